@@ -1,0 +1,170 @@
+#pragma once
+// The part catalogue: every part that can exist in the game, read-only. Parts
+// are referred to everywhere by their integer ID; -1 is no part.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+
+namespace bb {
+
+// Pixel art of a part: rectangles painted in order onto a picture of
+// width x height pixels (origin top-left).
+struct ArtPiece {
+    int x = 0, y = 0, w = 0, h = 0;
+    eng::Rgba color;
+};
+struct Art {
+    int width = 0, height = 0;
+    std::vector<ArtPiece> pieces;
+};
+
+struct PcScreen {
+    int ID = 0;
+    std::string Name;
+    int Type = 0;  // 0 CRT, 1 LCD
+    int Hres = 0;
+    int Vres = 0;
+    int refreshRate = 0;
+};
+
+// Where a case's bays and monitor pivot sit, in pixels of its picture.
+struct BayLayout {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct PcCase {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+    eng::Vec2 offsetOnDesk;
+    // What the picture and template are made of.
+    Art art;
+    std::vector<BayLayout> bays525, bays525fh, bays35;
+    eng::Vec2 monitorPivot;  // local position of MonitorPivot, world units
+};
+
+struct PcCpu {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    float speed = 0;  // MHz
+    int cores = 1;
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+};
+
+struct PcDrive {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;  // 0/2 3.5-inch, 1/3 5.25-inch, 4/5 5.25-inch full height
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    int yearDiscontinued = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+    Art art;
+};
+
+struct PcGpu {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    float memoryAmount = 0;  // MB
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+};
+
+struct PcHdd {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    float capacity = 0;  // MB
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+};
+
+struct PcMonitor {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+    PcScreen screen;
+    Art art;
+};
+
+struct PcRam {
+    int ID = 0;
+    std::string Name;
+    eng::Sprite Sprite;
+    int Type = 0;
+    float amount = 0;  // MB
+    const eng::Object* Prefab = nullptr;
+    int yearAvailable = 0;
+    float startingPrice = 0;
+    int rarity = 0;
+};
+
+enum class BayKind { Drive35, Drive525, Drive525fh, None };
+BayKind bayKindOf(int driveType);
+
+class Database {
+public:
+    std::vector<PcCase> PcCases;
+    std::vector<PcMonitor> PcMonitors;
+    std::vector<PcDrive> PcDrives;
+    std::vector<PcCpu> PcCpus;
+    std::vector<PcRam> PcRams;
+    std::vector<PcGpu> PcGpus;
+    std::vector<PcHdd> PcHdds;
+
+    // Walk from index 0 and return the first definition with that ID, or null.
+    const PcCase* GetPcCase(int ID) const;
+    const PcMonitor* GetPcMonitor(int ID) const;
+    const PcDrive* GetPcDrive(int ID) const;
+    const PcCpu* GetPcCpu(int ID) const;
+    const PcRam* GetPcRam(int ID) const;
+    const PcGpu* GetPcGpu(int ID) const;
+    const PcHdd* GetPcHdd(int ID) const;
+
+    // The templates (Prefab) of cases, monitors and drives live here.
+    std::vector<std::unique_ptr<eng::Object>> templates;
+};
+
+// A part's value in year Y: startingPrice / (Y - yearAvailable + 1).
+float valueInYear(float startingPrice, int yearAvailable, int year);
+
+// Reads a catalogue from JSON text. On failure returns null and sets `error`
+// to a message naming `sourceName` and the entry at fault.
+std::unique_ptr<Database> loadCatalogue(const std::string& jsonText, const std::string& sourceName,
+                                        std::string& error);
+// The catalogue embedded in the game.
+std::string embeddedCatalogueJson();
+// Draws the parts' pictures and builds the case, monitor and drive templates.
+void buildTemplatesAndSprites(Database& db);
+
+}  // namespace bb

@@ -1,0 +1,35 @@
+#pragma once
+// What the app offers the game beyond the scene: version, quitting, links,
+// the debug log.
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AppServices {
+public:
+    virtual ~AppServices() = default;
+    virtual std::string versionText() const = 0;
+    virtual void quit() = 0;
+    // Opens the address in the system's browser (never through a shell).
+    virtual void openUrl(const std::string& url) = 0;
+    bool quitRequested = false;
+};
+
+// The standard implementation: version from the build, xdg-open for links.
+class DesktopAppServices : public AppServices {
+public:
+    std::string versionText() const override;
+    void quit() override { quitRequested = true; }
+    void openUrl(const std::string& url) override;
+    std::vector<std::string> openedUrls;  // also kept for the console and tests
+    bool launchBrowser = true;
+};
+
+// The debug log: one line to standard error. Tests can capture it.
+void debugLog(const std::string& line);
+std::vector<std::string>& capturedLog();  // lines kept while capture is on
+void setLogCapture(bool on);
+
+}  // namespace eng

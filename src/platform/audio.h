@@ -1,0 +1,54 @@
+#pragma once
+// Sound: clips synthesised at start-up, one source per scene, and a device
+// that plays them (SDL in the window, a recorder headless).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace eng {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<float> samples;  // mono, -1 to 1
+};
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Plays the clip once; pitch 1 is the clip's own speed, 2 an octave up.
+    virtual void play(const ClipPtr& clip, float volume, float pitch) = 0;
+};
+
+// Headless device: remembers every play so tests can check clip, volume, pitch.
+class RecordingAudio : public AudioDevice {
+public:
+    struct Play {
+        std::string clip;
+        float volume;
+        float pitch;
+    };
+    void play(const ClipPtr& clip, float volume, float pitch) override {
+        plays.push_back({clip ? clip->name : std::string(), volume, pitch});
+    }
+    std::vector<Play> plays;
+};
+
+// One per scene, on the scene's manager object.
+class AudioSource : public Cloneable<AudioSource> {
+public:
+    float volume = 1;
+    float pitch = 1;
+    void playOneShot(const ClipPtr& clip);
+};
+
+// The game's clips, made from code: "click", "sell", "buy", "error", "win",
+// "bounce", "score".
+std::vector<ClipPtr> synthesizeClips();
+ClipPtr findClip(const std::vector<ClipPtr>& clips, const std::string& name);
+
+}  // namespace eng

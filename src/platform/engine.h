@@ -1,0 +1,92 @@
+#pragma once
+// The engine: the current scene, the game clock, and the services the game's
+// controllers use. One per process (Engine::get()); the app or a test sets its
+// services before opening a scene.
+//
+// Clock: frames of 1/60 s of game time; physics steps of 0.02 s, run at the
+// start of each frame for as many steps as game time has passed. A frame:
+//   physics steps -> deferred starts -> update(dt) -> timed routines ->
+//   draw (front end) -> end-of-frame routines -> free destroyed objects ->
+//   scene change, if one was asked for.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/data_folder.h"
+#include "platform/games_service.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/tap.h"
+
+namespace eng {
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+inline constexpr double kPhysicsStep = 0.02;
+
+class Engine {
+public:
+    static Engine& get();
+
+    // ---- services, set by the app or the test before a scene opens ----
+    Random& random() { return random_; }
+    AudioDevice& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioDevice> a) { audio_ = std::move(a); }
+    DataFolder& data() { return *data_; }
+    void setDataFolder(std::unique_ptr<DataFolder> d);  // also reloads preferences
+    Preferences& prefs() { return *prefs_; }
+    AppServices& app() { return *app_; }
+    void setApp(std::unique_ptr<AppServices> a) { app_ = std::move(a); }
+    GamesService& games() { return *games_; }
+    void setGames(std::unique_ptr<GamesService> g) { games_ = std::move(g); }
+    Screen& screen() { return *screen_; }
+    void setScreen(std::unique_ptr<Screen> s) { screen_ = std::move(s); }
+    Camera& camera() { return camera_; }
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(Scene&)>;
+    void registerScene(int index, SceneBuilder builder);
+    // Asks for a scene change; it happens at the end of the current frame,
+    // or at once when no frame is running.
+    void loadScene(int index);
+    Scene* scene() { return scene_.get(); }
+    void closeScene();
+
+    // ---- time ----
+    void runFrame();
+    // Runs whole frames until `seconds` of game time have passed.
+    void advance(double seconds);
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+    // Called between update and end-of-frame routines: the front end draws here.
+    std::function<void()> onDraw;
+
+    // Resets clock, scene and services to defaults (for tests).
+    void reset();
+
+private:
+    Engine();
+    void openPendingScene();
+
+    Random random_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<DataFolder> data_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<AppServices> app_;
+    std::unique_ptr<GamesService> games_;
+    std::unique_ptr<Screen> screen_;
+    Camera camera_;
+    std::map<int, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pendingScene_ = -1;
+    bool inFrame_ = false;
+    double time_ = 0;
+    double physicsTime_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng

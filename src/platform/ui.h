@@ -1,0 +1,147 @@
+#pragma once
+// User-interface controls as components. A UI object has a RectTransform
+// whose rectangle is in pixels of the 1080 x 2340 reference canvas, relative
+// to the top-left of the nearest UI ancestor (or of the canvas).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+
+namespace eng {
+
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 2340;
+
+class RectTransform : public Cloneable<RectTransform> {
+public:
+    Rect rect;
+    // The rectangle on the canvas: offsets summed over UI ancestors.
+    Rect canvasRect() const;
+};
+
+// A card or bar behind other controls. It swallows taps so that the world
+// behind a window is not tapped through it.
+class Panel : public Cloneable<Panel> {
+public:
+    Color color = Color::rgb(40, 44, 52, 235);
+    bool blocksTaps = true;
+    bool rounded = true;
+};
+
+enum class Align { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Label : public Cloneable<Label> {
+public:
+    std::string text;
+    Color color = colors::white;
+    float fontSize = 40;  // canvas pixels
+    Align align = Align::Left;
+    VAlign valign = VAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+};
+
+// Handlers are called in the order they were added. A button inside a
+// template copies its handlers: bind them after instantiate, or write handlers
+// that capture nothing of the template.
+class Button : public Cloneable<Button> {
+public:
+    bool interactable = true;
+    void setInteractable(bool v) { interactable = v; }
+    bool isInteractable() const { return interactable; }
+    void addOnClick(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+    void addOnPress(std::function<void()> fn) { onPress.push_back(std::move(fn)); }
+    void addOnRelease(std::function<void()> fn) { onRelease.push_back(std::move(fn)); }
+    // A player's tap: press, release and click. Does nothing when not interactable.
+    void click();
+    void press();
+    void release();
+    bool isPressed() const { return pressed_; }
+
+    Color color = Color::rgb(70, 110, 170);
+    std::vector<std::function<void()>> onClick, onPress, onRelease;
+
+private:
+    bool pressed_ = false;
+};
+
+class Slider : public Cloneable<Slider> {
+public:
+    float minValue = 0, maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    float value() const { return value_; }
+    // Clamps (and rounds for wholeNumbers); fires onValueChanged when it changed.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    std::vector<std::function<void(float)>> onValueChanged;
+    Color fillColor = Color::rgb(90, 170, 110);
+
+private:
+    float clampValue(float v) const;
+    float value_ = 0;
+};
+
+class Toggle : public Cloneable<Toggle> {
+public:
+    bool interactable = true;
+    bool isOn() const { return on_; }
+    void setIsOn(bool on);  // fires onValueChanged when it changed
+    std::vector<std::function<void(bool)>> onValueChanged;
+
+private:
+    bool on_ = false;
+};
+
+class Dropdown : public Cloneable<Dropdown> {
+public:
+    std::vector<std::string> options;
+    bool interactable = true;
+    bool expanded = false;  // the list is open (drawn by the front end)
+    int value() const { return value_; }
+    void setValue(int index);  // clamps to the options; fires when it changed
+    std::vector<std::function<void(int)>> onValueChanged;
+
+private:
+    int value_ = 0;
+};
+
+// A text field shows its text through a child Label (the "text label" the
+// game's controllers refer to); setText keeps both in step.
+class TextField : public Cloneable<TextField> {
+public:
+    bool interactable = true;
+    std::string placeholder;
+    size_t characterLimit = 40;
+    Ref<Label> textLabel;
+    bool focused = false;
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);  // fires onValueChanged
+    // Called when typing ends (focus lost, Enter, or the console's `type`).
+    void endEdit();
+    std::vector<std::function<void(const std::string&)>> onValueChanged, onEndEdit;
+    void remapReferences(const RefRemap& r) override { r.remap(textLabel); }
+
+private:
+    std::string text_;
+};
+
+class Image : public Cloneable<Image> {
+public:
+    Sprite sprite;
+    Color color = colors::white;
+    bool preserveAspect = true;
+};
+
+class RawImage : public Cloneable<RawImage> {
+public:
+    PicturePtr texture;
+    Color color = colors::white;
+};
+
+}  // namespace eng
