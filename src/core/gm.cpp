@@ -1,0 +1,149 @@
+#include "core/gm.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "persistence/settings.h"
+#include "platform/engine.h"
+#include "platform/png.h"
+#include "records/menu_params.h"
+
+namespace bb {
+
+gm* gm::m = nullptr;
+const Database* gm::database = nullptr;
+eng::ObjectRef gm::pcOptionsWindow;
+
+namespace {
+constexpr const char* kTimePlayedKey = "timePlayed";
+constexpr float kPlayTimeStep = 60;
+
+void setShown(const eng::ObjectRef& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+}  // namespace
+
+void gm::awake() {
+    database = _database;
+    pcOptionsWindow = _pcOptionsWindow;
+    m = this;
+}
+
+void gm::start() {
+    setUpGame();
+    updateMoneyValue();
+    eng::Engine::get().scene()->startRoutine(increaseTimePlayed());
+}
+
+void gm::setUpGame() {
+    const MenuParams& menu = menuParams();
+    auto& random = eng::Engine::get().random();
+    if (menu.loadAction == 0) {
+        saveScript->saveName = menu.saveName.value_or("");
+        saveScript->difficulty = menu.difficulty;
+        switch (saveScript->difficulty) {
+            case 3: money = float(random.intRange(-100, 0)); break;
+            case 2: money = float(random.intRange(0, 200)); break;
+            case 1: money = float(random.intRange(200, 400)); break;
+            default: break;
+        }
+        saveScript->sbm = menu.sbm;
+        if (saveScript->sbm == kSandboxMark && menu.im) money = INFINITY;
+    } else if (menu.loadAction == 1) {
+        saveScript->saveName = menu.saveName.value_or("");
+        money = saveScript->money;
+        if (saveScript->difficulty == 0) saveScript->difficulty = 2;
+    }
+}
+
+std::string gm::moneyLabelText(float money) {
+    if (std::isinf(money)) return money > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(money)) return "NaN";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", double(money));
+    return buf;
+}
+
+void gm::updateMoneyValue() {
+    if (!moneyText) return;
+    moneyText->text = moneyLabelText(money);
+    if (std::isinf(money) && money > 0)
+        moneyText->color = eng::colors::cyan;
+    else if (money > 0)
+        moneyText->color = eng::colors::green;
+    else
+        moneyText->color = eng::colors::red;
+}
+
+void gm::disableAll() {
+    for (auto* o : {&roomPanel, &roomObj, &shedPanel, &shedObj, &dumpsterPanel, &dumpsterObj, &pcShopPanel,
+                    &pcShopObj, &outsidePanel, &outsideObj, &benchmarkPanel, &benchmarkObj})
+        setShown(*o, false);
+}
+
+void gm::enableRoom() {
+    setShown(roomPanel, true);
+    setShown(roomObj, true);
+}
+void gm::enableShed() {
+    setShown(shedPanel, true);
+    setShown(shedObj, true);
+}
+void gm::enableDumpster() {
+    setShown(dumpsterPanel, true);
+    setShown(dumpsterObj, true);
+}
+void gm::enablePcShop() {
+    setShown(pcShopPanel, true);
+    setShown(pcShopObj, true);
+}
+void gm::enableOutside() {
+    setShown(outsidePanel, true);
+    setShown(outsideObj, true);
+}
+void gm::enableBenchmark() {
+    setShown(benchmarkPanel, true);
+    setShown(benchmarkObj, true);
+}
+
+void gm::saveScreenshot() { eng::Engine::get().scene()->startRoutine(screenshotLogic()); }
+
+void gm::playSound(int soundID) {
+    if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
+    audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    audioSource->playOneShot(soundClips[size_t(soundID)]);
+}
+
+void gm::showInfo(const std::string& text) {
+    if (infoText) infoText->text = text;
+    setShown(infoPanel, true);
+}
+
+void gm::showWarning(const std::string& text) {
+    if (warningText) warningText->text = text;
+    setShown(warningPanel, true);
+}
+
+eng::Routine gm::increaseTimePlayed() {
+    co_await eng::waitSeconds(kPlayTimeStep);
+    auto& prefs = eng::Engine::get().prefs();
+    prefs.setFloat(kTimePlayedKey, prefs.getFloat(kTimePlayedKey, 0) + kPlayTimeStep);
+    eng::Engine::get().scene()->startRoutine(increaseTimePlayed());
+}
+
+eng::Routine gm::screenshotLogic() {
+    eng::ObjectRef menu = gameMenuPanel;
+    setShown(menu, false);
+    co_await eng::endOfFrame();
+    auto& engine = eng::Engine::get();
+    eng::Screen& screen = engine.screen();
+    int w = screen.width(), h = screen.height();
+    eng::Picture frame = screen.readFrame();
+    eng::Picture shot = frame.crop(w / 4, h / 4, w / 2, h / 2);
+    engine.data().writeBytes(saveScript->saveName + ".png", eng::encodePng(shot));
+    co_await eng::endOfFrame();
+    setShown(menu, true);
+}
+
+}  // namespace bb

@@ -1,0 +1,33 @@
+#include "pcmodel/catalogue_store.h"
+
+#include <cstdlib>
+
+#include "platform/app_services.h"
+
+namespace bb {
+
+namespace {
+std::unique_ptr<Database>& slot() {
+    static std::unique_ptr<Database> db;
+    return db;
+}
+}  // namespace
+
+void setCatalogue(std::unique_ptr<Database> db) { slot() = std::move(db); }
+
+const Database& catalogue() {
+    auto& db = slot();
+    if (!db) {
+        std::string error;
+        db = loadCatalogue(embeddedCatalogueJson(), "catalogue.json", error);
+        // The embedded catalogue is checked by the tests; failing here is a build fault.
+        if (!db) {
+            eng::debugLog(error);
+            std::abort();
+        }
+        buildTemplatesAndSprites(*db);
+    }
+    return *db;
+}
+
+}  // namespace bb

@@ -1,0 +1,7 @@
+#include "scenes/game_scene.h"
+
+namespace bb {
+
+void buildPersistenceContent(GameScene& /*g*/) {}
+
+}  // namespace bb

@@ -1,0 +1,7 @@
+#include "scenes/game_scene.h"
+
+namespace bb {
+
+void buildTradingContent(GameScene& /*g*/) {}
+
+}  // namespace bb
