@@ -24,7 +24,13 @@ public:
     void quit() override { quitRequested = true; }
     void openUrl(const std::string& url) override;
     std::vector<std::string> openedUrls;  // also kept for the console and tests
+    // Off in tests and headless runs: the address is only recorded. Only
+    // http:// and https:// addresses are ever handed to the browser.
     bool launchBrowser = true;
+
+private:
+    void reapFinishedLaunchers();
+    std::vector<int> launcherPids_;  // xdg-open processes not yet waited for
 };
 
 // The debug log: one line to standard error. Tests can capture it.

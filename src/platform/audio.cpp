@@ -1,0 +1,167 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace eng {
+
+void AudioSource::playOneShot(const ClipPtr& clip) {
+    if (!clip) return;
+    Engine::get().audio().play(clip, volume, pitch);
+}
+
+ClipPtr findClip(const std::vector<ClipPtr>& clips, const std::string& name) {
+    auto it = std::find_if(clips.begin(), clips.end(), [&](const ClipPtr& c) { return c && c->name == name; });
+    return it == clips.end() ? nullptr : *it;
+}
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr double kTwoPi = 6.283185307179586;
+// Loud enough over the music-less game, with headroom for two clips at once.
+constexpr float kPeak = 0.5f;
+
+// One partial of a tone: a multiple of the note's frequency and its strength.
+struct Partial {
+    double ratio;
+    double amplitude;
+};
+
+const std::vector<Partial> kPure = {{1, 1}};
+// Odd harmonics falling fast: the round, soft tone of a toy square wave.
+const std::vector<Partial> kSoftSquare = {{1, 1}, {3, 0.25}, {5, 0.08}};
+const std::vector<Partial> kTriangle = {{1, 1}, {3, 0.11}, {5, 0.04}, {7, 0.02}};
+// A small bell: harmonics plus the slightly sharp partial that makes it ring.
+const std::vector<Partial> kBell = {{1, 1}, {2, 0.35}, {2.76, 0.12}, {4.1, 0.05}};
+
+std::vector<Partial> sawtooth(int harmonics) {
+    std::vector<Partial> partials;
+    for (int k = 1; k <= harmonics; ++k) partials.push_back({double(k), 1.0 / k});
+    return partials;
+}
+
+struct Note {
+    double start = 0;   // seconds into the clip
+    double length = 0;  // seconds
+    double frequency = 440;
+    double endFrequency = 0;  // glides there over the note when set
+    const std::vector<Partial>* partials = &kPure;
+    double attack = 0.005;  // seconds to full strength
+    double decay = 0;       // time constant of the fall after the attack; 0 holds
+    double release = 0.01;  // seconds of fade to silence at the end
+    double gain = 1;
+};
+
+// Rises and falls along half a cosine: no corner, so no click.
+double smoothStep(double x) { return 0.5 - 0.5 * std::cos(std::clamp(x, 0.0, 1.0) * kTwoPi / 2); }
+
+// Strength at `t` seconds into the note with `remaining` seconds left; zero
+// on the first and the last sample.
+double envelope(const Note& note, double t, double remaining) {
+    double level = note.attack > 0 ? smoothStep(t / note.attack) : 1;
+    if (note.decay > 0 && t > note.attack) level *= std::exp(-(t - note.attack) / note.decay);
+    if (note.release > 0) level *= smoothStep(remaining / note.release);
+    return level;
+}
+
+void addNote(std::vector<float>& samples, const Note& note) {
+    const size_t first = size_t(std::lround(note.start * kSampleRate));
+    const size_t count = size_t(std::lround(note.length * kSampleRate));
+    if (samples.size() < first + count) samples.resize(first + count, 0.0f);
+    const double endFrequency = note.endFrequency > 0 ? note.endFrequency : note.frequency;
+    double phase = 0;  // in cycles of the fundamental, integrated so glides stay smooth
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / kSampleRate;
+        const double progress = count > 1 ? double(i) / double(count - 1) : 0;
+        const double frequency = note.frequency * std::pow(endFrequency / note.frequency, progress);
+        double value = 0;
+        for (const Partial& p : *note.partials) {
+            if (frequency * p.ratio >= kSampleRate / 2.0) continue;  // would alias into a whistle
+            value += p.amplitude * std::sin(kTwoPi * phase * p.ratio);
+        }
+        const double level = envelope(note, t, double(count - 1 - i) / kSampleRate);
+        samples[first + i] += float(note.gain * level * value);
+        phase += frequency / kSampleRate;
+    }
+}
+
+ClipPtr makeClip(const std::string& name, std::vector<Note> notes) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kSampleRate;
+    for (const Note& note : notes) addNote(clip->samples, note);
+    float loudest = 0;
+    for (float s : clip->samples) loudest = std::max(loudest, std::abs(s));
+    if (loudest > 0) {
+        for (float& s : clip->samples) s *= kPeak / loudest;
+    }
+    return clip;
+}
+
+ClipPtr clickClip() {
+    static const std::vector<Partial> tick = {{1, 1}, {2, 0.3}};
+    return makeClip("click", {{.length = 0.035, .frequency = 1500, .endFrequency = 1100, .partials = &tick,
+                               .attack = 0.001, .decay = 0.008, .release = 0.006}});
+}
+
+// Two bell strokes a fourth apart, the second ringing out.
+ClipPtr sellClip() {
+    return makeClip("sell", {{.length = 0.4, .frequency = 1318.5, .partials = &kBell, .attack = 0.002,
+                              .decay = 0.12, .release = 0.05, .gain = 0.8},
+                             {.start = 0.11, .length = 0.7, .frequency = 1760, .partials = &kBell, .attack = 0.002,
+                              .decay = 0.2, .release = 0.1}});
+}
+
+// A coin: a short low blip jumping up to a longer high one.
+ClipPtr buyClip() {
+    return makeClip("buy", {{.length = 0.07, .frequency = 987.77, .partials = &kSoftSquare, .attack = 0.002,
+                             .release = 0.008, .gain = 0.8},
+                            {.start = 0.07, .length = 0.3, .frequency = 1318.5, .partials = &kSoftSquare,
+                             .attack = 0.002, .decay = 0.1, .release = 0.05}});
+}
+
+// Two slightly detuned low saws beat against each other into a buzz.
+ClipPtr errorClip() {
+    static const std::vector<Partial> saw = sawtooth(14);
+    return makeClip("error", {{.length = 0.3, .frequency = 120, .endFrequency = 100, .partials = &saw,
+                               .attack = 0.01, .release = 0.07},
+                              {.length = 0.3, .frequency = 121.5, .endFrequency = 101.2, .partials = &saw,
+                               .attack = 0.01, .release = 0.07, .gain = 0.7}});
+}
+
+// C major rising: C5 E5 G5 C6, the top note held a little longer.
+ClipPtr winClip() {
+    std::vector<Note> notes;
+    const double pitches[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        notes.push_back({.start = 0.08 * i, .length = last ? 0.5 : 0.25, .frequency = pitches[i],
+                         .partials = &kTriangle, .attack = 0.004, .decay = last ? 0.25 : 0.1,
+                         .release = last ? 0.12 : 0.04});
+    }
+    return makeClip("win", std::move(notes));
+}
+
+ClipPtr bounceClip() {
+    return makeClip("bounce", {{.length = 0.07, .frequency = 660, .endFrequency = 440, .partials = &kTriangle,
+                                .attack = 0.002, .decay = 0.03, .release = 0.012}});
+}
+
+// A rising fifth, G5 to D6.
+ClipPtr scoreClip() {
+    return makeClip("score", {{.length = 0.1, .frequency = 783.99, .partials = &kTriangle, .attack = 0.003,
+                               .release = 0.015, .gain = 0.8},
+                              {.start = 0.09, .length = 0.25, .frequency = 1174.66, .partials = &kTriangle,
+                               .attack = 0.003, .decay = 0.09, .release = 0.05}});
+}
+
+}  // namespace
+
+std::vector<ClipPtr> synthesizeClips() {
+    return {clickClip(), sellClip(), buyClip(), errorClip(), winClip(), bounceClip(), scoreClip()};
+}
+
+}  // namespace eng

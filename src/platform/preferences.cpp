@@ -1,0 +1,77 @@
+#include "platform/preferences.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/app_services.h"
+#include "platform/data_folder.h"
+#include "platform/json_records.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kFileName = "preferences.json";
+
+// JSON has no infinity or NaN; they are stored as these texts so that a value
+// set is the value read back in the next session.
+constexpr const char* kPositiveInfinity = "Infinity";
+constexpr const char* kNegativeInfinity = "-Infinity";
+constexpr const char* kNotANumber = "NaN";
+
+Json storedForm(float value) {
+    if (std::isnan(value)) return kNotANumber;
+    if (std::isinf(value)) return value > 0 ? kPositiveInfinity : kNegativeInfinity;
+    return value;
+}
+
+std::optional<float> valueOf(const Json& stored) {
+    if (stored.is_number()) return stored.get<float>();
+    if (stored == kPositiveInfinity) return std::numeric_limits<float>::infinity();
+    if (stored == kNegativeInfinity) return -std::numeric_limits<float>::infinity();
+    if (stored == kNotANumber) return std::numeric_limits<float>::quiet_NaN();
+    return std::nullopt;
+}
+
+}  // namespace
+
+Preferences::Preferences(const DataFolder* folder) : folder_(folder) {
+    if (!folder_ || !folder_->exists(kFileName)) return;
+    auto text = folder_->readText(kFileName);
+    Json stored = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    if (!stored.is_object()) {
+        debugLog(std::string("Couldn't read ") + kFileName + ", starting with no preferences");
+        return;
+    }
+    for (const auto& [key, value] : stored.items()) {
+        if (auto v = valueOf(value)) {
+            values_[key] = *v;
+        } else {
+            debugLog(std::string("Ignoring preference \"") + key + "\" in " + kFileName + ": not a number");
+        }
+    }
+}
+
+float Preferences::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void Preferences::setFloat(const std::string& key, float value) {
+    values_[key] = value;
+    save();
+}
+
+void Preferences::save() const {
+    if (!folder_) return;
+    Json stored = Json::object();
+    for (const auto& [key, value] : values_) stored[key] = storedForm(value);
+    if (!folder_->writeText(kFileName, stored.dump(-1, ' ', false, Json::error_handler_t::replace))) {
+        debugLog(std::string("Couldn't write ") + kFileName);
+    }
+}
+
+}  // namespace eng
