@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/app_services.h"
 #include "platform/audio.h"
@@ -50,10 +51,16 @@ public:
     // ---- scenes ----
     using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(int index, SceneBuilder builder);
+    bool hasScene(int index) const { return builders_.count(index) != 0; }
     // Asks for a scene change; it happens at the end of the current frame,
-    // or at once when no frame is running.
+    // or at once when no frame is running. An index with no builder does
+    // nothing. The old scene's routines stop and it is no longer driven from
+    // then on; its objects are freed at the next point where none of its code
+    // can be on the stack (the end of a frame, or reset), so a button handler
+    // that opens another scene returns safely.
     void loadScene(int index);
     Scene* scene() { return scene_.get(); }
+    // Closes the current scene the same way, opening none.
     void closeScene();
 
     // ---- time ----
@@ -62,15 +69,21 @@ public:
     void advance(double seconds);
     double time() const { return time_; }
     uint64_t frameCount() const { return frames_; }
+    uint64_t physicsStepCount() const { return physicsSteps_; }
     // Called between update and end-of-frame routines: the front end draws here.
     std::function<void()> onDraw;
 
-    // Resets clock, scene and services to defaults (for tests).
+    // Resets clock, scene, random seed (1), camera and services to defaults
+    // (for tests); registered scene builders stay.
     void reset();
 
 private:
     Engine();
     void openPendingScene();
+    void openScene(int index);
+    void retireScene();
+    void freeRetiredScenes();
+    void makeDefaultServices();
 
     Random random_;
     std::unique_ptr<AudioDevice> audio_;
@@ -82,10 +95,11 @@ private:
     Camera camera_;
     std::map<int, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<Scene>> retired_;  // closed, not yet freed
     int pendingScene_ = -1;
     bool inFrame_ = false;
     double time_ = 0;
-    double physicsTime_ = 0;
+    uint64_t physicsSteps_ = 0;  // game time of the physics is steps x 0.02
     uint64_t frames_ = 0;
 };
 

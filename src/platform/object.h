@@ -142,6 +142,9 @@ public:
     Object* addChild(std::string name);
     // Moves this object under `parent` as its last child (or at `index`). With
     // keepWorldPosition the world position is kept; otherwise the local one.
+    // A null parent means the scene's root. Roots cannot move, and nothing
+    // moves under itself or into a destroyed tree. Components that arrive in a
+    // scene this way are registered with it.
     void setParent(Object* parent, bool keepWorldPosition = true, int index = -1);
 
     // Transform. Positions in world units; rotation in degrees about z.
@@ -202,6 +205,7 @@ private:
 // Deep-copies a template under `parent` at `worldPosition`, with no rotation.
 // References inside the template point to the copy. In a running scene the
 // copy's components get awake() at once and start() before their first update.
+// With no parent (or a destroyed one) nothing is made and the result is null.
 Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition);
 
 // Detaches the object from its parent at once; handles to it and its subtree

@@ -84,6 +84,7 @@ public:
     bool hasWorkBefore(double deadline) const;
     double nextDeadline() const;  // +infinity when no timed wait
     size_t runningCount() const;
+    // Ends every routine. Never call it from inside one of this scheduler's routines.
     void stopAll();
 
     // Used by the awaitables.
@@ -104,6 +105,7 @@ private:
     std::vector<Routine::Handle> all_;  // every live coroutine frame we own
     double now_ = 0;
     uint64_t seq_ = 0;
+    uint64_t epoch_ = 0;  // bumped by stopAll, so a resume loop knows its list is gone
 };
 
 }  // namespace eng

@@ -41,6 +41,9 @@ public:
 
     // Components added to objects of this scene call this (awake in a running scene).
     void registerComponent(Component* c);
+    // Registers every component of a subtree that has just joined the scene
+    // (instantiated or moved in), all of them before the first awake().
+    void registerSubtree(Object& top);
 
     void startRoutine(Routine routine) { scheduler_.start(std::move(routine)); }
     Scheduler& scheduler() { return scheduler_; }
@@ -58,7 +61,8 @@ public:
     PhysicsWorld* physics() const { return physics_.get(); }
     void setPhysics(std::unique_ptr<PhysicsWorld> p);
 
-    // Objects (and their subtrees) visited in hierarchy order.
+    // Objects active in the hierarchy, in hierarchy order (parents before
+    // children, earlier siblings first); the root itself is not visited.
     void forEachActive(const std::function<void(Object&)>& fn) const;
 
 private:
@@ -70,6 +74,13 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     bool begun_ = false;
     uint64_t nextOrder_ = 0;
+    // Registered components not yet started, in declaration order; the
+    // handle tells when their object has gone.
+    struct PendingStart {
+        ObjectRef object;
+        Component* component;
+    };
+    std::vector<PendingStart> pendingStarts_;
 };
 
 }  // namespace eng

@@ -1,0 +1,290 @@
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/scene.h"
+
+namespace eng {
+
+namespace {
+
+// Every live object holds one slot; a handle names a slot and the generation
+// it saw. Releasing a slot bumps its generation, so old handles read empty
+// even after the slot is reused.
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<std::unique_ptr<Object>> destroyed;  // detached, waiting for the end of the frame
+};
+
+// Never freed: objects owned by function-local statics (the engine's scene)
+// may be destroyed after any other static at exit.
+Registry& registry() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+void acquireSlot(Object* o, uint32_t& index, uint32_t& generation) {
+    Registry& r = registry();
+    if (!r.freeSlots.empty()) {
+        index = r.freeSlots.back();
+        r.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[index].object = o;
+    generation = r.slots[index].generation;
+}
+
+void releaseSlot(const Object* o, uint32_t index, uint32_t generation) {
+    Registry& r = registry();
+    if (index >= r.slots.size()) return;
+    Slot& s = r.slots[index];
+    if (s.object != o || s.generation != generation) return;
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 is what an empty handle holds
+    r.freeSlots.push_back(index);
+}
+
+void collectSubtree(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (const auto& ch : o.children()) collectSubtree(*ch, out);
+}
+
+}  // namespace
+
+// ---- handles ----
+
+ObjectRef::ObjectRef(Object* object) {
+    if (!object || object->isDestroyed()) return;
+    index_ = object->registryIndex();
+    generation_ = object->registryGeneration();
+}
+
+Object* ObjectRef::get() const {
+    if (generation_ == 0) return nullptr;
+    const Registry& r = registry();
+    if (index_ >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[index_];
+    return s.generation == generation_ ? s.object : nullptr;
+}
+
+Object* ObjectRef::operator->() const {
+    Object* o = get();
+    if (!o) std::abort();
+    return o;
+}
+
+Object* RefRemap::map(Object* o) const {
+    for (const Pair& p : pairs_)
+        if (p.from == o) return p.to;
+    return o;
+}
+
+// ---- object ----
+
+Object::Object(std::string name) : name_(std::move(name)) {
+    acquireSlot(this, registryIndex_, registryGeneration_);
+}
+
+Object::~Object() { releaseSlot(this, registryIndex_, registryGeneration_); }
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void Object::setActive(bool active) { active_ = active; }
+
+Object* Object::child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+
+int Object::siblingIndex() const {
+    if (!parent_) return -1;
+    const auto& sibs = parent_->children_;
+    for (size_t i = 0; i < sibs.size(); ++i)
+        if (sibs[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+Object* Object::findChild(const std::string& name) const {
+    for (const auto& ch : children_)
+        if (ch->name_ == name) return ch.get();
+    return nullptr;
+}
+
+bool Object::isAncestorOf(const Object* other) const {
+    for (const Object* o = other ? other->parent_ : nullptr; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+Object* Object::addChild(std::string name) {
+    auto child = std::make_unique<Object>(std::move(name));
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return children_.back().get();
+}
+
+std::unique_ptr<Object> Object::detach() {
+    if (!parent_) return nullptr;
+    auto& sibs = parent_->children_;
+    auto it = std::find_if(sibs.begin(), sibs.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<Object> self = std::move(*it);
+    sibs.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void Object::setParent(Object* parent, bool keepWorldPosition, int index) {
+    Scene* oldScene = scene();
+    if (!parent && oldScene) parent = &oldScene->root();
+    // A parentless object is owned by whoever made it (a scene, a template
+    // library), so it cannot be moved; nor can an object go under itself.
+    if (!parent || !parent_ || parent == this || isAncestorOf(parent)) return;
+    if (parent->destroyed_ || destroyed_) return;
+
+    const Vec3 world = worldPosition();
+    std::unique_ptr<Object> self = detach();
+    auto& sibs = parent->children_;
+    const size_t at = index < 0 ? sibs.size() : std::min(static_cast<size_t>(index), sibs.size());
+    sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    parent_ = parent;
+    if (keepWorldPosition) setWorldPosition(world);
+
+    Scene* newScene = scene();
+    if (newScene && newScene != oldScene) newScene->registerSubtree(*this);
+}
+
+Vec3 Object::worldPosition() const {
+    if (!parent_) return localPosition_;
+    const Vec3 p = parent_->worldPosition();
+    const Vec2 s = parent_->worldScale();
+    return {p.x + s.x * localPosition_.x, p.y + s.y * localPosition_.y, p.z + localPosition_.z};
+}
+
+void Object::setWorldPosition(Vec3 w) {
+    if (!parent_) {
+        localPosition_ = w;
+        return;
+    }
+    const Vec3 p = parent_->worldPosition();
+    const Vec2 s = parent_->worldScale();
+    // Under a zero scale every local point lands on the parent: keep the old one.
+    localPosition_.x = s.x != 0 ? (w.x - p.x) / s.x : localPosition_.x;
+    localPosition_.y = s.y != 0 ? (w.y - p.y) / s.y : localPosition_.y;
+    localPosition_.z = w.z - p.z;
+}
+
+Vec2 Object::worldScale() const {
+    if (!parent_) return localScale_;
+    const Vec2 s = parent_->worldScale();
+    return {s.x * localScale_.x, s.y * localScale_.y};
+}
+
+Scene* Object::scene() const {
+    const Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+std::string Object::path() const {
+    std::vector<const Object*> chain;
+    for (const Object* o = this; o; o = o->parent_) chain.push_back(o);
+    // The scene's root is invisible and not part of any path.
+    if (chain.size() > 1 && chain.back()->scene_) chain.pop_back();
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        out += (*it)->name_;
+    }
+    return out;
+}
+
+void Object::markDestroyed() {
+    std::vector<Object*> all;
+    collectSubtree(*this, all);
+    for (Object* o : all) {
+        o->destroyed_ = true;
+        releaseSlot(o, o->registryIndex_, o->registryGeneration_);
+    }
+}
+
+void Object::attachComponent(std::unique_ptr<Component> c) {
+    // A clone arrives with its original's lifecycle state: it starts afresh.
+    c->object_ = this;
+    c->awoken_ = false;
+    c->started_ = false;
+    c->order_ = 0;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (Scene* s = scene()) s->registerComponent(raw);
+}
+
+// ---- templates and destruction ----
+
+std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap) {
+    auto copy = std::make_unique<Object>(source.name_);
+    copy->active_ = source.active_;
+    copy->localPosition_ = source.localPosition_;
+    copy->localRotation_ = source.localRotation_;
+    copy->localScale_ = source.localScale_;
+    remap.add(&source, copy.get());
+    for (const auto& c : source.components_) copy->attachComponent(c->clone());
+    for (const auto& ch : source.children_) {
+        auto childCopy = cloneTree(*ch, remap);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
+    if (!parent || parent->isDestroyed()) return nullptr;
+    RefRemap remap;
+    std::unique_ptr<Object> copy = cloneTree(templ, remap);
+    std::vector<Object*> all;
+    collectSubtree(*copy, all);
+    for (Object* o : all)
+        for (const auto& c : o->components_) c->remapReferences(remap);
+
+    Object* raw = copy.get();
+    copy->localRotation_ = 0;
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+    raw->setWorldPosition(worldPosition);
+    if (Scene* s = raw->scene()) s->registerSubtree(*raw);
+    return raw;
+}
+
+void destroy(Object* object) {
+    if (!object || object->destroyed_) return;
+    std::unique_ptr<Object> owned = object->detach();
+    object->markDestroyed();
+    std::vector<Object*> all;
+    collectSubtree(*object, all);
+    std::vector<Component*> comps;
+    for (Object* o : all)
+        for (const auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) c->onDestroy();
+    // A parentless object (a template root) stays with its owner, dead.
+    if (owned) registry().destroyed.push_back(std::move(owned));
+}
+
+void collectDestroyed() {
+    Registry& r = registry();
+    while (!r.destroyed.empty()) {
+        auto batch = std::move(r.destroyed);
+        r.destroyed.clear();
+        batch.clear();
+    }
+}
+
+}  // namespace eng

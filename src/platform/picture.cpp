@@ -1,0 +1,92 @@
+#include "platform/picture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+// Source over destination, in 8-bit channels with rounding.
+Rgba blend(Rgba dst, Rgba src) {
+    if (src.a == 255 || dst.a == 0) return src.a == 0 ? dst : src;
+    if (src.a == 0) return dst;
+    const int sa = src.a;
+    const int da = (dst.a * (255 - sa) + 127) / 255;
+    const int outA = sa + da;
+    auto channel = [&](int s, int d) { return static_cast<uint8_t>((s * sa + d * da + outA / 2) / outA); };
+    return {channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<uint8_t>(outA)};
+}
+
+// The end of [start, start + length) cut at `limit`, without overflow.
+int clipEnd(int start, int length, int limit) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(start) + length, limit));
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, Rgba fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_), fill) {}
+
+void Picture::set(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * width_ + x] = c;
+}
+
+void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = clipEnd(x, w, width_), y1 = clipEnd(y, h, height_);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            Rgba& d = pixels_[size_t(py) * width_ + px];
+            d = blend(d, c);
+        }
+}
+
+void Picture::line(int x0, int y0, int x1, int y1, Rgba c) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_) {
+            Rgba& d = pixels_[size_t(y0) * width_ + x0];
+            d = blend(d, c);
+        }
+        if (x0 == x1 && y0 == y1) return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void Picture::blit(const Picture& src, int x, int y) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = clipEnd(x, src.width_, width_), y1 = clipEnd(y, src.height_, height_);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            Rgba& d = pixels_[size_t(py) * width_ + px];
+            d = blend(d, src.at(px - x, py - y));
+        }
+}
+
+Picture Picture::crop(int x, int y, int w, int h) const {
+    Picture out(w, h);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = clipEnd(x, out.width_, width_), y1 = clipEnd(y, out.height_, height_);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) out.pixels_[size_t(py - y) * out.width_ + (px - x)] = at(px, py);
+    return out;
+}
+
+Vec2 Sprite::worldSize() const {
+    if (!picture || pixelsPerUnit <= 0) return {0, 0};
+    return {picture->width() / pixelsPerUnit, picture->height() / pixelsPerUnit};
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "platform/random.h"
+
+#include <algorithm>
+
+namespace eng {
+
+// The generator is xoshiro256** (Blackman and Vigna) with its state filled by
+// splitmix64 from the seed: fixed arithmetic on 64-bit integers, so a seed
+// gives the same draws on every machine and compiler.
+
+namespace {
+
+uint64_t splitmix64(uint64_t& x) {
+    uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+}  // namespace
+
+void Random::setSeed(uint64_t seed) {
+    uint64_t x = seed;
+    for (uint64_t& s : s_) s = splitmix64(x);
+    draws_ = 0;
+}
+
+uint64_t Random::next() {
+    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+}
+
+int Random::intRange(int a, int b) {
+    ++draws_;
+    if (b <= a) return a;
+    // Multiply-and-reject: the high word of x * range is uniform once the low
+    // words that would favour some results are thrown back.
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+    unsigned __int128 m = static_cast<unsigned __int128>(next()) * range;
+    uint64_t low = static_cast<uint64_t>(m);
+    if (low < range) {
+        const uint64_t threshold = (0 - range) % range;
+        while (low < threshold) {
+            m = static_cast<unsigned __int128>(next()) * range;
+            low = static_cast<uint64_t>(m);
+        }
+    }
+    return static_cast<int>(a + static_cast<int64_t>(m >> 64));
+}
+
+float Random::floatRange(float a, float b) {
+    ++draws_;
+    // 53 random bits over 2^53 - 1 steps: 0 and 1 are both reachable.
+    const double u = static_cast<double>(next() >> 11) / static_cast<double>((1ULL << 53) - 1);
+    const double v = a + (static_cast<double>(b) - a) * u;
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    return std::clamp(static_cast<float>(v), lo, hi);
+}
+
+}  // namespace eng
