@@ -1,0 +1,112 @@
+#include "platform/sdl/fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/app_services.h"
+
+extern char** environ;
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kKnownDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr size_t kMaxFcMatchOutput = 4096;
+
+bool readable(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Asks fontconfig's command-line tool where DejaVu Sans is. The arguments are
+// fixed and no shell is involved.
+std::string askFcMatch() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    char arg0[] = "fc-match", arg1[] = "-f", arg2[] = "%{file}", arg3[] = "DejaVu Sans:style=Book";
+    char* argv[] = {arg0, arg1, arg2, arg3, nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    if (spawned == 0) {
+        char buf[512];
+        ssize_t n;
+        while ((n = read(pipeFds[0], buf, sizeof buf)) > 0 && out.size() < kMaxFcMatchOutput) out.append(buf, size_t(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    }
+    close(pipeFds[0]);
+    return out;
+}
+
+// DejaVu ships its bold face beside the regular one; other fonts get the
+// synthetic bold of the regular face.
+std::string boldBeside(const std::string& regular) {
+    std::filesystem::path p(regular);
+    if (p.filename() != "DejaVuSans.ttf") return {};
+    std::string bold = (p.parent_path() / "DejaVuSans-Bold.ttf").string();
+    return readable(bold) ? bold : std::string();
+}
+
+}  // namespace
+
+std::string findFontFile(const std::string& overridePath) {
+    if (!overridePath.empty()) {
+        if (readable(overridePath)) return overridePath;
+        debugLog("font " + overridePath + " cannot be read; using the system's DejaVu Sans");
+    }
+    if (readable(kKnownDejaVu)) return kKnownDejaVu;
+    std::string found = askFcMatch();
+    return readable(found) ? found : std::string();
+}
+
+Fonts::Fonts(const std::string& regularPath) {
+    if (regularPath.empty()) {
+        debugLog("no font found: the game runs without text");
+        return;
+    }
+    if (TTF_WasInit() == 0) {
+        if (TTF_Init() != 0) {
+            debugLog(std::string("cannot start the font renderer: ") + TTF_GetError());
+            return;
+        }
+        ttfStarted_ = true;
+    }
+    regularPath_ = regularPath;
+    boldPath_ = boldBeside(regularPath);
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* Fonts::get(int pixels, bool bold) {
+    if (regularPath_.empty()) return nullptr;
+    pixels = std::max(1, pixels);
+    auto key = std::make_pair(pixels, bold);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const std::string& file = bold && !boldPath_.empty() ? boldPath_ : regularPath_;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    if (font && bold && boldPath_.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (!font) debugLog("cannot open the font " + file + ": " + TTF_GetError());
+    open_[key] = font;
+    return font;
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#include "platform/sdl/offscreen_screen.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "platform/render/control_look.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_painter.h"
+
+namespace eng {
+
+OffscreenScreen::OffscreenScreen(int width, int height, std::shared_ptr<Fonts> fonts)
+    : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(std::move(fonts)) {
+    create();
+}
+
+OffscreenScreen::~OffscreenScreen() { destroy(); }
+
+void OffscreenScreen::create() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        debugLog(std::string("cannot draw offscreen: ") + SDL_GetError());
+        return;
+    }
+    painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
+    painter_->setFit(CanvasFit::letterbox(width_, height_));
+}
+
+void OffscreenScreen::destroy() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+void OffscreenScreen::resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == width_ && height == height_) return;
+    destroy();
+    width_ = width;
+    height_ = height;
+    create();
+}
+
+Picture OffscreenScreen::readFrame() {
+    Engine& engine = Engine::get();
+    return render(engine.scene(), engine.camera());
+}
+
+Picture OffscreenScreen::render(const Scene* scene, const Camera& camera) {
+    Picture out(width_, height_, look::palette::backdrop);
+    if (!renderer_) return out;
+    painter_->clear(look::palette::backdrop);
+    if (scene)
+        drawScene(*scene, camera, *painter_);
+    else
+        painter_->fillRect({0, 0, kCanvasWidth, kCanvasHeight}, look::palette::canvas);
+    SDL_RenderPresent(renderer_);
+    painter_->endFrame();
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&out.pixels()[size_t(y) * width_], static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
+                    size_t(width_) * 4);
+    SDL_UnlockSurface(surface_);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Sound through SDL: every play is resampled for its pitch when it starts
+// (a higher pitch is a faster, shorter clip) and mixed with the plays still
+// sounding. With no sound device the game is silent and carries on.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace eng {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice();  // opens the default output, or stays silent
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    void play(const ClipPtr& clip, float volume, float pitch) override;
+    bool isOpen() const { return device_ != 0; }
+    int sampleRate() const { return rate_; }
+    // How many plays are still sounding.
+    size_t playingCount() const;
+
+    // The clip's samples at `outputRate` after a pitch change: the clip is
+    // read `pitch` times faster. Used by play(); public for tests.
+    static std::vector<float> resample(const AudioClip& clip, float pitch, int outputRate);
+
+private:
+    struct Voice {
+        std::vector<float> samples;
+        size_t at = 0;
+        float volume = 1;
+    };
+    static void callback(void* self, uint8_t* stream, int length);
+    void mix(float* out, int frames);
+
+    uint32_t device_ = 0;
+    int rate_ = 44100;
+    int channels_ = 1;
+    std::vector<Voice> voices_;  // touched by the callback only under the device lock
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// A painter over an SDL_Renderer: a window's, or the software renderer of an
+// offscreen surface. The canvas is scaled uniformly and centred on the output
+// (letterboxed); text is rendered at the output's own pixel size so it stays
+// sharp, and pictures are scaled nearest-neighbour so pixel art stays crisp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/painter.h"
+#include "platform/sdl/fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+// Where the canvas lands on an output of the given size, in output pixels.
+struct CanvasFit {
+    float scale = 1;
+    float offsetX = 0, offsetY = 0;
+    static CanvasFit letterbox(int outputWidth, int outputHeight);
+    Vec2 toCanvas(Vec2 outputPoint) const;
+};
+
+class SdlPainter : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    void setFit(CanvasFit fit);
+    const CanvasFit& fit() const { return fit_; }
+    // Drops textures of pictures no longer alive and texts unused for a while.
+    // Call once per frame, after presenting.
+    void endFrame();
+
+    void clear(Rgba color) override;
+    void fillRect(Rect r, Rgba color) override;
+    void fillRoundedRect(Rect r, float radius, Rgba color) override;
+    void drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, float degrees, bool flipX,
+                     bool flipY) override;
+    void drawTextLine(const std::string& text, Vec2 origin, float size, bool bold, Rgba color) override;
+    float measureText(const std::string& text, float size, bool bold) override;
+    float lineHeight(float size, bool bold) override;
+
+protected:
+    void applyClip(const std::optional<Rect>& clip) override;
+
+private:
+    struct PictureTexture {
+        std::weak_ptr<const Picture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    int pixelSize(float canvasSize) const;
+    SDL_Texture* textureOf(const PicturePtr& picture);
+    const TextTexture* textTexture(const std::string& text, int pixels, bool bold);
+    void setDrawColor(Rgba c);
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    CanvasFit fit_;
+    uint64_t frame_ = 0;
+    std::unordered_map<const Picture*, PictureTexture> pictures_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_map<std::string, float> widths_;
+};
+
+}  // namespace eng
