@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -18,7 +19,13 @@ struct AchievementState {
 class GamesService {
 public:
     virtual ~GamesService() = default;
+    // Makes this service the platform's provider of achievements and
+    // leaderboards; with `debugLog` it writes what it does to the debug log.
+    virtual void activate(bool /*debugLog*/) {}
     virtual void authenticate(std::function<void(bool success)> done) = 0;
+    // A sign-in the player asked for (a sign-in button), as against the one
+    // made by itself at start: a service that remembers a sign-out lifts it.
+    virtual void requestSignIn(std::function<void(bool success)> done) { authenticate(std::move(done)); }
     virtual bool isSignedIn() const = 0;
     virtual void signOut() = 0;
     virtual void loadAchievements(std::function<void(std::vector<AchievementState>)> done) = 0;
