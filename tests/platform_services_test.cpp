@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -439,6 +440,25 @@ TEST(Platform_Png, GarbageDecodesToNothing) {
     std::copy(side, side + 4, huge.begin() + 20);
     garbage.push_back(huge);
     for (size_t i = 0; i < garbage.size(); ++i) EXPECT_FALSE(eng::decodePng(garbage[i])) << "case " << i;
+}
+
+TEST(Platform_Png, DamagedFilesNeverCrash) {
+    eng::Picture picture(16, 9, {10, 200, 30, 255});
+    picture.pixels()[40] = {1, 2, 3, 4};
+    const std::vector<uint8_t> good = eng::encodePng(picture);
+    std::mt19937 generator(1234);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<uint8_t> damaged = good;
+        const int changes = 1 + round % 4;
+        for (int i = 0; i < changes; ++i) {
+            // Keep the signature so the decoder is reached.
+            size_t at = 8 + generator() % (damaged.size() - 8);
+            damaged[at] = uint8_t(generator());
+        }
+        if (auto decoded = eng::decodePng(damaged)) {
+            EXPECT_EQ(decoded->pixels().size(), size_t(decoded->width()) * size_t(decoded->height()));
+        }
+    }
 }
 
 TEST(Platform_Png, EmptyPictureEncodesToNothing) {

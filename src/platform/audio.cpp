@@ -160,8 +160,12 @@ ClipPtr scoreClip() {
 
 }  // namespace
 
+// Clips are immutable, so every scene (and every test) shares one set made
+// on first use instead of paying for the synthesis each time.
 std::vector<ClipPtr> synthesizeClips() {
-    return {clickClip(), sellClip(), buyClip(), errorClip(), winClip(), bounceClip(), scoreClip()};
+    static const std::vector<ClipPtr> clips = {clickClip(), sellClip(),   buyClip(),  errorClip(),
+                                               winClip(),   bounceClip(), scoreClip()};
+    return clips;
 }
 
 }  // namespace eng
