@@ -1,0 +1,190 @@
+#include "calendar/time_system.h"
+
+#include "achievements/achievement_ids.h"
+#include "achievements/achievements_manager.h"
+#include "benchmark/benchmark_events.h"
+#include "calendar/climate_system.h"
+#include "core/gm.h"
+#include "pcmodel/pc_manager.h"
+#include "pcmodel/spec_texts.h"
+#include "platform/engine.h"
+#include "records/menu_params.h"
+#include "trading/online_pc_shop.h"
+#include "trading/pc_shop.h"
+#include "trading/post_delivery.h"
+
+namespace bb {
+
+namespace {
+
+// A controller beside the game manager, or null in a scene built without it.
+template <class T>
+T* peer() {
+    return gm::m ? gm::m->sibling<T>() : nullptr;
+}
+
+void reportAchievement(const char* id) {
+    if (auto* achievements = peer<AchievementsManager>()) achievements->GetAchievement(id, 100);
+}
+
+void setShown(const eng::ObjectRef& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+}  // namespace
+
+bool timeSystem::isSandboxGame() const { return gm::m && isSandbox(*gm::m->saveScript); }
+
+PcManager* timeSystem::pcManager() const { return gameObject().getComponent<PcManager>(); }
+
+void timeSystem::start() {
+    switch (menuParams().loadAction) {
+        case 1: continueSavedGame(); break;
+        case 0: startNewGame(); break;
+        default: break;
+    }
+    reportAchievement(AchievementIds::achievement_hello);
+}
+
+void timeSystem::continueSavedGame() {
+    const SaveScript& save = *gm::m->saveScript;
+    year = save.year;
+    month = save.month;
+    week = save.week;
+    billsToPay = save.billsToPay;
+    refreshBillsText();
+    updateText();
+    updatePcShop();
+    startProgressTime();
+}
+
+void timeSystem::startNewGame() {
+    auto& random = eng::Engine::get().random();
+    year = menuParams().startingYear;
+    // December and week 4 are never drawn: a new game always has a change of
+    // month ahead of it before its first new year.
+    month = random.intRange(1, 12);
+    week = random.intRange(1, 4);
+    updateText();
+    updateDumpster();
+    updatePcShop();
+    refreshBillsText();
+    giveStartingGift();
+    startProgressTime();
+}
+
+void timeSystem::nextWeek() {
+    setShown(nextWeekButton, false);
+    week += 1;
+    if (week > 4) {
+        week = 1;
+        nextMonth();
+    }
+    updateText();
+    runWeeklyEvent();
+    updateDumpster();
+    if (auto* climate = peer<climateSystem>()) climate->updateClimate();
+    if (gm::m && gm::m->onlinePcShop) gm::m->onlinePcShop->generateNewPcDatas();
+    if (auto* post = peer<postDelivery>()) post->progressByOneWeek();
+    startProgressTime();
+}
+
+WeeklyEvent timeSystem::weeklyEventOf(int week, int month) {
+    const bool oddMonth = month % 2 != 0;
+    switch (week) {
+        case 1: return oddMonth ? WeeklyEvent::HighEnd : WeeklyEvent::BestPc;
+        case 3: return oddMonth ? WeeklyEvent::LowEnd : WeeklyEvent::PriceForPerf;
+        default: return WeeklyEvent::Close;
+    }
+}
+
+void timeSystem::runWeeklyEvent() {
+    auto* events = peer<benchmarkEvents>();
+    const WeeklyEvent event = weeklyEventOf(week, month);
+    if (event == WeeklyEvent::Close) {
+        updatePcShop();
+        if (events) {
+            events->clearCurrentEvent();
+            events->isEventOpen = false;
+        }
+        return;
+    }
+    if (!events) return;
+    switch (event) {
+        case WeeklyEvent::HighEnd: events->highEndEventRefresh(); break;
+        case WeeklyEvent::LowEnd: events->lowEndEventRefresh(); break;
+        case WeeklyEvent::PriceForPerf: events->priceForPerfEventRefresh(); break;
+        case WeeklyEvent::BestPc: events->bestPcEventRefresh(); break;
+        case WeeklyEvent::Close: break;
+    }
+    events->isEventOpen = true;
+}
+
+void timeSystem::nextMonth() {
+    month += 1;
+    if (month > 12) {
+        month = 1;
+        year += 1;
+        const int offset = eng::Engine::get().random().intRange(-5, 5);
+        if (auto* climate = peer<climateSystem>()) climate->yearTemp = float(offset);
+    }
+    updateText();
+    if (!isSandboxGame()) {
+        updateBills();
+        checkForAchievements();
+    }
+    startProgressTime();
+}
+
+std::string timeSystem::weekLabelText(int week) { return "Week " + std::to_string(week) + "/4"; }
+
+std::string timeSystem::yearMonthLabelText() const {
+    // A month out of range (an edited save) shows the year alone rather than crash.
+    const bool known = month >= 1 && size_t(month) <= monthNames.size();
+    return std::to_string(year) + " " + (known ? monthNames[size_t(month - 1)] : std::string());
+}
+
+void timeSystem::updateText() {
+    if (yearMonthText) yearMonthText->text = yearMonthLabelText();
+    if (weekText) weekText->text = weekLabelText(week);
+}
+
+void timeSystem::refreshBillsText() {
+    if (gm::m && gm::m->billsText) gm::m->billsText->text = fixedText(billsToPay, 1);
+}
+
+void timeSystem::updatePcShop() {
+    auto* shop = peer<pcShop>();
+    if (!shop) return;
+    shop->clearStorage();
+    shop->restockStorage();
+    shop->refreshStorage(1);
+}
+
+void timeSystem::checkForAchievements() {
+    if (isSandboxGame()) return;
+    if (year == 2000) {
+        if (month == 6) reportAchievement(AchievementIds::achievement_creator_is_here);
+        return;
+    }
+    if (year >= 2005) reportAchievement(AchievementIds::achievement_year_2005);
+    if (year >= 2010) reportAchievement(AchievementIds::achievement_year_2010);
+    if (year >= 2015) reportAchievement(AchievementIds::achievement_year_2015);
+    if (year >= 2020) reportAchievement(AchievementIds::achievement_year_2020);
+}
+
+void timeSystem::startProgressTime() {
+    if (eng::Scene* scene = gameObject().scene()) scene->startRoutine(progressTime());
+}
+
+eng::Routine timeSystem::progressTime() {
+    // Runs of this routine may overlap (a new month starts one, the new week
+    // another): each hides the button now and shows it after the same wait.
+    eng::ObjectRef button = nextWeekButton;
+    setShown(button, false);
+    if (isSandboxGame()) setShown(button, true);
+    co_await eng::waitSeconds(monthlenght);
+    setShown(button, true);
+}
+
+}  // namespace bb

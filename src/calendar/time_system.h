@@ -1,0 +1,72 @@
+#pragma once
+// The calendar: the game's clock and its main loop. Time is counted in weeks,
+// four to a month and twelve months to a year, and advances only when the
+// player presses the next-week button; each press runs the weekly sequence
+// that drives the rest of the world.
+
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+namespace bb {
+
+class PcManager;
+
+// What the weekly sequence does with the benchmark hall in a given week.
+enum class WeeklyEvent { HighEnd, LowEnd, PriceForPerf, BestPc, Close };
+
+class timeSystem : public eng::Cloneable<timeSystem> {
+public:
+    // Seconds for which the next-week button stays hidden after each advance.
+    float monthlenght = 60;
+    std::vector<std::string> monthNames;
+    int week = 0;
+    int month = 0;
+    int year = 0;
+    eng::Ref<eng::Label> yearMonthText;
+    eng::Ref<eng::Label> weekText;
+    eng::ObjectRef nextWeekButton;
+    float billsToPay = 0;
+
+    // Second start-up phase: the date of a new or saved game.
+    void start() override;
+
+    // Handler of the next-week button.
+    void nextWeek();
+    void nextMonth();
+    void updateText();
+    // Removes the dumpster's items and draws new ones.
+    void updateDumpster();
+    // Renews the shop's stock.
+    void updatePcShop();
+    void checkForAchievements();
+    // The monthly raise of the bills and its consequences.
+    void updateBills();
+    // Pays every bill; handler of the mail panel's pay button.
+    void payBills();
+    // A new game's PC and monitor in the shed, by difficulty.
+    void giveStartingGift();
+
+    // Writes billsToPay into the bills label with one decimal.
+    void refreshBillsText();
+
+    // Weeks 1 and 3 open an event by the month's parity; weeks 2 and 4 close it.
+    static WeeklyEvent weeklyEventOf(int week, int month);
+    // "Week 2/4", and the year with the month's name.
+    static std::string weekLabelText(int week);
+    std::string yearMonthLabelText() const;
+
+private:
+    bool isSandboxGame() const;
+    PcManager* pcManager() const;
+    void startNewGame();
+    void continueSavedGame();
+    void runWeeklyEvent();
+    void startProgressTime();
+    eng::Routine progressTime();
+};
+
+}  // namespace bb
