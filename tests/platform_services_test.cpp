@@ -24,6 +24,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/data_folder.h"
+#include "platform/engine.h"
 #include "platform/games_service.h"
 #include "platform/json_records.h"
 #include "platform/png.h"
@@ -660,4 +661,21 @@ TEST(Platform_AudioClips, ClipsAreSoftEdgedAndEvenlyLoud) {
         EXPECT_EQ(s.back(), 0.0f) << expected.name;
         EXPECT_LT(biggestStep, 0.3f) << expected.name;
     }
+}
+
+TEST(Platform_AudioSource, PlaysOnceThroughTheEngineWithItsVolumeAndPitch) {
+    auto recorder = std::make_unique<eng::RecordingAudio>();
+    eng::RecordingAudio* plays = recorder.get();
+    eng::Engine::get().setAudio(std::move(recorder));
+    const auto clips = eng::synthesizeClips();
+    eng::AudioSource source;
+    source.volume = 0.25f;
+    source.pitch = 1.1f;
+    source.playOneShot(eng::findClip(clips, "sell"));
+    source.playOneShot(eng::findClip(clips, "missing"));
+    ASSERT_EQ(plays->plays.size(), 1u);
+    EXPECT_EQ(plays->plays[0].clip, "sell");
+    EXPECT_EQ(plays->plays[0].volume, 0.25f);
+    EXPECT_EQ(plays->plays[0].pitch, 1.1f);
+    eng::Engine::get().setAudio(std::make_unique<eng::RecordingAudio>());
 }
