@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs what is missing, builds the game and starts it. Any arguments are
+# passed on to the game (./run.sh --headless, ./run.sh --seed 7).
+set -eu
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+install_missing_packages
+build_project beigebox
+
+wants_window=yes
+for arg in "$@"; do
+    case "$arg" in
+        --headless | --help | -h | --version) wants_window=no ;;
+    esac
+done
+if [ "$wants_window" = yes ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open." >&2
+    echo "Play through the console instead:  ./run.sh --headless   (type 'quit' to leave)" >&2
+    exit 1
+fi
+exec "$BEIGEBOX_BUILD_DIR/beigebox" "$@"

@@ -1,0 +1,49 @@
+# Shared by run.sh and test.sh (sourced, not run): installs what the build
+# needs and builds the project into build/. Safe to run again and again.
+
+# The Debian 12 packages of the build, the tests and the windowless pictures.
+BEIGEBOX_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
+libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libgtest-dev libbenchmark-dev
+fonts-dejavu-core xvfb xauth libgl1-mesa-dri"
+
+BEIGEBOX_BUILD_DIR=build
+
+is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Installing packages needs root: run this as root or install sudo." >&2
+        exit 1
+    fi
+}
+
+install_missing_packages() {
+    missing=""
+    for package in $BEIGEBOX_PACKAGES; do
+        is_installed "$package" || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # $missing is a list of words on purpose.
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+# Configures (first time) and builds the given targets, or everything.
+build_project() {
+    if [ ! -f "$BEIGEBOX_BUILD_DIR/build.ninja" ]; then
+        cmake -S . -B "$BEIGEBOX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    if [ "$#" -eq 0 ]; then
+        cmake --build "$BEIGEBOX_BUILD_DIR"
+    else
+        cmake --build "$BEIGEBOX_BUILD_DIR" --target "$@"
+    fi
+}

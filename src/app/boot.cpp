@@ -1,0 +1,100 @@
+#include "app/boot.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "pcmodel/catalogue_store.h"
+#include "pcmodel/database.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "scenes/scenes.h"
+
+namespace bb {
+namespace {
+
+constexpr int kMainMenuScene = 0;
+
+bool setUpDataFolder(const AppOptions& options, std::ostream& err) {
+    std::filesystem::path root =
+        options.dataDir.empty() ? eng::DataFolder::defaultRoot() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (ec || !std::filesystem::is_directory(root)) {
+        err << "beigebox: cannot use " << root.string() << " as the data folder"
+            << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return false;
+    }
+    eng::Engine::get().setDataFolder(std::make_unique<eng::DataFolder>(root));
+    return true;
+}
+
+uint64_t clockSeed() {
+    return uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void seedRandom(const AppOptions& options) {
+    uint64_t seed = options.seed ? *options.seed : clockSeed();
+    // A run seeded from the clock can still be replayed with --seed.
+    if (!options.seed) eng::debugLog("random seed " + std::to_string(seed));
+    eng::Engine::get().random().setSeed(seed);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
+    std::string text, source = "catalogue.json";
+    if (options.cataloguePath.empty()) {
+        text = embeddedCatalogueJson();
+    } else {
+        auto file = readWholeFile(options.cataloguePath);
+        if (!file) {
+            err << "beigebox: cannot read the catalogue " << options.cataloguePath << "\n";
+            return false;
+        }
+        text = std::move(*file);
+        source = options.cataloguePath;
+    }
+    std::string error;
+    std::unique_ptr<Database> db = loadCatalogue(text, source, error);
+    if (!db) {
+        err << "beigebox: " << error << "\n";
+        return false;
+    }
+    buildTemplatesAndSprites(*db);
+    setCatalogue(std::move(db));
+    return true;
+}
+
+void setUpAppServices(const AppOptions& options) {
+    auto app = std::make_unique<eng::DesktopAppServices>();
+    // A scripted run must never start a browser; the address is still recorded.
+    app->launchBrowser = !options.headless;
+    eng::Engine::get().setApp(std::move(app));
+}
+
+}  // namespace
+
+bool bootGame(const AppOptions& options, std::ostream& err) {
+    if (!setUpDataFolder(options, err)) return false;
+    seedRandom(options);
+    if (!loadTheCatalogue(options, err)) return false;
+    setUpAppServices(options);
+    registerScenes();
+    return true;
+}
+
+void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
+
+}  // namespace bb

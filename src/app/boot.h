@@ -1,0 +1,19 @@
+#pragma once
+// Process set-up shared by the window and the headless console.
+
+#include <iosfwd>
+
+#include "app/options.h"
+
+namespace bb {
+
+// Data folder, random seed, part catalogue and scenes, in that order. When the
+// game cannot start (an unreadable or faulty catalogue, a data folder that
+// cannot be made) it prints why to `err` and returns false.
+bool bootGame(const AppOptions& options, std::ostream& err);
+
+// Opens the main menu. A front end calls it once its screen and sound are set,
+// because the scenes read both while they start.
+void openMainMenu();
+
+}  // namespace bb

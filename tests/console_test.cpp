@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "platform/engine.h"
+#include "platform/png.h"
+#include "platform/scene.h"
+#include "platform/tap.h"
+#include "platform/ui.h"
+#include "records/menu_params.h"
+
+namespace {
+
+constexpr int kTestScene = 7;
+constexpr int kOtherScene = 8;
+
+// Counts what the scene's handlers saw, so a test can tell a tap that acted
+// from one that was refused.
+struct Seen {
+    int okClicks = 0, innerClicks = 0, pcTaps = 0, hiddenPcTaps = 0, presses = 0, releases = 0;
+    std::vector<bool> toggles;
+    std::vector<float> slides;
+    std::vector<int> choices;
+    std::vector<std::string> edits;
+};
+
+eng::Object* uiObject(eng::Scene& s, const char* name, eng::Object* parent, eng::Rect rect) {
+    eng::Object* o = s.create(name, parent);
+    o->addComponent<eng::RectTransform>()->rect = rect;
+    return o;
+}
+
+eng::Button* button(eng::Scene& s, const char* name, eng::Object* parent, eng::Rect rect, int* clicks) {
+    auto* b = uiObject(s, name, parent, rect)->addComponent<eng::Button>();
+    if (clicks) b->addOnClick([clicks] { ++*clicks; });
+    return b;
+}
+
+// A small scene with one of every control, hidden and greyed-out ones, world
+// objects with and without a tap handler, and two slots of the same name.
+void buildTestScene(eng::Scene& s, Seen& seen) {
+    eng::Object* canvas = uiObject(s, "Canvas", nullptr, {0, 0, 1080, 2340});
+    eng::Object* bar = uiObject(s, "Bar", canvas, {0, 100, 1080, 200});
+    button(s, "OkButton", bar, {40, 10, 200, 120}, &seen.okClicks);
+    button(s, "GreyButton", bar, {300, 10, 200, 120}, nullptr)->setInteractable(false);
+    eng::Object* hidden = uiObject(s, "HiddenPanel", canvas, {0, 400, 1080, 800});
+    hidden->addComponent<eng::Panel>();
+    hidden->setActive(false);
+    button(s, "InnerButton", hidden, {0, 0, 100, 100}, &seen.innerClicks);
+
+    auto* hold = button(s, "HoldButton", canvas, {0, 1300, 200, 120}, nullptr);
+    hold->addOnPress([&seen] { ++seen.presses; });
+    hold->addOnRelease([&seen] { ++seen.releases; });
+
+    auto* toggle = uiObject(s, "SoundToggle", canvas, {0, 1500, 120, 120})->addComponent<eng::Toggle>();
+    toggle->onValueChanged.push_back([&seen](bool on) { seen.toggles.push_back(on); });
+    auto* slider = uiObject(s, "Volume", canvas, {0, 1700, 600, 60})->addComponent<eng::Slider>();
+    slider->maxValue = 10;
+    slider->onValueChanged.push_back([&seen](float v) { seen.slides.push_back(v); });
+    auto* dropdown = uiObject(s, "Difficulty", canvas, {0, 1800, 600, 120})->addComponent<eng::Dropdown>();
+    dropdown->options = {"Easy", "Normal", "Hard"};
+    dropdown->onValueChanged.push_back([&seen](int i) { seen.choices.push_back(i); });
+    eng::Object* fieldObject = uiObject(s, "NameField", canvas, {0, 1950, 600, 120});
+    auto* field = fieldObject->addComponent<eng::TextField>();
+    field->characterLimit = 12;
+    field->textLabel = uiObject(s, "NameText", fieldObject, {10, 10, 580, 100})->addComponent<eng::Label>();
+    field->onEndEdit.push_back([&seen](const std::string& t) { seen.edits.push_back(t); });
+    auto* title = uiObject(s, "Title", bar, {10, 20, 500, 60})->addComponent<eng::Label>();
+    title->text = "Hello";
+    title->color = eng::colors::red;
+
+    eng::Object* world = s.create("World");
+    eng::Object* pc = s.create("Pc", world);
+    pc->setLocalPosition({2, 3, 0});
+    pc->addComponent<eng::Tappable>()->onTap = [&seen](eng::Object&) { ++seen.pcTaps; };
+    pc->addComponent<eng::SpriteRenderer>()->color = eng::Color{0.5f, 0.25f, 1, 1};
+    eng::Object* hiddenPc = s.create("HiddenPc", world);
+    hiddenPc->addComponent<eng::Tappable>()->onTap = [&seen](eng::Object&) { ++seen.hiddenPcTaps; };
+    hiddenPc->setActive(false);
+    s.create("Crate", world);
+    for (const char* shelf : {"ShelfA", "ShelfB"}) {
+        eng::Object* storage = s.create(shelf, world);
+        storage->setLocalPosition({-1, 0, 0});
+        s.create("Slot0", storage)->setLocalPosition({0.5f, 1, 0});
+    }
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine& engine = eng::Engine::get();
+        engine.reset();
+        engine.setScreen(std::make_unique<eng::BlankScreen>(30, 20));
+        engine.registerScene(kTestScene, [this](eng::Scene& s) { buildTestScene(s, seen); });
+        engine.registerScene(kOtherScene, [](eng::Scene& s) { s.create("Alone"); });
+        engine.loadScene(kTestScene);
+        bb::menuParams() = bb::MenuParams{};
+    }
+    void TearDown() override { eng::Engine::get().reset(); }
+
+    std::string run(const std::string& line) { return console.execute(line); }
+    eng::Json json(const std::string& line) {
+        std::string answer = run(line);
+        EXPECT_NE(answer.rfind("error: ", 0), 0u) << line << " -> " << answer;
+        return eng::Json::parse(answer);
+    }
+
+    Seen seen;
+    bb::Console console{eng::Engine::get()};
+};
+
+TEST_F(ConsoleTest, SceneAndOpenScene) {
+    EXPECT_EQ(run("scene"), "7");
+    EXPECT_EQ(run("open-scene 8"), "\"ok\"");
+    EXPECT_EQ(run("scene"), "8");
+    EXPECT_EQ(run("get Alone"), R"({"name":"Alone","active":true,"activeInHierarchy":true,"position":[0.0,0.0],)"
+                                R"("children":[],"tappable":false})");
+    EXPECT_EQ(run("open-scene 99"), "error: there is no scene 99");
+    EXPECT_EQ(run("open-scene one"), "error: the scene index must be a whole number, not 'one'");
+    EXPECT_EQ(run("scene"), "8");
+}
+
+TEST_F(ConsoleTest, GetPrintsTheFieldsOfEachControl) {
+    EXPECT_EQ(run("get Title"), R"({"name":"Title","active":true,"activeInHierarchy":true,"position":[50.0,120.0],)"
+                                R"("children":[],"tappable":false,"label":"Hello","color":[1.0,0.0,0.0,1.0]})");
+    EXPECT_EQ(run("get Pc"), R"({"name":"Pc","active":true,"activeInHierarchy":true,"position":[2.0,3.0],)"
+                             R"("children":[],"tappable":true,"color":[0.5,0.25,1.0,1.0]})");
+    EXPECT_EQ(run("get InnerButton"),
+              R"({"name":"InnerButton","active":true,"activeInHierarchy":false,"position":[0.0,400.0],)"
+              R"("children":[],"tappable":false,"button":{"interactable":true}})");
+    EXPECT_EQ(json("get GreyButton")["button"], eng::Json({{"interactable", false}}));
+    EXPECT_EQ(json("get Volume")["slider"], eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}}));
+    EXPECT_EQ(json("get SoundToggle")["toggle"], false);
+    EXPECT_EQ(json("get Difficulty")["dropdown"],
+              eng::Json({{"value", 0}, {"options", {"Easy", "Normal", "Hard"}}}));
+    EXPECT_EQ(json("get NameField")["field"], "");
+    EXPECT_EQ(json("get Bar")["children"], eng::Json({"OkButton", "GreyButton", "Title"}));
+    EXPECT_EQ(json("get HiddenPanel")["active"], false);
+}
+
+TEST_F(ConsoleTest, PathsAndAmbiguousNames) {
+    EXPECT_EQ(run("find Slot0"), R"(["World/ShelfA/Slot0","World/ShelfB/Slot0"])");
+    EXPECT_EQ(run("find Nothing"), "[]");
+    EXPECT_EQ(run("get Slot0"), "error: 'Slot0' is ambiguous: 2 objects have that name; give a path");
+    EXPECT_EQ(json("get World/ShelfB/Slot0")["position"], eng::Json({-0.5f, 1.0f}));
+    EXPECT_EQ(run("get World/ShelfC/Slot0"), "error: no object at 'World/ShelfC/Slot0'");
+    EXPECT_EQ(run("get Nobody"), "error: no object named 'Nobody'");
+    EXPECT_EQ(run("tap World//Pc"), "error: no object at 'World//Pc'");
+}
+
+TEST_F(ConsoleTest, TreeNestsWholeNodes) {
+    eng::Json world = json("tree World");
+    ASSERT_EQ(world["children"].size(), 5u);
+    EXPECT_EQ(world["children"][0]["name"], "Pc");
+    EXPECT_EQ(world["children"][0]["tappable"], true);
+    EXPECT_EQ(world["children"][3]["children"][0]["name"], "Slot0");
+    EXPECT_EQ(world["children"][3]["children"][0]["children"], eng::Json::array());
+    eng::Json all = json("tree");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]["name"], "Canvas");
+    EXPECT_EQ(all[1], world);
+}
+
+TEST_F(ConsoleTest, TapActsOnlyWhereAPlayerCould) {
+    struct Case {
+        const char* command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"tap OkButton", "\"ok\""},
+        {"tap GreyButton", "error: GreyButton is not interactable"},
+        {"tap InnerButton", "error: InnerButton is hidden"},
+        {"tap Pc", "\"ok\""},
+        {"tap HiddenPc", "error: HiddenPc is hidden"},
+        {"tap Crate", "error: Crate is neither a control nor tappable"},
+        {"tap Title", "error: Title is neither a control nor tappable"},
+        {"tap Volume", "error: Volume is a slider: set it with slide"},
+        {"tap", "error: usage: tap PATH"},
+        {"tap OkButton twice", "error: usage: tap PATH"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.command), c.answer) << c.command;
+    EXPECT_EQ(seen.okClicks, 1);
+    EXPECT_EQ(seen.innerClicks, 0);
+    EXPECT_EQ(seen.pcTaps, 1);
+    EXPECT_EQ(seen.hiddenPcTaps, 0);
+
+    EXPECT_EQ(run("tap SoundToggle"), "\"ok\"");
+    EXPECT_EQ(run("tap SoundToggle"), "\"ok\"");
+    EXPECT_EQ(seen.toggles, (std::vector<bool>{true, false}));
+    EXPECT_EQ(run("tap Difficulty"), "\"ok\"");
+    EXPECT_TRUE(eng::Engine::get().scene()->find("Difficulty")->getComponent<eng::Dropdown>()->expanded);
+}
+
+TEST_F(ConsoleTest, SettersFireTheHandlers) {
+    EXPECT_EQ(run("toggle SoundToggle on"), "\"ok\"");
+    EXPECT_EQ(run("toggle SoundToggle maybe"), "error: expected on or off, not 'maybe'");
+    EXPECT_EQ(json("get SoundToggle")["toggle"], true);
+    EXPECT_EQ(run("slide Volume 20"), "\"ok\"");
+    EXPECT_EQ(run("slide Volume 2.5"), "\"ok\"");
+    EXPECT_EQ(run("slide Volume loud"), "error: the value must be a number, not 'loud'");
+    EXPECT_EQ(run("slide Volume nan"), "error: the value must be a number, not 'nan'");
+    EXPECT_EQ(seen.slides, (std::vector<float>{10, 2.5f}));
+    EXPECT_EQ(run("choose Difficulty 2"), "\"ok\"");
+    EXPECT_EQ(run("choose Difficulty 3"), "error: Difficulty has 3 options; there is no option 3");
+    EXPECT_EQ(run("choose Difficulty -1"), "error: Difficulty has 3 options; there is no option -1");
+    EXPECT_EQ(run("choose OkButton 0"), "error: OkButton has no drop-down");
+    EXPECT_EQ(seen.choices, (std::vector<int>{2}));
+    EXPECT_EQ(run("type NameField  two  words "), "\"ok\"");
+    EXPECT_EQ(run("type NameField a much longer name than fits"), "\"ok\"");
+    EXPECT_EQ(seen.edits, (std::vector<std::string>{"two  words ", "a much longe"}));
+    EXPECT_EQ(json("get NameText")["label"], "a much longe");
+    EXPECT_EQ(run("type NameField"), "\"ok\"");
+    EXPECT_EQ(json("get NameField")["field"], "");
+    EXPECT_EQ(run("type Volume 3"), "error: Volume has no text field");
+}
+
+TEST_F(ConsoleTest, HoldAndRelease) {
+    EXPECT_EQ(run("release HoldButton"), "error: HoldButton is not held");
+    EXPECT_EQ(run("hold HoldButton"), "\"ok\"");
+    EXPECT_EQ(run("release HoldButton"), "\"ok\"");
+    EXPECT_EQ(run("hold GreyButton"), "error: GreyButton is not interactable");
+    EXPECT_EQ(run("hold Pc"), "error: Pc has no button");
+    EXPECT_EQ(seen.presses, 1);
+    EXPECT_EQ(seen.releases, 1);
+}
+
+TEST_F(ConsoleTest, AdvanceRunsGameTime) {
+    EXPECT_EQ(run("advance 1"), "\"ok\"");
+    EXPECT_EQ(eng::Engine::get().frameCount(), 60u);
+    EXPECT_EQ(run("advance 0.5"), "\"ok\"");
+    EXPECT_EQ(eng::Engine::get().frameCount(), 90u);
+    for (const char* bad : {"advance -1", "advance 100001", "advance 1e300"})
+        EXPECT_EQ(run(bad), "error: the time must be from 0 to 100000 seconds") << bad;
+    EXPECT_EQ(run("advance inf"), "error: the time must be a number, not 'inf'");
+    EXPECT_EQ(eng::Engine::get().frameCount(), 90u);
+}
+
+TEST_F(ConsoleTest, ScreenshotWritesThePngOfTheScreen) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("bb console shot " + std::to_string(::getpid()) + ".png");
+    EXPECT_EQ(run("screenshot " + file.string()), "\"ok\"");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = eng::decodePng(bytes);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 30);
+    EXPECT_EQ(picture->height(), 20);
+    EXPECT_EQ(picture->at(3, 4), (eng::Rgba{0, 0, 0, 255}));
+    std::filesystem::remove(file);
+    EXPECT_EQ(run("screenshot /nonexistent-folder/x.png"), "error: cannot write '/nonexistent-folder/x.png'");
+}
+
+TEST_F(ConsoleTest, SetMenuChangesAllOrNothing) {
+    EXPECT_EQ(run("set-menu loadAction=0 saveName=a difficulty=3 startingYear=1995 sbm=52 im=true"), "\"ok\"");
+    const bb::MenuParams& p = bb::menuParams();
+    EXPECT_EQ(p.loadAction, 0);
+    EXPECT_EQ(p.saveName, "a");
+    EXPECT_EQ(p.difficulty, 3);
+    EXPECT_EQ(p.startingYear, 1995);
+    EXPECT_EQ(p.sbm, 52);
+    EXPECT_TRUE(p.im);
+    EXPECT_EQ(run("set-menu difficulty=1 colour=blue"), "error: unknown menu parameter 'colour'");
+    EXPECT_EQ(run("set-menu difficulty=x"), "error: difficulty must be a whole number, not 'x'");
+    EXPECT_EQ(run("set-menu difficulty"), "error: expected KEY=VALUE, not 'difficulty'");
+    EXPECT_EQ(p.difficulty, 3);
+    EXPECT_EQ(run("set-menu saveName= im=off"), "\"ok\"");
+    EXPECT_FALSE(p.saveName.has_value());
+    EXPECT_FALSE(p.im);
+}
+
+TEST_F(ConsoleTest, StateOfTheMenuIsTheMenuParameters) {
+    eng::Engine::get().registerScene(0, [](eng::Scene& s) { s.create("Menu"); });
+    EXPECT_EQ(run("state"), "{}");
+    run("set-menu loadAction=1 saveName=old");
+    run("open-scene 0");
+    EXPECT_EQ(run("state"),
+              R"({"loadAction":1,"saveName":"old","startingYear":2000,"difficulty":2,"sbm":0,"im":false})");
+}
+
+TEST_F(ConsoleTest, RunAnswersEveryCommandOnOneLineUntilQuit) {
+    std::istringstream in("scene\n\n# a comment\r\nbogus command\r\ntap OkButton\nquit\nscene\n");
+    std::ostringstream out;
+    console.run(in, out);
+    EXPECT_EQ(out.str(), "7\nerror: unknown command 'bogus'\n\"ok\"\n\"ok\"\n");
+    EXPECT_TRUE(console.finished());
+    EXPECT_EQ(seen.okClicks, 1);
+}
+
+TEST_F(ConsoleTest, GarbageNeverStopsTheConsole) {
+    const std::vector<std::string> words = {
+        "scene", "open-scene", "find", "get", "tree", "tap", "hold", "release", "type", "slide", "toggle",
+        "choose", "advance", "state", "set-menu", "7", "8", "-3", "0.01", "1e5", "on", "off", "Slot0",
+        "World/ShelfA/Slot0", "OkButton", "Volume", "Difficulty", "NameField", "SoundToggle", "HoldButton",
+        "Pc", "HiddenPc", "/", "//", "World/", "=", "im=", "difficulty=2", "\xff\xfe", "\"", "{", "}", "\\"};
+    std::mt19937 rng(20240601);
+    for (int i = 0; i < 3000; ++i) {
+        std::string line;
+        if (i % 3 == 0) {
+            int length = int(rng() % 40);
+            for (int k = 0; k < length; ++k) line += char(rng() % 256);
+        } else {
+            int count = 1 + int(rng() % 4);
+            for (int k = 0; k < count; ++k) line += (k ? " " : "") + words[rng() % words.size()];
+        }
+        std::string answer = console.execute(line);
+        ASSERT_EQ(answer.find('\n'), std::string::npos) << line;
+        if (answer.empty() || answer.rfind("error: ", 0) == 0) continue;
+        ASSERT_TRUE(eng::Json::accept(answer)) << line << " -> " << answer;
+    }
+    // Whatever happened, the console still answers.
+    EXPECT_FALSE(run("scene").empty());
+}
+
+// ---- the built program, end to end ----
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bb-console-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    ProgramRun runProgram(const std::string& args, const std::string& input) {
+        std::ofstream(dir / "in.txt") << input;
+        std::string command = quoted(BEIGEBOX_BINARY) + " " + args + " < " + quoted((dir / "in.txt").string()) +
+                              " > " + quoted((dir / "out.txt").string()) + " 2> " +
+                              quoted((dir / "err.txt").string());
+        int raw = std::system(command.c_str());
+        ProgramRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readFile(dir / "out.txt");
+        r.err = readFile(dir / "err.txt");
+        return r;
+    }
+    std::string dataDirArg() const { return "--data-dir " + quoted((dir / "data").string()); }
+
+    std::filesystem::path dir;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST_F(ProgramTest, HeadlessStartsInTheMenuAndSurvivesABadCommand) {
+    ProgramRun r = runProgram("--headless " + dataDirArg(), "scene\nbogus command\nquit\nscene\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;
+    EXPECT_EQ(out[0], "0");
+    EXPECT_EQ(out[1], "error: unknown command 'bogus'");
+    EXPECT_EQ(out[2], "\"ok\"");
+}
+
+TEST_F(ProgramTest, NewHardGameStartsInDebtWithARedLabel) {
+    std::ofstream(dir / "script.txt") << "set-menu loadAction=0 saveName=a difficulty=3\nopen-scene 1\n"
+                                         "get MoneyText\nstate\nquit\n";
+    ProgramRun r = runProgram("--headless --seed 1 " + dataDirArg() + " --script " +
+                                  quoted((dir / "script.txt").string()),
+                              "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 5u) << r.out;
+    EXPECT_EQ(out[0], "\"ok\"");
+    EXPECT_EQ(out[1], "\"ok\"");
+    eng::Json label = eng::Json::parse(out[2]);
+    EXPECT_EQ(label["color"], eng::Json({1.0f, 0.0f, 0.0f, 1.0f}));
+    eng::Json state = eng::Json::parse(out[3]);
+    float money = state["money"].get<float>();
+    EXPECT_GE(money, -100);
+    EXPECT_LE(money, -1);
+    EXPECT_EQ(money, float(int(money)));
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    text << money;
+    EXPECT_EQ(label["label"], text.str());
+    EXPECT_EQ(state["saveName"], "a");
+    EXPECT_EQ(state["difficulty"], 3);
+    EXPECT_EQ(state["sbm"], 0);
+    for (const char* place : {"desk", "shed", "dumpster", "counter", "stock", "hall"})
+        EXPECT_TRUE(state[place].is_array()) << place;
+    EXPECT_EQ(out[4], "\"ok\"");
+}
+
+TEST_F(ProgramTest, SameSeedSameGame) {
+    const std::string input = "set-menu loadAction=0 saveName=s difficulty=2\nopen-scene 1\nstate\n";
+    ProgramRun a = runProgram("--headless --seed 99 " + dataDirArg(), input);
+    ProgramRun b = runProgram("--headless --seed 99 " + dataDirArg(), input);
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(ProgramTest, CommandLineAnswers) {
+    ProgramRun version = runProgram("--version", "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("beigebox ") + BEIGEBOX_VERSION + "\n");
+    ProgramRun help = runProgram("--help", "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: beigebox", 0), 0u);
+    ProgramRun bad = runProgram("--headless --colour blue", "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("beigebox: unknown option --colour\n\nUsage: beigebox", 0), 0u) << bad.err;
+}
+
+TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
+    std::ofstream(dir / "parts.json") << "{ not json";
+    ProgramRun broken = runProgram("--headless " + dataDirArg() + " --catalogue " +
+                                       quoted((dir / "parts.json").string()),
+                                   "scene\n");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_NE(broken.err.find("parts.json"), std::string::npos) << broken.err;
+    ProgramRun missing = runProgram("--headless " + dataDirArg() + " --catalogue " +
+                                        quoted((dir / "none.json").string()),
+                                    "scene\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n");
+}
+
+TEST_F(ProgramTest, AMissingScriptStopsTheStart) {
+    ProgramRun r = runProgram("--headless " + dataDirArg() + " --script " + quoted((dir / "none.txt").string()), "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "beigebox: cannot read the script " + (dir / "none.txt").string() + "\n");
+}
+
+}  // namespace
