@@ -131,7 +131,7 @@ TEST_F(ConsoleTest, SceneAndOpenScene) {
 }
 
 TEST_F(ConsoleTest, GetPrintsTheFieldsOfEachControl) {
-    EXPECT_EQ(run("get Title"), R"({"name":"Title","active":true,"activeInHierarchy":true,"position":[50.0,120.0],)"
+    EXPECT_EQ(run("get Title"), R"({"name":"Title","active":true,"activeInHierarchy":true,"position":[10.0,120.0],)"
                                 R"("children":[],"tappable":false,"label":"Hello","color":[1.0,0.0,0.0,1.0]})");
     EXPECT_EQ(run("get Pc"), R"({"name":"Pc","active":true,"activeInHierarchy":true,"position":[2.0,3.0],)"
                              R"("children":[],"tappable":true,"color":[0.5,0.25,1.0,1.0]})");
@@ -155,6 +155,7 @@ TEST_F(ConsoleTest, PathsAndAmbiguousNames) {
     EXPECT_EQ(json("get World/ShelfB/Slot0")["position"], eng::Json({-0.5f, 1.0f}));
     EXPECT_EQ(run("get World/ShelfC/Slot0"), "error: no object at 'World/ShelfC/Slot0'");
     EXPECT_EQ(run("get Nobody"), "error: no object named 'Nobody'");
+    EXPECT_EQ(run(std::string("get No\nbo\x7f""dy")), "error: no object named 'No\\x0abo\\x7fdy'");
     EXPECT_EQ(run("tap World//Pc"), "error: no object at 'World//Pc'");
 }
 

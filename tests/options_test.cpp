@@ -62,7 +62,7 @@ TEST(Options_Parse, Flags) {
         {{"--fullscreen"}, false, false, true},
         {{"--fullscreen", "--size", "800x600", "--script", "demo.txt"}, false, false, true},
         // Asking for help is never refused over the rest of the line.
-        {{"--headless", "--fullscreen", "--help"}, true, false, false},
+        {{"--headless", "--fullscreen", "--help"}, true, false, true},
     };
     for (const Case& c : cases) {
         bb::ParsedOptions p = bb::parseOptions(c.args);

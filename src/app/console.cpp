@@ -52,6 +52,23 @@ std::string afterFirstWord(const std::string& text) {
     return text.substr(i);
 }
 
+// An answer is one line whatever was typed: control characters from the input
+// are shown as \xNN.
+std::string printable(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += char(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string trimmedRight(std::string text) {
     while (!text.empty() && isBlank(text.back())) text.pop_back();
     return text;
@@ -206,7 +223,7 @@ std::string Console::execute(const std::string& rawLine) {
         // Invalid UTF-8 typed into a field must not stop the answer from printing.
         return answer.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
     } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
+        return "error: " + printable(e.what());
     }
 }
 
