@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/climate_system.h"
+#include "calendar/time_system.h"
 #include "core/gm.h"
+#include "pcmodel/item_record.h"
+#include "pcmodel/pc_manager.h"
 #include "platform/scene.h"
 #include "records/menu_params.h"
 
@@ -18,32 +22,61 @@ eng::Json moneyJson(float money) {
     return money;
 }
 
-eng::Json itemJson(const eng::Object& item) { return {{"name", item.name()}}; }
+// A PC record with the keys of the save file.
+eng::Json pcDataJson(const PcData& d) {
+    eng::Json j;
+    j["type"] = d.type;
+    j["pcCase"] = d.pcCase;
+    j["pcCpu"] = d.pcCpu;
+    j["pcRam"] = d.pcRam;
+    j["pcGpu"] = d.pcGpu;
+    j["pcHdd"] = d.pcHdd;
+    j["pcDrive525"] = d.pcDrive525;
+    j["pcDrive525fh"] = d.pcDrive525fh;
+    j["pcDrive35"] = d.pcDrive35;
+    j["pcMonitor"] = d.pcMonitor;
+    return j;
+}
+
+eng::Json itemJson(const eng::Object& item) { return pcDataJson(describeItem(item)); }
 
 eng::Json slotJson(const eng::Object& slot) {
     if (slot.childCount() == 0) return nullptr;
     return itemJson(*slot.child(0));
 }
 
-// The desk positions are named in order; the desk has as many as the scene made.
-eng::Json deskJson(const eng::Scene& scene) {
+eng::Json deskJson(const PcManager* pcs) {
     eng::Json desk = eng::Json::array();
-    for (int i = 0;; ++i) {
-        const eng::Object* position = scene.find("DeskPosition" + std::to_string(i));
-        if (!position) break;
-        desk.push_back(slotJson(*position));
-    }
+    if (!pcs) return desk;
+    for (const eng::ObjectRef& position : pcs->pcPivot) desk.push_back(position ? slotJson(*position.get()) : eng::Json(nullptr));
     return desk;
 }
 
-eng::Json gameJson(const eng::Scene& scene, const gm& game) {
+void addCalendar(eng::Json& j, const timeSystem* calendar) {
+    if (!calendar) return;
+    j["year"] = calendar->year;
+    j["month"] = calendar->month;
+    j["week"] = calendar->week;
+    j["billsToPay"] = calendar->billsToPay;
+    j["nextWeekShown"] = calendar->nextWeekButton && calendar->nextWeekButton->activeSelf();
+}
+
+void addClimate(eng::Json& j, const climateSystem* climate) {
+    if (!climate) return;
+    j["yearTemp"] = climate->yearTemp;
+    j["temperature"] = climate->temperature;
+}
+
+eng::Json gameJson(const gm& game) {
     const SaveScript& save = *game.saveScript;
     eng::Json j;
     j["money"] = moneyJson(game.money);
     j["saveName"] = save.saveName;
     j["difficulty"] = save.difficulty;
     j["sbm"] = save.sbm;
-    j["desk"] = deskJson(scene);
+    addCalendar(j, game.sibling<timeSystem>());
+    addClimate(j, game.sibling<climateSystem>());
+    j["desk"] = deskJson(game.sibling<PcManager>());
     j["shed"] = storageJson(game.shedStorage.get());
     j["dumpster"] = storageJson(game.dumpsterStorage.get());
     j["counter"] = storageJson(game.pcShopCounterStorage.get());
@@ -74,7 +107,7 @@ eng::Json menuParamsJson() {
 }
 
 eng::Json gameStateJson(eng::Scene& scene) {
-    if (const gm* game = scene.findComponent<gm>()) return gameJson(scene, *game);
+    if (const gm* game = scene.findComponent<gm>()) return gameJson(*game);
     if (scene.index() == kMenuScene) return menuParamsJson();
     return eng::Json::object();
 }
