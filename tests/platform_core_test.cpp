@@ -461,6 +461,9 @@ TEST_F(Platform_Clock, AButtonThatOpensASceneReturnsSafely) {
     EXPECT_EQ(log, (Log{"awake:second", "start:second", "update:second", "destroy:first"}));
     engine.loadScene(7);  // no such scene: nothing happens
     EXPECT_EQ(engine.scene()->index(), 91);
+    engine.closeScene();
+    EXPECT_EQ(engine.scene(), nullptr);
+    EXPECT_EQ(log.back(), "destroy:second");
 }
 
 // ---- random ----

@@ -56,6 +56,7 @@ void Engine::loadScene(int index) {
 void Engine::closeScene() {
     pendingScene_ = -1;
     retireScene();
+    if (!inFrame_) freeRetiredScenes();
 }
 
 void Engine::openScene(int index) {

@@ -60,7 +60,9 @@ public:
     // that opens another scene returns safely.
     void loadScene(int index);
     Scene* scene() { return scene_.get(); }
-    // Closes the current scene the same way, opening none.
+    // Closes the current scene, opening none. Called from outside the
+    // scene's code (shutdown, tests) it is freed at once, with every scene
+    // closed earlier; inside a frame it goes at the frame's end.
     void closeScene();
 
     // ---- time ----
