@@ -1,0 +1,391 @@
+#include "app/window_front_end.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/boot.h"
+#include "app/console.h"
+#include "platform/engine.h"
+#include "platform/render/control_look.h"
+#include "platform/render/frame_signature.h"
+#include "platform/render/input_router.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/offscreen_screen.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_painter.h"
+
+namespace bb {
+namespace {
+
+// Game time follows real time, but never catches up more than this at once:
+// longer gaps (a suspended laptop) are dropped, not replayed.
+constexpr double kMaxCatchUpSeconds = 120;
+// While frames are running, a slow frame may be followed by a few quick ones;
+// beyond this the game slows down rather than spiralling.
+constexpr int kMaxFramesPerDraw = 8;
+// Frames keep going this long after the picture last changed, so an animation
+// that pauses for a frame is not mistaken for rest.
+constexpr uint64_t kSettleFrames = 20;
+constexpr double kCaretBlinkSeconds = 0.53;
+constexpr double kMaxIdleWaitSeconds = 3600;
+
+double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+class WindowFrontEnd {
+public:
+    explicit WindowFrontEnd(const AppOptions& options) : options_(options) {}
+    ~WindowFrontEnd();
+    bool open();
+    int run();
+
+private:
+    void initialSize(int& w, int& h) const;
+    void updateLayout();
+    bool needsFrames() const;
+    void waitIdle();
+    void pumpEvents();
+    void handleEvent(const SDL_Event& e);
+    void handlePointer(int phase, float windowX, float windowY);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void toggleFullscreen();
+    void syncTextInput();
+    void keepRouterOnScene();
+    bool waitForNextFrame();
+    void runDueFrames();
+    void runScriptCommand();
+    void drawIfChanged();
+    bool caretOn() const;
+
+    const AppOptions& options_;
+    eng::Engine& engine_ = eng::Engine::get();
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<eng::Fonts> fonts_;
+    std::unique_ptr<eng::SdlPainter> painter_;
+    eng::OffscreenScreen* screen_ = nullptr;  // owned by the engine
+    eng::InputRouter router_;
+    eng::SignaturePainter signaturePainter_;
+    eng::ObjectRef routedSceneRoot_;
+    std::unique_ptr<Console> console_;
+    std::ifstream script_;
+    bool scriptRunning_ = false;
+
+    int drawableW_ = 0, drawableH_ = 0;
+    bool quit_ = false;
+    bool forceDraw_ = true;
+    bool acted_ = false;  // input that may change the game arrived since the last frame
+    bool touchActive_ = false;
+    SDL_FingerID finger_ = 0;
+    double anchor_ = 0;  // the real time at which game time was zero
+    uint64_t lastSignature_ = 0;
+    uint64_t lastChangeFrame_ = 0;
+};
+
+WindowFrontEnd::~WindowFrontEnd() {
+    console_.reset();
+    engine_.closeScene();
+    // The engine outlives the window: its screen and sound must not hold SDL
+    // objects past SDL_Quit.
+    engine_.setScreen(std::make_unique<eng::BlankScreen>(screen_ ? screen_->width() : 1, screen_ ? screen_->height() : 1));
+    engine_.setAudio(std::make_unique<eng::RecordingAudio>());
+    painter_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowFrontEnd::initialSize(int& w, int& h) const {
+    w = options_.sizeGiven() ? options_.width : kDefaultWindowWidth;
+    h = options_.sizeGiven() ? options_.height : kDefaultWindowHeight;
+    SDL_Rect usable;
+    if (options_.sizeGiven() || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    // A desktop shorter than the window gets the same portrait shape, smaller.
+    float fit = std::min(1.0f, std::min(usable.w * 0.95f / w, usable.h * 0.95f / h));
+    w = std::max(1, int(w * fit));
+    h = std::max(1, int(h * fit));
+}
+
+bool WindowFrontEnd::open() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "beigebox: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    int w, h;
+    initialSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Beigebox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        std::cerr << "beigebox: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 200);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::cerr << "beigebox: cannot draw in the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_StopTextInput();
+    fonts_ = std::make_shared<eng::Fonts>(eng::findFontFile(options_.fontPath));
+    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
+    auto screen = std::make_unique<eng::OffscreenScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
+    screen_ = screen.get();
+    engine_.setScreen(std::move(screen));
+    engine_.setAudio(std::make_unique<eng::SdlAudioDevice>());
+    updateLayout();
+    if (!options_.scriptPath.empty()) {
+        script_.open(options_.scriptPath);
+        if (!script_) {
+            std::cerr << "beigebox: cannot read the script " << options_.scriptPath << "\n";
+            return false;
+        }
+        scriptRunning_ = true;
+    }
+    return true;
+}
+
+// Screenshots are taken at the size the canvas has in the window, without the
+// letterbox bars.
+void WindowFrontEnd::updateLayout() {
+    SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_);
+    eng::CanvasFit fit = eng::CanvasFit::letterbox(drawableW_, drawableH_);
+    painter_->setFit(fit);
+    screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::kCanvasHeight * fit.scale)));
+    forceDraw_ = true;
+}
+
+int WindowFrontEnd::run() {
+    openMainMenu();
+    console_ = std::make_unique<Console>(engine_);
+    anchor_ = realSeconds() - engine_.time();
+    while (!quit_) {
+        if (!needsFrames()) waitIdle();
+        pumpEvents();
+        if (quit_) break;
+        if (!waitForNextFrame()) continue;
+        runDueFrames();
+        runScriptCommand();
+        drawIfChanged();
+        if (engine_.app().quitRequested) quit_ = true;
+    }
+    return 0;
+}
+
+// Something will change without new input: frames must keep coming.
+bool WindowFrontEnd::needsFrames() const {
+    if (acted_ || forceDraw_ || scriptRunning_ || router_.isBusy()) return true;
+    if (engine_.frameCount() < lastChangeFrame_ + kSettleFrames) return true;
+    eng::Scene* scene = engine_.scene();
+    return scene && scene->scheduler().hasWorkBefore(engine_.time() + eng::kFrameSeconds);
+}
+
+// Sleeps until input arrives or the next routine is due (in real time).
+void WindowFrontEnd::waitIdle() {
+    double wait = kMaxIdleWaitSeconds;
+    if (eng::Scene* scene = engine_.scene()) {
+        double deadline = scene->scheduler().nextDeadline();
+        if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
+    }
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+}
+
+// With vsync the present already waits; without it (some virtual displays)
+// this keeps the window at the game's frame rate instead of spinning.
+bool WindowFrontEnd::waitForNextFrame() {
+    double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
+    if (due <= 0 || acted_) return true;
+    if (!needsFrames()) return true;
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(due * 1000)));
+    return realSeconds() >= anchor_ + engine_.time() + eng::kFrameSeconds;
+}
+
+void WindowFrontEnd::runDueFrames() {
+    double behind = realSeconds() - anchor_ - engine_.time();
+    if (behind > kMaxCatchUpSeconds) {
+        anchor_ += behind - kMaxCatchUpSeconds;
+        behind = kMaxCatchUpSeconds;
+    }
+    long long frames = std::max(0LL, (long long)std::floor(behind / eng::kFrameSeconds + 1e-9));
+    bool wasIdle = frames > kMaxFramesPerDraw && !router_.isBusy() &&
+                   engine_.frameCount() >= lastChangeFrame_ + kSettleFrames;
+    if (!wasIdle && frames > kMaxFramesPerDraw) {
+        anchor_ += double(frames - kMaxFramesPerDraw) * eng::kFrameSeconds;
+        frames = kMaxFramesPerDraw;
+    }
+    if (frames == 0 && acted_) {
+        // Input acts within the next frame; the clock is ahead by less than one.
+        frames = 1;
+        anchor_ -= eng::kFrameSeconds;
+    }
+    acted_ = false;
+    for (long long i = 0; i < frames && !engine_.app().quitRequested; ++i) {
+        engine_.runFrame();
+        keepRouterOnScene();
+    }
+}
+
+void WindowFrontEnd::runScriptCommand() {
+    if (!scriptRunning_) return;
+    std::string line;
+    if (!std::getline(script_, line)) {
+        scriptRunning_ = false;
+        return;
+    }
+    std::string answer = console_->execute(line);
+    if (!answer.empty()) std::cout << answer << std::endl;
+    if (console_->finished()) quit_ = true;
+    keepRouterOnScene();
+    // A command may have advanced game time by itself; real time follows it from here.
+    anchor_ = realSeconds() - engine_.time();
+    acted_ = true;
+}
+
+bool WindowFrontEnd::caretOn() const {
+    return std::fmod(realSeconds(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+}
+
+void WindowFrontEnd::drawIfChanged() {
+    eng::Scene* scene = engine_.scene();
+    eng::DrawOptions options{caretOn()};
+    uint64_t signature = scene ? signaturePainter_.signature(*scene, engine_.camera(), options) : 0;
+    if (signature == lastSignature_ && !forceDraw_) return;
+    lastSignature_ = signature;
+    lastChangeFrame_ = engine_.frameCount();
+    forceDraw_ = false;
+    painter_->clear(eng::look::palette::backdrop);
+    if (scene)
+        eng::drawScene(*scene, engine_.camera(), *painter_, options);
+    else
+        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::kCanvasHeight}, eng::look::palette::canvas);
+    SDL_RenderPresent(renderer_);
+    painter_->endFrame();
+}
+
+void WindowFrontEnd::keepRouterOnScene() {
+    eng::Scene* scene = engine_.scene();
+    eng::Object* root = scene ? &scene->root() : nullptr;
+    if (routedSceneRoot_.get() == root) return;
+    router_.reset();
+    routedSceneRoot_ = root;
+    syncTextInput();
+    forceDraw_ = true;
+}
+
+void WindowFrontEnd::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    syncTextInput();
+}
+
+void WindowFrontEnd::handleEvent(const SDL_Event& e) {
+    enum { kDown, kMove, kUp };
+    keepRouterOnScene();
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateLayout();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) forceDraw_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.pointerCancel();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            handlePointer(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, float(e.button.x), float(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+            handlePointer(kMove, float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger plays; a second one touching down meanwhile is ignored.
+            if (e.type == SDL_FINGERDOWN && touchActive_) break;
+            if (e.type != SDL_FINGERDOWN && (!touchActive_ || e.tfinger.fingerId != finger_)) break;
+            int ww, wh;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            int phase = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERUP ? kUp : kMove;
+            touchActive_ = phase != kUp;
+            finger_ = e.tfinger.fingerId;
+            handlePointer(phase, e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            router_.typeText(e.text.text);
+            acted_ = true;
+            break;
+        case SDL_KEYDOWN: handleKey(e.key); break;
+        default: break;
+    }
+}
+
+// Window points to canvas pixels, through the high-DPI drawable and the letterbox.
+void WindowFrontEnd::handlePointer(int phase, float x, float y) {
+    enum { kDown, kMove, kUp };
+    eng::Scene* scene = engine_.scene();
+    if (!scene) return;
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? float(drawableW_) / float(ww) : 1, sy = wh > 0 ? float(drawableH_) / float(wh) : 1;
+    eng::Vec2 canvas = painter_->fit().toCanvas({x * sx, y * sy});
+    if (phase == kDown) router_.pointerDown(*scene, engine_.camera(), canvas);
+    if (phase == kMove) router_.pointerMove(*scene, engine_.camera(), canvas);
+    if (phase == kUp) router_.pointerUp(*scene, engine_.camera(), canvas);
+    acted_ = true;
+}
+
+void WindowFrontEnd::handleKey(const SDL_KeyboardEvent& key) {
+    SDL_Keycode k = key.keysym.sym;
+    bool alt = key.keysym.mod & KMOD_ALT, ctrl = key.keysym.mod & KMOD_CTRL;
+    if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        toggleFullscreen();
+        return;
+    }
+    if (!router_.focusedField()) return;
+    if (k == SDLK_BACKSPACE) router_.backspace();
+    if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) router_.enter();
+    if (ctrl && k == SDLK_v && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        std::string line = text ? text : "";
+        SDL_free(text);
+        line = line.substr(0, line.find_first_of("\r\n"));
+        router_.typeText(line);
+    }
+    acted_ = true;
+}
+
+void WindowFrontEnd::toggleFullscreen() {
+    bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateLayout();
+}
+
+// The on-screen keyboard (on a phone) is up exactly while a field has focus.
+void WindowFrontEnd::syncTextInput() {
+    bool wanted = router_.focusedField() != nullptr;
+    if (wanted == bool(SDL_IsTextInputActive())) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+}  // namespace
+
+int runWindow(const AppOptions& options) {
+    WindowFrontEnd window(options);
+    if (!window.open()) return 1;
+    return window.run();
+}
+
+}  // namespace bb
