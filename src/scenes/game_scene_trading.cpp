@@ -1,7 +1,252 @@
+// The shop's counter and sell button, the bills' mail, the seasons (the
+// thermometer, the tinted scenery of the outdoor places and December's
+// decorations) and the benchmark hall's event text and start button.
+
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark_events.h"
+#include "calendar/climate_system.h"
+#include "calendar/time_system.h"
+#include "pcmodel/spec_texts.h"
+#include "scenes/art/places.h"
+#include "scenes/art/scenery.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "trading/pc_shop.h"
 
 namespace bb {
 
-void buildTradingContent(GameScene& /*g*/) {}
+namespace {
+
+using kit::palette::dimText;
+
+template <class T>
+T* controller(GameScene& g) {
+    T* c = g.manager->getComponent<T>();
+    return c ? c : g.manager->addComponent<T>();
+}
+
+// ---- placing scenery by the pixels of the places' backgrounds ----
+
+// A point of a background picture (pixels from its top-left) in world units:
+// the picture is centred on world (0, 0) and drawn at art::kPixelScale.
+eng::Vec3 backgroundPoint(float px, float py) {
+    constexpr float kUnitsPerPixel = art::kPixelScale / 100.0f;
+    return {(px - art::kBackgroundWidth / 2.0f) * kUnitsPerPixel, (art::kBackgroundHeight / 2.0f - py) * kUnitsPerPixel,
+            0};
+}
+
+// The scenery of a place stands behind its items: before the first storage
+// or desk object, or last when the place has none.
+eng::Object* sceneryGroup(eng::Object* place) {
+    eng::Object* scenery = kit::worldObject(place, "Scenery");
+    static const char* const kItemHolders[] = {"ShedStorage", "DumpsterStorage", "PcShopStorage",
+                                               "PcShopCounterStorage", "BenchmarkStorage", "Desk", "DeskPosition0"};
+    for (size_t i = 0; i < place->childCount(); ++i) {
+        const std::string& name = place->child(i)->name();
+        for (const char* holder : kItemHolders) {
+            if (name != holder) continue;
+            scenery->setParent(place, false, int(i));
+            return scenery;
+        }
+    }
+    return scenery;
+}
+
+struct Seasons {
+    climateSystem* climate;
+    eng::Object* piece(eng::Object* group, const std::string& name, const eng::PicturePtr& picture, float px,
+                       float py) const {
+        return kit::worldSprite(group, name, backgroundPoint(px, py), picture, art::kPixelScale);
+    }
+    // Scenery whose colour follows the seasons.
+    void tinted(eng::Object* group, const std::string& name, const eng::PicturePtr& picture, float px,
+                float py) const {
+        climate->objsEffectedByColor.push_back(piece(group, name, picture, px, py));
+    }
+    // A decoration of December; hidden until the climate first looks at the date.
+    void decoration(eng::Object* group, const std::string& name, const eng::PicturePtr& picture, float px,
+                    float py) const {
+        eng::Object* o = piece(group, name, picture, px, py);
+        o->setActive(false);
+        climate->christmasObjs.push_back(o);
+    }
+    // A tree standing with its trunk's foot at ground level `groundPy`.
+    void tree(eng::Object* group, const std::string& name, float px, float groundPy) const {
+        constexpr float kTrunkHeight = 34, kCrownHeight = 52;
+        piece(group, name + "Trunk", art::treeTrunkPicture(), px, groundPy - kTrunkHeight / 2);
+        tinted(group, name + "Crown", art::treeCrownPicture(), px, groundPy - kTrunkHeight - kCrownHeight / 2 + 6);
+    }
+};
+
+// A northern year: snowy blue in January, the thaw in March, fresh green in
+// spring, golden summer, orange autumn and snow again by December.
+ColorGradient seasonGradient() {
+    auto c = [](int r, int g, int b) { return eng::Color::rgb(r, g, b); };
+    return {{{0.00f, c(200, 220, 255)},
+             {0.13f, c(206, 224, 255)},
+             {0.22f, c(190, 214, 196)},
+             {0.32f, c(140, 236, 128)},
+             {0.45f, c(120, 224, 110)},
+             {0.58f, c(240, 236, 140)},
+             {0.68f, c(250, 210, 120)},
+             {0.78f, c(255, 160, 76)},
+             {0.88f, c(206, 170, 140)},
+             {0.96f, c(206, 222, 255)},
+             {1.00f, c(200, 220, 255)}}};
+}
+
+// Coldest at the end of January, warmest in the second half of July; 0.5 is
+// freezing point, so spring thaws in late March and frost returns in November.
+Curve seasonTemperature() {
+    return {{{0.00f, 0.22f},
+             {0.06f, 0.18f},
+             {0.17f, 0.30f},
+             {0.25f, 0.47f},
+             {0.33f, 0.60f},
+             {0.42f, 0.72f},
+             {0.50f, 0.82f},
+             {0.58f, 0.88f},
+             {0.66f, 0.84f},
+             {0.75f, 0.68f},
+             {0.83f, 0.55f},
+             {0.92f, 0.38f},
+             {1.00f, 0.24f}}};
+}
+
+void buildOutsideScenery(GameScene& g, const Seasons& s) {
+    eng::Object* group = sceneryGroup(g.game->outsideObj.get());
+    constexpr float kGround = 330;
+    s.tree(group, "TreeLeft", 4, kGround);
+    s.tree(group, "TreeRight", 262, kGround);
+    s.tinted(group, "Grass", art::grassPicture(), 135, kGround - 6);
+    s.tinted(group, "BushLeft", art::bushPicture(), 44, kGround - 9);
+    s.tinted(group, "BushRight", art::bushPicture(), 150, kGround - 9);
+    s.decoration(group, "ChristmasLights", art::christmasLightsPicture(), 135, 188);
+    s.decoration(group, "Snowman", art::snowmanPicture(), 170, kGround - 16);
+}
+
+// The alley behind the shop: a verge of grass along the bottom and weeds by the walls.
+void buildAlleyScenery(GameScene& g, const Seasons& s) {
+    eng::Object* group = sceneryGroup(g.game->dumpsterObj.get());
+    s.tinted(group, "Verge", art::grassPicture(), 135, art::kBackgroundHeight - 10);
+    s.tinted(group, "BushLeft", art::bushPicture(), 18, art::kBackgroundHeight - 24);
+    s.tinted(group, "BushRight", art::bushPicture(), 252, art::kBackgroundHeight - 24);
+}
+
+// The tree outside the room's and the shed's windows changes with the seasons too.
+void buildWindowViews(GameScene& g, const Seasons& s) {
+    eng::Object* room = sceneryGroup(g.game->roomObj.get());
+    s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 142);
+    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 26, 305);
+    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 16);
+    eng::Object* shed = sceneryGroup(g.game->shedObj.get());
+    s.tinted(shed, "WindowBush", art::bushPicture(), 135, 41);
+    eng::Object* shop = sceneryGroup(g.game->pcShopObj.get());
+    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 50);
+}
+
+// A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
+void buildThermometer(GameScene& g) {
+    kit::label(g.topBar, "ThermometerMinText", {30, 156, 80, 56}, "-40", 28, eng::Align::Right)->color = dimText;
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, 164, 250, 40}, climateSystem::kThermometerMin,
+                               climateSystem::kThermometerMax, 0);
+    slider->interactable = false;
+    slider->fillColor = kit::palette::danger;
+    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 28)->color = dimText;
+    g.game->thermometerSlider = slider;
+}
+
+void buildSeasons(GameScene& g) {
+    Seasons s{controller<climateSystem>(g)};
+    s.climate->seasonColors = seasonGradient();
+    s.climate->seasonTemp = seasonTemperature();
+    buildThermometer(g);
+    buildOutsideScenery(g, s);
+    buildAlleyScenery(g, s);
+    buildWindowViews(g, s);
+}
+
+// ---- the shop ----
+
+void buildShop(GameScene& g) {
+    pcShop* shop = controller<pcShop>(g);
+    eng::Object* panel = g.game->pcShopPanel.get();
+    kit::label(panel, "StockCaption", {30, 250, 400, 50}, "For sale: tap a price", 30)->color = dimText;
+    kit::label(panel, "CounterCaption", {30, 1000, 500, 50}, "Your counter", 30)->color = dimText;
+    // The sell button's caption is the shop's own label, so it carries the field's name.
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1720, 680, 140});
+    auto* button = sell->addComponent<eng::Button>();
+    button->color = kit::palette::good;
+    button->addOnClick([shop] { shop->sellItems(); });
+    g.game->pcShopSellButton = button;
+    g.game->pcShopSellText = kit::label(sell, "PcShopSellText", {12, 0, 656, 140}, "", 44, eng::Align::Center);
+    // Nothing on the counter yet: the first revaluation shows the button when there is.
+    sell->setActive(false);
+}
+
+// ---- the bills' mail ----
+
+// Keeps the letter's amount the calendar's while the mail is open: a new
+// month can raise the bills with the letter in hand.
+class MailAmount : public eng::Cloneable<MailAmount> {
+public:
+    eng::Ref<eng::Label> amount;
+    eng::Ref<timeSystem> calendar;
+    void update(float) override {
+        if (amount && calendar) amount->text = fixedText(calendar->billsToPay, 1);
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(amount);
+        r.remap(calendar);
+    }
+};
+
+void buildMail(GameScene& g) {
+    timeSystem* calendar = controller<timeSystem>(g);
+    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 900})->gameObjectPtr();
+    mail->setActive(false);
+    g.game->mailPanel = mail;
+    kit::label(mail, "Title", {50, 40, 800, 90}, "Mail", 56, eng::Align::Center)->bold = true;
+    kit::label(mail, "Letter", {60, 160, 780, 200},
+               "Your monthly bills. Pay them in full before they reach 400, or what you keep in the shed, and "
+               "on the desk, will be taken.",
+               36);
+    kit::label(mail, "AmountCaption", {60, 390, 400, 90}, "Amount due", 40)->color = dimText;
+    auto* view = mail->addComponent<MailAmount>();
+    view->calendar = calendar;
+    view->amount = kit::label(mail, "MailBillsText", {460, 390, 380, 90}, "0.0", 56, eng::Align::Right);
+    kit::button(mail, "PayBillsButton", {60, 560, 380, 150}, "Pay", [calendar] { calendar->payBills(); },
+                kit::palette::good);
+    kit::button(mail, "CloseMailPanelButton", {460, 560, 380, 150}, "Close", [mail] { mail->setActive(false); });
+    kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail",
+                [mail] { mail->setActive(true); });
+}
+
+// ---- the benchmark hall ----
+
+void buildHall(GameScene& g) {
+    benchmarkEvents* events = controller<benchmarkEvents>(g);
+    eng::Object* panel = g.game->benchmarkPanel.get();
+    // A card, so that the text reads over the hall's banner and scoreboard.
+    auto* card = kit::panel(panel, "EventCard", {40, 150, 1000, 200}, kit::palette::card);
+    card->blocksTaps = false;
+    events->eventText =
+        kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
+    events->eventText->bold = true;
+    kit::label(panel, "EntryCaption", {720, 1240, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
+    kit::button(panel, "StartEventButton", {290, 1700, 500, 150}, "Start benchmark",
+                [events] { events->startEvent(); }, kit::palette::accent);
+}
+
+}  // namespace
+
+void buildTradingContent(GameScene& g) {
+    buildShop(g);
+    buildMail(g);
+    buildSeasons(g);
+    buildHall(g);
+}
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "core/gm.h"
@@ -10,6 +11,7 @@
 #include "pcmodel/pc_manager.h"
 #include "platform/scene.h"
 #include "records/menu_params.h"
+#include "trading/pc_shop.h"
 
 namespace bb {
 namespace {
@@ -67,6 +69,20 @@ void addClimate(eng::Json& j, const climateSystem* climate) {
     j["temperature"] = climate->temperature;
 }
 
+void addEvent(eng::Json& j, const benchmarkEvents* events) {
+    if (!events) return;
+    j["event"] = {{"open", events->isEventOpen},
+                  {"type", events->eventType},
+                  {"prize", events->prize},
+                  {"text", events->eventText ? events->eventText->text : std::string()}};
+}
+
+void addShop(eng::Json& j, const pcShop* shop) {
+    if (!shop) return;
+    j["counterTotalValue"] = shop->counterTotalValue;
+    j["storageItemValue"] = shop->storageItemValue;
+}
+
 eng::Json gameJson(const gm& game) {
     const SaveScript& save = *game.saveScript;
     eng::Json j;
@@ -82,6 +98,8 @@ eng::Json gameJson(const gm& game) {
     j["counter"] = storageJson(game.pcShopCounterStorage.get());
     j["stock"] = storageJson(game.pcShopStorage.get());
     j["hall"] = storageJson(game.benchmarkStorage.get());
+    addEvent(j, game.sibling<benchmarkEvents>());
+    addShop(j, game.sibling<pcShop>());
     return j;
 }
 

@@ -1,23 +1,78 @@
 #pragma once
-// The PC shop: the counter where the player sells, the stock the player buys
-// from, and their valuation.
+// The PC shop: the counter where the player offers items and sells them all
+// at once, the stock of items the shop sells one at a time, their valuation
+// in the current year, and the restock the calendar asks for twice a month.
+
+#include <vector>
 
 #include "platform/object.h"
 
 namespace bb {
 
+class PcManager;
+
 class pcShop : public eng::Cloneable<pcShop> {
 public:
-    // Destroys the item of every stock slot.
-    void clearStorage();
-    // Draws new random items into the stock.
-    void restockStorage();
-    // Recomputes the values of one row: 0 the counter, 1 the stock, 2 the benchmark hall.
+    // What the shop offers for the whole counter: two thirds of each item's value.
+    float counterTotalValue = 0;
+    // The asking price of each stock slot, in slot order: 1.25 times the
+    // item's value, 0 for an empty slot, so entry i always belongs to slot i.
+    std::vector<float> storageItemValue;
+
+    // Rows of refreshStorage.
+    static constexpr int kCounter = 0;
+    static constexpr int kStock = 1;
+    static constexpr int kHall = 2;
+    // Where the spawners and the moves put shop items.
+    static constexpr int kStockSpawn = 2;
+    static constexpr int kCounterMove = 3;
+
+    // While the shop room is shown, the counter and the stock are revalued
+    // at every physics step: nothing tells the shop when an item arrives.
+    void fixedUpdate(float dt) override;
+
+    // Recomputes the values of one row: 0 the counter, 1 the stock, 2 the
+    // benchmark hall (into the events' pcPrices); other numbers do nothing.
     void refreshStorage(int location);
-    // The player tapped the price tag `buyObj` of the stock item `itemToBuy`.
+    // Destroy the item of every counter slot, or of every stock slot; the
+    // slots are free at once.
+    void clearCounter();
+    void clearStorage();
+    // One draw per stock slot; each adds a PC or a monitor with a chance of 29 in 100.
+    void restockStorage();
+    // The sell button: buys the whole counter unless the average offer is below 25.
+    void sellItems();
+    // The player tapped the price tag `buyObj` of the stock item `itemToBuy`:
+    // opens the options window on it with the buy buttons.
     void chooseBuyItem(eng::Object* itemToBuy, eng::Object* buyObj);
-    // Handler of the buy buttons of the options window.
+    // The buy buttons of the options window: buys the chosen item onto the counter.
     void buyItem();
+
+    // An item's value in the current year: a PC's case, the monitor on it,
+    // its 3.5-inch and 5.25-inch drives and its four parts (full-height bays
+    // add nothing); a lone monitor's own value; 0 for anything else.
+    float itemValue(const eng::Object& item) const;
+
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(itemToBuy);
+        r.remap(itemPriceObj);
+    }
+
+private:
+    void refreshCounter();
+    void refreshStock();
+    void refreshHall();
+    void updateSellButton();
+    void writePriceTags();
+    void buy(eng::Object& item, float price);
+    int currentYear() const;
+    PcManager* pcManager() const;
+
+    bool counterEmpty = true;
+    // The counter's last slot holds an item, whatever the other slots hold.
+    bool counterFull = false;
+    eng::ObjectRef itemToBuy;
+    eng::ObjectRef itemPriceObj;
 };
 
 }  // namespace bb
