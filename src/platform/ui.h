@@ -117,7 +117,7 @@ class TextField : public Cloneable<TextField> {
 public:
     bool interactable = true;
     std::string placeholder;
-    size_t characterLimit = 40;
+    size_t characterLimit = 40;  // characters kept by setText; 0 keeps all
     Ref<Label> textLabel;
     bool focused = false;
     const std::string& text() const { return text_; }
