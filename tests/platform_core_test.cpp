@@ -459,7 +459,7 @@ TEST_F(Platform_Clock, AButtonThatOpensASceneReturnsSafely) {
     EXPECT_EQ(log, (Log{"awake:second", "start:second"}));
     engine.runFrame();
     EXPECT_EQ(log, (Log{"awake:second", "start:second", "update:second", "destroy:first"}));
-    engine.loadScene(7);  // no such scene: nothing happens
+    engine.loadScene(92);  // no such scene: nothing happens
     EXPECT_EQ(engine.scene()->index(), 91);
     engine.closeScene();
     EXPECT_EQ(engine.scene(), nullptr);

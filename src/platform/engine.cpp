@@ -130,6 +130,8 @@ void Engine::reset() {
     retireScene();
     freeRetiredScenes();
     collectDestroyed();
+    // A test's builders may capture the test itself.
+    builders_.clear();
     inFrame_ = false;
     time_ = 0;
     physicsSteps_ = 0;

@@ -75,8 +75,8 @@ public:
     // Called between update and end-of-frame routines: the front end draws here.
     std::function<void()> onDraw;
 
-    // Resets clock, scene, random seed (1), camera and services to defaults
-    // (for tests); registered scene builders stay.
+    // Back to a fresh engine (for tests): no scene and no registered
+    // builders, clock at zero, random seed 1, default camera and services.
     void reset();
 
 private:
