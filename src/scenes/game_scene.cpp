@@ -2,7 +2,7 @@
 
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
-#include "persistence/settings.h"
+#include "scenes/art/places.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
@@ -34,8 +34,14 @@ std::string fieldName(const char* prefix, const char* suffix) { return std::stri
 void buildPlaces(GameScene& g) {
     gm& game = *g.game;
     const char* prefixes[] = {"Room", "Shed", "Dumpster", "PcShop", "Outside", "Benchmark"};
+    eng::PicturePtr (*backgrounds[])() = {art::roomBackground,    art::shedBackground,
+                                          art::alleyBackground,   art::pcShopBackground,
+                                          art::outsideBackground, art::benchmarkHallBackground};
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
-        game.*(kPlaces[i].obj) = kit::worldObject(g.world, fieldName(prefixes[i], "Obj"));
+        eng::Object* obj = kit::worldObject(g.world, fieldName(prefixes[i], "Obj"));
+        // The background is the first child so that everything in the place stands in front of it.
+        kit::worldSprite(obj, "Background", {}, backgrounds[i](), art::kPixelScale);
+        game.*(kPlaces[i].obj) = obj;
         eng::Object* panel = kit::group(g.canvas, fieldName(prefixes[i], "Panel"),
                                         {0, layout::kTopBarHeight, eng::kCanvasWidth,
                                          layout::kBottomBarTop - layout::kTopBarHeight});
@@ -66,34 +72,14 @@ void buildBottomBar(GameScene& g) {
     gm* game = g.game;
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
         auto enable = kPlaces[i].enable;
-        kit::button(g.bottomBar, kPlaces[i].buttonName, {i * w + 8, 30, w - 16, 160}, kPlaces[i].title,
-                    [game, enable] {
-                        game->disableAll();
-                        (game->*enable)();
-                    });
+        auto* b = kit::button(g.bottomBar, kPlaces[i].buttonName, {i * w + 6, 30, w - 12, 160}, kPlaces[i].title,
+                              [game, enable] {
+                                  game->disableAll();
+                                  (game->*enable)();
+                              });
+        // Six places share the bar: the captions must fit on one line.
+        b->gameObject().findChild("Text")->getComponent<eng::Label>()->fontSize = 30;
     }
-}
-
-// The volume slider takes effect at once; the file is written when the window closes.
-void buildSettingsWindow(GameScene& g, eng::Object* menu) {
-    eng::Object* window = kit::panel(g.canvas, "SettingsWindow", {140, 700, 800, 620})->gameObjectPtr();
-    window->setActive(false);
-    auto* controller = window->addComponent<settings>();
-    g.game->_settings = controller;
-    kit::label(window, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
-    controller->masterVolumeText = kit::label(window, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
-    controller->masterVolumeSlider = kit::slider(window, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
-    controller->audioSource = g.game->audioSource;
-    controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
-        controller->getValues();
-        controller->updateUI();
-    });
-    kit::button(window, "CloseSettingsWindowButton", {200, 440, 400, 130}, "Done", [controller, window] {
-        controller->saveToFile();
-        window->setActive(false);
-    });
-    kit::button(menu, "OpenSettingsWindowButton", {100, 300, 600, 130}, "Settings",
-                [window] { window->setActive(true); });
 }
 
 void buildGameMenu(GameScene& g) {
@@ -104,8 +90,8 @@ void buildGameMenu(GameScene& g) {
     game->gameMenuPanel = menu;
     open->addOnClick([menu] { menu->setActive(true); });
     kit::label(menu, "Title", {40, 30, 720, 90}, "Menu", 56, eng::Align::Center);
+    buildPersistenceMenuControls(g, menu);
     kit::button(menu, "SaveScreenshotButton", {100, 860, 600, 130}, "Screenshot", [game] { game->saveScreenshot(); });
-    buildSettingsWindow(g, menu);
     kit::button(menu, "CloseGameMenuPanelButton", {100, 140, 600, 130}, "Back to game",
                 [menu] { menu->setActive(false); });
 }
@@ -158,6 +144,7 @@ void buildGameScene(eng::Scene& scene) {
     buildTopBar(g);
     buildBottomBar(g);
     buildPcModelContent(g);
+    buildSwappingContent(g);
     buildTradingContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);

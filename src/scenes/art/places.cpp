@@ -75,7 +75,7 @@ Picture drawRoom() {
     p.fillRect(188, 90, 34, 24, {216, 206, 176, 255});
     p.fillRect(192, 94, 26, 14, {60, 120, 90, 255});
     p.fillRect(184, 114, 42, 6, {200, 190, 160, 255});
-    pixelText(p, 177, 130, "BYTE", {40, 54, 110, 255}, 2);
+    pixelText(p, 177, 130, "8BIT", {40, 54, 110, 255}, 2);
     disc(p, 215, 30, 13, shade(wall, 0.6f));
     disc(p, 215, 30, 11, {246, 240, 226, 255});
     p.fillRect(215, 21, 1, 10, kInk);
@@ -197,6 +197,7 @@ Picture drawAlley() {
 Picture drawShop() {
     Picture p(W, H);
     const Rgba wall{70, 130, 132, 255};
+    p.fillRect(0, 0, W, H, shade(wall, 0.6f));  // behind the counter's ends
     p.fillRect(0, 0, W, kCounterTop, wall);
     for (int y = 0; y < kCounterTop; y += 10) p.fillRect(0, y, W, 1, shade(wall, 0.92f));
     // The shop's sign.
