@@ -91,13 +91,14 @@ struct UiWalk {
     void walk(const Object& o, float sink, bool dim) {
         if (!o.activeSelf()) return;
         if (auto* rt = o.getComponent<RectTransform>()) {
+            Rect r = rt->canvasRect();
+            r.y += sink;
+            drawControls(o, r, dim);
+            // The button draws its own sinking; what lies on it follows.
             if (auto* button = o.getComponent<Button>()) {
                 if (button->isPressed() && button->isInteractable()) sink += look::kPressDepth;
                 dim = dim || !button->isInteractable();
             }
-            Rect r = rt->canvasRect();
-            r.y += sink;
-            drawControls(o, r, dim);
         }
         for (const auto& child : o.children()) walk(*child, sink, dim);
     }
@@ -129,9 +130,11 @@ TextStyle labelStyle(const Label& label, bool dim) {
 Rect spriteCanvasRect(const Object& o, const SpriteRenderer& sr, const Camera& camera) {
     const Picture& pic = *sr.sprite.picture;
     Vec2 scale = o.worldScale();
-    float unitsPerPixel = float(std::max(1, sr.pixelScale)) / std::max(0.001f, sr.sprite.pixelsPerUnit);
-    float w = pic.width() * unitsPerPixel * std::fabs(scale.x) * camera.pixelsPerUnit;
-    float h = pic.height() * unitsPerPixel * std::fabs(scale.y) * camera.pixelsPerUnit;
+    // Multiplied before the one division, so whole-number sizes stay exact.
+    float perPixel = float(std::max(1, sr.pixelScale)) * camera.pixelsPerUnit;
+    float ppu = std::max(0.001f, sr.sprite.pixelsPerUnit);
+    float w = float(pic.width()) * perPixel * std::fabs(scale.x) / ppu;
+    float h = float(pic.height()) * perPixel * std::fabs(scale.y) / ppu;
     Vec2 c = camera.worldToCanvas(o.worldPosition());
     return {c.x - sr.sprite.pivot.x * w, c.y - (1 - sr.sprite.pivot.y) * h, w, h};
 }
