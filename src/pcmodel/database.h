@@ -14,7 +14,8 @@
 namespace bb {
 
 // Pixel art of a part: rectangles painted in order onto a picture of
-// width x height pixels (origin top-left).
+// width x height art pixels (origin top-left). One art pixel is drawn as a
+// square of picture pixels (see catalogue_art.h).
 struct ArtPiece {
     int x = 0, y = 0, w = 0, h = 0;
     eng::Rgba color;
@@ -33,10 +34,12 @@ struct PcScreen {
     int refreshRate = 0;
 };
 
-// Where a case's bays and monitor pivot sit, in pixels of its picture.
-struct BayLayout {
+// A rectangle of a part's picture, in art pixels from its top-left.
+struct ArtRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+// Where a case's bay sits on its picture.
+using BayLayout = ArtRect;
 
 struct PcCase {
     int ID = 0;
@@ -51,7 +54,8 @@ struct PcCase {
     // What the picture and template are made of.
     Art art;
     std::vector<BayLayout> bays525, bays525fh, bays35;
-    eng::Vec2 monitorPivot;  // local position of MonitorPivot, world units
+    eng::Vec2 monitorPivot;     // local position of MonitorPivot, world units
+    eng::Vec2 picturePosition;  // bottom-centre of the picture, world units from the PC's root
 };
 
 struct PcCpu {
@@ -115,6 +119,7 @@ struct PcMonitor {
     int rarity = 0;
     PcScreen screen;
     Art art;
+    ArtRect glass;  // the screen's glass on the picture
 };
 
 struct PcRam {
@@ -151,11 +156,16 @@ public:
     const PcGpu* GetPcGpu(int ID) const;
     const PcHdd* GetPcHdd(int ID) const;
 
-    // The templates (Prefab) of cases, monitors and drives live here.
+    // The templates (Prefab) of cases, monitors and drives live here. They
+    // point at the definitions, so the arrays must not change once the
+    // templates are built.
     std::vector<std::unique_ptr<eng::Object>> templates;
 };
 
-// A part's value in year Y: startingPrice / (Y - yearAvailable + 1).
+// A part's value in year Y: startingPrice / (Y - yearAvailable + 1), in
+// single precision. A part from a later year than Y (some age windows reach
+// into the future) is worth its starting price, never a negative or endless
+// amount.
 float valueInYear(float startingPrice, int yearAvailable, int year);
 
 // Reads a catalogue from JSON text. On failure returns null and sets `error`
