@@ -15,6 +15,7 @@
 #include "pcmodel/pc_script.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/ui.h"
 #include "records/pc_data.h"
 
 namespace bb {
@@ -65,6 +66,18 @@ public:
     void movePc(int location);
     void moveMonitor(int location);
     void locationIsFull();
+
+    // ---- swapping between the PCs of desk positions 0 and 1 ----
+    // partToSwap 0 processor, 1 memory, 2 graphics card, 3 hard disk.
+    void swapParts(int partToSwap);
+    void updateSwapPartsSpecs();
+    // Exchanges the drives of the two selected bays of the current bay kind.
+    void swapDrives();
+    // The bay kind from the slider: -1 full height, 0 5.25-inch, 1 3.5-inch.
+    void select525or35(const eng::Slider& slider);
+    void selectDrive1(int drive);
+    void selectDrive2(int drive);
+    void updateSwapDrives();
 
     // The first slot of a storage with no item in it, or null.
     static eng::Object* firstFreeSlot(const eng::Object* storage);
