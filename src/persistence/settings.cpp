@@ -1,31 +1,36 @@
 #include "persistence/settings.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
+#include "pcmodel/spec_texts.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/json_records.h"
 
 namespace bb {
 
 void settings::loadFromFile() {
-    auto& folder = eng::Engine::get().data();
-    auto text = folder.readText(kFileName);
-    if (!text) {
-        eng::debugLog("Couldn't load data, making new settings file");
-        saveToFile();
-        return;
-    }
+    auto text = eng::Engine::get().data().readText(kFileName);
+    if (!text) return makeNewFile("Couldn't load data, making new settings file");
     // A file that is not a settings object is replaced by a fresh one rather
     // than leaving the player with a volume nobody chose.
     eng::Json json = eng::Json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object() ||
-        (json.contains("masterVolume") && !json["masterVolume"].is_number())) {
-        eng::debugLog("Couldn't read settings.kvto, making new settings file");
-        saveToFile();
-        return;
-    }
+        (json.contains("masterVolume") && !json["masterVolume"].is_number()))
+        return makeNewFile("Couldn't read settings.kvto, making new settings file");
     if (json.contains("masterVolume")) settingsSave.masterVolume = json["masterVolume"].get<float>();
+    // A volume beyond the slider's range is none the player could have set.
+    if (masterVolumeSlider)
+        settingsSave.masterVolume =
+            std::clamp(settingsSave.masterVolume, masterVolumeSlider->minValue, masterVolumeSlider->maxValue);
     setValues();
+}
+
+void settings::makeNewFile(const char* logLine) {
+    eng::debugLog(logLine);
+    saveToFile();
+    updateUI();
 }
 
 void settings::getValues() {
@@ -38,17 +43,15 @@ void settings::setValues() {
 }
 
 void settings::updateUI() {
-    if (!masterVolumeText) return;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.0f", double(settingsSave.masterVolume) * 100.0);
-    masterVolumeText->text = std::string("Master volume ") + buf + "%";
+    if (masterVolumeText) masterVolumeText->text = "Master volume " + fixedText(settingsSave.masterVolume * 100, 0) + "%";
 }
 
 void settings::saveToFile() {
     getValues();
     eng::Json json = eng::Json::object();
     json["masterVolume"] = settingsSave.masterVolume;
-    eng::Engine::get().data().writeText(kFileName, json.dump());
+    if (!eng::Engine::get().data().writeText(kFileName, json.dump()))
+        eng::debugLog("Couldn't write settings.kvto; the volume lasts until the game closes");
 }
 
 }  // namespace bb

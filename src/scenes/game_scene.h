@@ -36,9 +36,13 @@ void buildGameScene(eng::Scene& scene);
 
 // Content of each part of the game, in the order buildGameScene calls them.
 void buildPcModelContent(GameScene& g);
+// The part-swapping pages of the options window, right after the PC model's pages.
+void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
+// The in-game menu's save, back-to-menu and settings controls, inside `menu`.
+void buildPersistenceMenuControls(GameScene& g, eng::Object* menu);
 
 // Storage slots in a grid: `count` slots named Slot0..., `columns` wide,
 // centred on `center`, spaced `spacing` world units apart. Positions are the

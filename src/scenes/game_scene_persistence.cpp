@@ -1,7 +1,82 @@
+// Saving in the game scene: the save and load manager on the manager object
+// with the places it puts stored items back into, and the in-game menu's
+// save, back-to-menu and settings controls.
+
+#include "pcmodel/pc_manager.h"
+#include "persistence/save_load_man.h"
+#include "persistence/settings.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
 
 namespace bb {
 
-void buildPersistenceContent(GameScene& /*g*/) {}
+namespace {
+
+constexpr int kMenuScene = 0;
+
+std::vector<eng::ObjectRef> slotsOf(const eng::ObjectRef& storage) {
+    std::vector<eng::ObjectRef> slots;
+    if (storage)
+        for (const auto& slot : storage->children()) slots.emplace_back(slot.get());
+    return slots;
+}
+
+// The places the save gathers from, in the same order: the desk positions,
+// the shed's, dumpster's and counter's slots, the hall's last slot.
+void setSpawnLocations(SaveLoadMan& manager, const GameScene& g, const PcManager* pcs) {
+    gm& game = *g.game;
+    if (pcs) manager.spawnLocations[0] = pcs->pcPivot;
+    manager.spawnLocations[1] = slotsOf(game.shedStorage);
+    manager.spawnLocations[2] = slotsOf(game.dumpsterStorage);
+    manager.spawnLocations[3] = slotsOf(game.pcShopCounterStorage);
+    const std::vector<eng::ObjectRef> hall = slotsOf(game.benchmarkStorage);
+    if (!hall.empty()) manager.spawnLocations[4] = {hall.back()};
+}
+
+// The volume follows the slider at once; the file is written when the window closes.
+void buildSettingsWindow(GameScene& g, eng::Object* menu) {
+    auto* controller = g.manager->addChild("Settings")->addComponent<settings>();
+    g.game->_settings = controller;
+    controller->audioSource = g.game->audioSource;
+    eng::Object* window = kit::panel(g.canvas, "SettingsWindow", {140, 700, 800, 620})->gameObjectPtr();
+    window->setActive(false);
+    kit::label(window, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
+    controller->masterVolumeText = kit::label(window, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
+    controller->masterVolumeSlider = kit::slider(window, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
+    controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
+        controller->getValues();
+        controller->updateUI();
+    });
+    kit::button(window, "CloseSettingsWindowButton", {200, 440, 400, 130}, "Done", [controller, window] {
+        controller->saveToFile();
+        window->setActive(false);
+    });
+    kit::button(menu, "OpenSettingsWindowButton", {100, 300, 600, 130}, "Settings",
+                [window] { window->setActive(true); });
+}
+
+}  // namespace
+
+void buildPersistenceContent(GameScene& g) {
+    auto* manager = g.manager->addComponent<SaveLoadMan>();
+    auto* pcs = g.manager->getComponent<PcManager>();
+    manager->saveScript = g.game->saveScript;
+    manager->pcManager = pcs;
+    setSpawnLocations(*manager, g, pcs);
+}
+
+void buildPersistenceMenuControls(GameScene& g, eng::Object* menu) {
+    auto* manager = g.manager->getComponent<SaveLoadMan>();
+    gm* game = g.game;
+    buildSettingsWindow(g, menu);
+    kit::button(menu, "SaveButton", {100, 460, 600, 130}, "Save game", [manager, game] {
+        if (manager->Save()) game->showInfo("Game saved");
+    }, kit::palette::good);
+    kit::button(menu, "LoadScene0Button", {100, 620, 600, 130}, "Main menu",
+                [manager] { manager->LoadScene(kMenuScene); });
+    kit::label(menu, "LoadScene0Hint", {100, 752, 600, 60}, "Progress since the last save is not kept", 30,
+               eng::Align::Center)
+        ->color = kit::palette::dimText;
+}
 
 }  // namespace bb

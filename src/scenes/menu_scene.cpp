@@ -1,41 +1,292 @@
+// Scene 0, the main menu: the home screen with the play time and version,
+// the new-game screen, the list of saves with their details, the settings
+// window, links, quitting, and the games service's corner.
+
 #include "scenes/menu_scene.h"
 
-#include <ctime>
+#include <memory>
 
+#include "achievements/achievements_manager.h"
+#include "core/load_button.h"
+#include "core/mm.h"
+#include "persistence/settings.h"
 #include "platform/engine.h"
-#include "records/menu_params.h"
+#include "scenes/games_service_ui.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
 
 namespace {
 
-std::string dateStampName() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y.%m.%d %H.%M.%S", &local);
-    return buf;
+using kit::palette::dimText;
+
+constexpr float kW = eng::kCanvasWidth;
+constexpr eng::Rect kCardRect{40, 260, 1000, 1780};
+constexpr float kButtonHeight = 130;
+
+// The list shows its entries a page at a time, three across and two down,
+// each entry a portrait screenshot with the save's name under it.
+constexpr int kColumns = 3;
+constexpr int kRows = 2;
+constexpr eng::Rect kEntryRect{0, 0, 300, 560};
+constexpr float kEntryGap = 30;
+
+struct Link {
+    const char* caption;
+    const char* address;
+};
+const Link kLinks[] = {
+    {"Website", "https://beigebox.example/"},
+    {"Privacy", "https://beigebox.example/privacy"},
+};
+
+// A save without a screenshot shows a small drawing of a beige PC and its
+// monitor; 50 x 108 pixels drawn at four times.
+eng::PicturePtr placeholderPicture() {
+    auto p = std::make_shared<eng::Picture>(50, 108, eng::Rgba{28, 30, 38, 255});
+    const eng::Rgba beige{214, 200, 162, 255}, shade{168, 154, 120, 255}, glass{60, 96, 110, 255};
+    p->fillRect(9, 30, 32, 24, beige);  // monitor
+    p->fillRect(12, 33, 26, 17, glass);
+    p->fillRect(21, 54, 8, 3, shade);
+    p->fillRect(7, 58, 36, 12, beige);  // case
+    p->fillRect(10, 61, 12, 2, shade);
+    p->fillRect(10, 65, 12, 2, shade);
+    p->fillRect(35, 62, 4, 4, eng::Rgba{90, 170, 110, 255});
+    return p;
 }
 
-void startQuickGame() {
-    auto& p = menuParams();
-    p.loadAction = 0;
-    p.saveName = dateStampName();
-    p.difficulty = 2;
-    p.sbm = 0;
-    p.im = false;
-    eng::Engine::get().loadScene(1);
+std::unique_ptr<eng::Object> makeSaveEntryTemplate() {
+    auto entry = std::make_unique<eng::Object>("SaveEntry");
+    entry->addComponent<eng::RectTransform>()->rect = kEntryRect;
+    entry->addComponent<eng::Button>()->color = kit::palette::button;
+    auto* shot = kit::uiObject(entry.get(), "Screenshot", {50, 16, 200, 432})->addComponent<eng::RawImage>();
+    shot->texture = placeholderPicture();
+    auto* name = kit::label(entry.get(), "SaveNameText", {10, 456, 280, 96}, "Save", 32, eng::Align::Center);
+    entry->addComponent<LoadButton>()->saveNameText = name;
+    return entry;
+}
+
+// Built once for the run: the entries copy it, so it outlives every menu scene.
+const eng::Object& saveEntryTemplate() {
+    static const std::unique_ptr<eng::Object> templ = makeSaveEntryTemplate();
+    return *templ;
+}
+
+// Lays the save list out a page at a time and keeps the page controls in step.
+class SaveListPages : public eng::Cloneable<SaveListPages> {
+public:
+    eng::Ref<eng::Label> pageText;
+    eng::Ref<eng::Button> previousPageButton, nextPageButton;
+    eng::ObjectRef noSavesText;
+
+    // Called after the list has been rebuilt, and by the page buttons.
+    void relayout() {
+        eng::Object& list = gameObject();
+        const int count = int(list.childCount());
+        const int pages = std::max(1, (count + kPerPage - 1) / kPerPage);
+        page_ = std::clamp(page_, 0, pages - 1);
+        for (int i = 0; i < count; ++i) {
+            eng::Object* entry = list.child(size_t(i));
+            const int cell = i % kPerPage;
+            entry->setActive(i / kPerPage == page_);
+            if (auto* rt = entry->getComponent<eng::RectTransform>())
+                rt->rect = {float(cell % kColumns) * (kEntryRect.w + kEntryGap),
+                            float(cell / kColumns) * (kEntryRect.h + kEntryGap), kEntryRect.w, kEntryRect.h};
+        }
+        if (pageText) pageText->text = count == 0 ? "" : std::to_string(page_ + 1) + "/" + std::to_string(pages);
+        if (previousPageButton) previousPageButton->setInteractable(page_ > 0);
+        if (nextPageButton) nextPageButton->setInteractable(page_ < pages - 1);
+        if (noSavesText) noSavesText->setActive(count == 0);
+    }
+    void nextPage() {
+        ++page_;
+        relayout();
+    }
+    void previousPage() {
+        --page_;
+        relayout();
+    }
+
+private:
+    static constexpr int kPerPage = kColumns * kRows;
+    int page_ = 0;
+};
+
+// Every control of the menu clicks as it is tapped.
+eng::Button* menuButton(mm* menu, eng::Object* parent, const std::string& name, eng::Rect rect,
+                        const std::string& caption, std::function<void()> onClick,
+                        eng::Color color = kit::palette::button) {
+    eng::Button* b = kit::button(parent, name, rect, caption, {}, color);
+    b->addOnClick([menu] { menu->playSound(0); });
+    if (onClick) b->addOnClick(std::move(onClick));
+    return b;
+}
+
+eng::Object* card(eng::Object* canvas, mm* menu, const std::string& name, eng::Rect rect, const std::string& title) {
+    eng::Object* c = kit::panel(canvas, name, rect)->gameObjectPtr();
+    kit::label(c, "Title", {40, 30, rect.w - 320, 90}, title, 56)->bold = true;
+    menuButton(menu, c, "Close" + name + "Button", {rect.w - 240, 24, 200, kButtonHeight}, "Close",
+               [c] { c->setActive(false); });
+    c->setActive(false);
+    return c;
+}
+
+eng::Label* caption(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text) {
+    eng::Label* l = kit::label(parent, name, rect, text, 34);
+    l->color = dimText;
+    return l;
+}
+
+// A text field whose text label carries the controller's field name.
+eng::TextField* namedField(eng::Object* parent, const std::string& name, const std::string& labelName,
+                           eng::Rect rect, const std::string& placeholder) {
+    eng::TextField* field = kit::textField(parent, name, rect, placeholder);
+    field->textLabel->gameObject().setName(labelName);
+    return field;
+}
+
+void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* saves, SaveListPages* pages,
+               eng::Object* settingsWindow) {
+    auto* title = kit::label(home, "Title", {60, 260, 960, 200}, "Beigebox", 130, eng::Align::Center);
+    title->bold = true;
+    title->color = kit::palette::accent;
+    kit::label(home, "Tagline", {60, 470, 960, 80}, "Buy, fix and sell old computers", 40, eng::Align::Center)
+        ->color = dimText;
+    menu->timePlayedText = kit::label(home, "TimePlayedText", {60, 580, 960, 70}, "", 40, eng::Align::Center);
+
+    const eng::Rect column{190, 760, 700, 150};
+    auto row = [&](int i) { return eng::Rect{column.x, column.y + i * 180, column.w, column.h}; };
+    menuButton(menu, home, "OpenNewGamePanelButton", row(0), "New game", [menu, newGame] {
+        menu->checkForDebug();
+        newGame->setActive(true);
+    }, kit::palette::good);
+    menuButton(menu, home, "RefreshSavesButton", row(1), "Load game", [menu, saves, pages] {
+        menu->refreshSaves();
+        pages->relayout();
+        saves->setActive(true);
+    });
+    menuButton(menu, home, "OpenSettingsWindowButton", row(2), "Settings",
+               [settingsWindow] { settingsWindow->setActive(true); });
+    menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
+    for (size_t i = 0; i < std::size(kLinks); ++i) {
+        const std::string address = kLinks[i].address;
+        menuButton(menu, home, "OpenLink" + std::to_string(i) + "Button",
+                   {190 + float(i) * 360, 1520, 340, kButtonHeight}, kLinks[i].caption,
+                   [menu, address] { menu->openLink(address); });
+    }
+    menu->versiontext = kit::label(home, "Versiontext", {40, 2230, 1000, 70}, "", 32, eng::Align::Center);
+    menu->versiontext->color = dimText;
+}
+
+eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
+    eng::Object* panel = card(canvas, menu, "NewGamePanel", kCardRect, "New game");
+    caption(panel, "NameCaption", {60, 180, 880, 60}, "Save name");
+    eng::TextField* name = namedField(panel, "NameInputField", "NameInputText", {60, 245, 880, 130}, "Date and time");
+    menu->nameInputText = name->textLabel;
+    name->onEndEdit.push_back([menu](const std::string&) { menu->checkSaveName(); });
+    menu->nameMessageText = kit::label(panel, "NameMessageText", {60, 385, 880, 110}, "", 32);
+    menu->nameMessageText->color = kit::palette::accent;
+
+    caption(panel, "DifficultyCaption", {60, 510, 880, 60}, "Difficulty");
+    menu->difficultyDropdown = kit::dropdown(panel, "DifficultyDropdown", {60, 575, 880, 130}, {"Easy", "Normal", "Hard"});
+    menu->difficultyDropdown->setValue(1);
+
+    eng::Object* sandbox = kit::group(panel, "SmbStuff", {60, 740, 880, 560});
+    caption(sandbox, "SandboxCaption", {0, 0, 880, 60}, "Sandbox");
+    menu->sbmToggle = kit::toggle(sandbox, "SbmToggle", {0, 70, 880, 120}, "Sandbox game", false);
+    menu->imToggle = kit::toggle(sandbox, "ImToggle", {0, 200, 880, 120}, "Unlimited money", false);
+    caption(sandbox, "YearCaption", {0, 340, 880, 60}, "Starting year (1990 to 2016)");
+    eng::TextField* year = namedField(sandbox, "SmbYearInputField", "SmbYearInputText", {0, 405, 880, 130}, "2000");
+    year->characterLimit = 11;
+    menu->smbYearInputText = year->textLabel;
+    year->onEndEdit.push_back([menu](const std::string&) { menu->updateStartingYearText(); });
+    menu->smbStuff = sandbox;
+    sandbox->setActive(false);
+
+    menu->newGameMessageText = kit::label(panel, "NewGameMessageText", {60, 1320, 880, 100}, "", 32);
+    menu->newGameMessageText->color = kit::palette::accent;
+    menuButton(menu, panel, "NewButton", {200, 1480, 600, 160}, "Start", [menu] { menu->New(); }, kit::palette::good);
+    return panel;
+}
+
+SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& panel) {
+    panel = card(canvas, menu, "LoadPanel", kCardRect, "Saved games");
+    const float gridWidth = kColumns * kEntryRect.w + (kColumns - 1) * kEntryGap;
+    const float gridHeight = kRows * kEntryRect.h + (kRows - 1) * kEntryGap;
+    eng::Object* list = kit::group(panel, "LoadButtonWindow", {(kCardRect.w - gridWidth) / 2, 170, gridWidth, gridHeight});
+    menu->loadButtonWindow = list;
+    menu->loadButton = &saveEntryTemplate();
+    auto* pages = list->addComponent<SaveListPages>();
+    const float rowTop = 170 + gridHeight + 50;
+    pages->noSavesText = kit::label(panel, "NoSavesText", {60, 400, 880, 200},
+                                    "No saved games yet. A game is saved every minute while you play.", 40,
+                                    eng::Align::Center)
+                             ->gameObjectPtr();
+    pages->previousPageButton = menuButton(menu, panel, "PreviousPageButton", {60, rowTop, 280, kButtonHeight}, "<",
+                                           [pages] { pages->previousPage(); });
+    pages->pageText = kit::label(panel, "SavesPageText", {360, rowTop, 280, kButtonHeight}, "", 40, eng::Align::Center);
+    pages->nextPageButton = menuButton(menu, panel, "NextPageButton", {660, rowTop, 280, kButtonHeight}, ">",
+                                       [pages] { pages->nextPage(); });
+    return pages;
+}
+
+void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages) {
+    const eng::Rect rect{90, 700, 900, 920};
+    eng::Object* window = kit::panel(canvas, "SaveOptionsWindow", rect)->gameObjectPtr();
+    kit::label(window, "Title", {40, 30, 820, 90}, "Saved game", 56)->bold = true;
+    menu->saveInfoText = kit::label(window, "SaveInfoText", {50, 130, 800, 420}, "", 40);
+    menu->saveInfoText->valign = eng::VAlign::Top;
+    menuButton(menu, window, "LoadButton", {50, 590, 390, 140}, "Load", [menu] { menu->Load(); }, kit::palette::good);
+    menuButton(menu, window, "DeleteSaveButton", {460, 590, 390, 140}, "Delete", [menu, pages] {
+        menu->deleteSave();
+        pages->relayout();
+    }, kit::palette::danger);
+    menuButton(menu, window, "CloseSaveOptionsWindowButton", {250, 760, 400, kButtonHeight}, "Back",
+               [window] { window->setActive(false); });
+    menu->saveOptionsWindow = window;
+    window->setActive(false);
+}
+
+// The volume follows the slider at once; the file is written when the window closes.
+eng::Object* buildSettingsWindow(eng::Object* canvas, eng::Object* controllerObject, mm* menu) {
+    auto* controller = controllerObject->addChild("Settings")->addComponent<settings>();
+    menu->_settings = controller;
+    controller->audioSource = menu->audioSource;
+    eng::Object* window = kit::panel(canvas, "SettingsWindow", {140, 900, 800, 620})->gameObjectPtr();
+    kit::label(window, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
+    controller->masterVolumeText = kit::label(window, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
+    controller->masterVolumeSlider = kit::slider(window, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
+    controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
+        controller->getValues();
+        controller->updateUI();
+    });
+    menuButton(menu, window, "CloseSettingsWindowButton", {200, 440, 400, kButtonHeight}, "Done", [controller, window] {
+        controller->saveToFile();
+        window->setActive(false);
+    });
+    window->setActive(false);
+    return window;
 }
 
 }  // namespace
 
 void buildMenuScene(eng::Scene& scene) {
-    eng::Object* canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, eng::kCanvasWidth, eng::kCanvasHeight});
-    kit::panel(canvas, "Background", {0, 0, eng::kCanvasWidth, eng::kCanvasHeight}, kit::palette::bar);
-    kit::label(canvas, "Title", {60, 500, 960, 200}, "Beigebox", 120, eng::Align::Center);
-    kit::button(canvas, "NewButton", {240, 1100, 600, 160}, "New game", startQuickGame);
+    eng::Object* controllerObject = scene.create("MainMenu");
+    auto* menu = controllerObject->addComponent<mm>();
+    menu->audioSource = controllerObject->addComponent<eng::AudioSource>();
+    menu->soundClips = eng::synthesizeClips();
+    eng::Object* canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, kW, eng::kCanvasHeight});
+    kit::panel(canvas, "Background", {0, 0, kW, eng::kCanvasHeight}, kit::palette::bar);
+
+    // Built before the home screen that opens them, but drawn over it.
+    eng::Object* home = kit::group(canvas, "HomePanel", {0, 0, kW, eng::kCanvasHeight});
+    menu->achievementsManager = buildGamesServiceMenuControls(canvas, controllerObject);
+    eng::Object* newGame = buildNewGamePanel(canvas, menu);
+    eng::Object* saves = nullptr;
+    SaveListPages* pages = buildSavesPanel(canvas, menu, saves);
+    buildSaveOptionsWindow(canvas, menu, pages);
+    eng::Object* settingsWindow = buildSettingsWindow(canvas, controllerObject, menu);
+    buildHome(home, menu, newGame, saves, pages, settingsWindow);
 }
 
 }  // namespace bb

@@ -1,0 +1,274 @@
+#include "core/mm.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+#include "achievements/achievement_ids.h"
+#include "achievements/achievements_manager.h"
+#include "core/load_button.h"
+#include "pcmodel/spec_texts.h"
+#include "persistence/save_names.h"
+#include "persistence/settings.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "platform/png.h"
+#include "records/menu_params.h"
+#include "records/save_script.h"
+
+namespace bb {
+
+mm* mm::mmm = nullptr;
+
+namespace {
+
+constexpr int kGameScene = 1;
+constexpr const char* kTimePlayedKey = "timePlayed";
+constexpr const char* kSandboxMarkerFile = "Moxel.qa";
+constexpr float kSandboxUnlockSeconds = 10800;
+constexpr float kSandboxAchievementMinutes = 180;
+constexpr int kFirstYear = 1990;
+constexpr int kLastYear = 2016;
+// Screenshots are shown small: a thumbnail keeps the list light on a phone.
+constexpr int kThumbnailWidth = 270;
+
+void setShown(const eng::ObjectRef& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
+    eng::Object* parent = label ? label->gameObject().parent() : nullptr;
+    return parent ? parent->getComponent<eng::TextField>() : nullptr;
+}
+
+float storedTimePlayed() { return eng::Engine::get().prefs().getFloat(kTimePlayedKey, 0); }
+
+// Averages whole blocks of pixels, so the picture shrinks by a whole factor.
+eng::Picture thumbnailOf(const eng::Picture& p) {
+    const int factor = std::max(1, (p.width() + kThumbnailWidth - 1) / kThumbnailWidth);
+    if (factor == 1) return p;
+    eng::Picture out(p.width() / factor, p.height() / factor);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    eng::Rgba c = p.at(x * factor + dx, y * factor + dy);
+                    r += c.r, g += c.g, b += c.b, a += c.a;
+                }
+            const unsigned n = unsigned(factor * factor);
+            out.set(x, y, {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), uint8_t(a / n)});
+        }
+    return out;
+}
+
+void showScreenshot(eng::Object& entry, const std::string& saveName) {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string file = screenshotFileName(saveName);
+    if (!folder.exists(file) || entry.childCount() == 0) return;
+    auto* image = entry.child(0)->getComponent<eng::RawImage>();
+    auto bytes = folder.readBytes(file);
+    std::optional<eng::Picture> picture = bytes ? eng::decodePng(*bytes) : std::nullopt;
+    if (!image || !picture) return;
+    image->texture = std::make_shared<const eng::Picture>(thumbnailOf(*picture));
+}
+
+}  // namespace
+
+void mm::awake() {
+    mmm = this;
+    if (versiontext) versiontext->text = "v" + eng::Engine::get().app().versionText() + ", Quarvel";
+}
+
+void mm::start() { updateTimePlayed(); }
+
+void mm::onDestroy() {
+    if (mmm == this) mmm = nullptr;
+}
+
+std::string mm::typedName() const { return nameInputText ? nameInputText->text : std::string(); }
+
+void mm::New() {
+    const bool sandbox = sbmToggle && sbmToggle->isOn();
+    const std::string yearText = smbYearInputText ? smbYearInputText->text : std::string();
+    std::optional<int> year;
+    if (sandbox && !yearText.empty()) {
+        year = parseYear(yearText);
+        if (!year) return showNewGameMessage("The starting year must be a whole number, like 1995.");
+    }
+    MenuParams& p = menuParams();
+    const CleanedSaveName cleaned = cleanSaveName(typedName());
+    p.saveName = cleaned.name.empty() ? dateStampNameNow() : cleaned.name;
+    p.difficulty = (difficultyDropdown ? difficultyDropdown->value() : 1) + 1;
+    p.loadAction = 0;
+    if (sandbox) {
+        p.sbm = kSandboxMark;
+        if (year) p.startingYear = std::clamp(*year, kFirstYear, kLastYear);
+        p.im = imToggle && imToggle->isOn();
+    } else {
+        p.sbm = 0;
+        p.im = false;
+        p.startingYear = ordinaryStartingYear(p.difficulty, p.startingYear);
+    }
+    eng::Engine::get().loadScene(kGameScene);
+}
+
+int mm::ordinaryStartingYear(int difficulty, int current) {
+    int first = 0;
+    switch (difficulty) {
+        case 1: first = 2000; break;
+        case 2: first = 1999; break;
+        case 3: first = 1998; break;
+        default: return current;
+    }
+    return eng::Engine::get().random().intRange(first, first + 2);
+}
+
+std::optional<int> mm::parseYear(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE) return std::nullopt;
+    // strtoll allows leading spaces; trailing ones are allowed here too, nothing else.
+    for (const char* c = end; *c; ++c)
+        if (*c != ' ' && *c != '\t') return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(value);
+}
+
+void mm::Load() {
+    menuParams().loadAction = 1;
+    eng::Engine::get().loadScene(kGameScene);
+}
+
+void mm::QuitGame() { eng::Engine::get().app().quit(); }
+
+void mm::deleteSave() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    if (const auto& name = menuParams().saveName) {
+        folder.remove(saveFileName(*name));
+        folder.remove(pendingSaveFileName(*name));
+        if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
+    }
+    setShown(saveOptionsWindow, false);
+    refreshSaves();
+}
+
+void mm::refreshSaves() {
+    if (eng::Object* list = loadButtonWindow.get())
+        while (list->childCount() > 0) eng::destroy(list->child(list->childCount() - 1));
+    fileNames.clear();
+    if (!loadButton || !loadButtonWindow) return;
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    for (const std::string& file : folder.list(kSavePattern)) {
+        // A name made outside the game that the folder would not open again
+        // (a control character in it) could be neither loaded nor deleted.
+        if (!eng::DataFolder::isSafeName(file)) {
+            eng::debugLog("Not listing the save file " + file + ": its name is not one the game can open");
+            continue;
+        }
+        const int i = int(fileNames.size());
+        fileNames.push_back(file);
+        eng::Object* entry = eng::instantiate(*loadButton, loadButtonWindow.get(), {});
+        entry->setName("SaveEntry" + std::to_string(i));
+        auto* button = entry->getComponent<LoadButton>();
+        if (!button) continue;
+        button->saveID = i;
+        button->saveName = saveNameOfFile(file);
+        showScreenshot(*entry, button->saveName);
+    }
+}
+
+void mm::checkForDebug() {
+    const bool marker = eng::Engine::get().data().exists(kSandboxMarkerFile);
+    const bool achieved =
+        achievementsManager && achievementsManager->IsAchievementUnlocked(AchievementIds::achievement_sandbox);
+    setShown(smbStuff, marker || achieved || storedTimePlayed() >= kSandboxUnlockSeconds);
+}
+
+void mm::updateStartingYearText() {
+    const std::string text = smbYearInputText ? smbYearInputText->text : std::string();
+    if (text.empty()) return;
+    const std::optional<int> year = parseYear(text);
+    if (!year) return;
+    if (*year < kFirstYear) setYearField(std::to_string(kFirstYear));
+    else if (*year > kLastYear) setYearField(std::to_string(kLastYear));
+}
+
+void mm::setYearField(const std::string& text) {
+    if (eng::TextField* field = fieldOf(smbYearInputText)) field->setText(text);
+    else if (smbYearInputText) smbYearInputText->text = text;
+}
+
+void mm::checkSaveName() {
+    const CleanedSaveName cleaned = cleanSaveName(typedName());
+    if (!cleaned.changed) {
+        if (nameMessageText) nameMessageText->text.clear();
+        return;
+    }
+    if (eng::TextField* field = fieldOf(nameInputText)) field->setText(cleaned.name);
+    if (nameMessageText) nameMessageText->text = changedSaveNameMessage(cleaned);
+}
+
+void mm::showNewGameMessage(const std::string& text) {
+    if (newGameMessageText) newGameMessageText->text = text;
+}
+
+void mm::openLink(const std::string& link) { eng::Engine::get().app().openUrl(link); }
+
+void mm::playSound(int soundID) {
+    if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
+    audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    audioSource->playOneShot(soundClips[size_t(soundID)]);
+}
+
+std::string mm::timePlayedLabelText(float seconds) {
+    const float minutes = seconds / 60;
+    // At exactly one hour the hours read best: "1.0h".
+    if (minutes >= 60) return "Time played: " + fixedText(seconds / 3600, 1) + "h";
+    return "Time played: " + fixedText(minutes, 0) + "min";
+}
+
+void mm::updateTimePlayed() {
+    const float seconds = storedTimePlayed();
+    const float minutes = seconds / 60;
+    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds);
+    if (!achievementsManager || !eng::Engine::get().games().isSignedIn()) return;
+    achievementsManager->UpdateLeaderboard(AchievementIds::leaderboard_time_played, minutes);
+    if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);
+}
+
+void mm::updateSaveInfo() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string name = menuParams().saveName.value_or("");
+    const std::string file = saveFileName(name);
+    std::optional<int64_t> created = folder.creationTime(file);
+    std::optional<int64_t> opened = folder.lastAccessTime(file);
+    if (created && opened && *created > *opened) std::swap(created, opened);
+    auto timeText = [](const std::optional<int64_t>& t) { return t ? deviceDateTime(std::time_t(*t)) : std::string("-"); };
+    if (saveInfoText)
+        saveInfoText->text = "Name:\n" + saveNameOfFile(file) + "\nCreated:\n" + timeText(created) + "\nLast open:\n" +
+                             timeText(opened);
+}
+
+std::string mm::deviceDateTime(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::ostringstream out;
+    // The player's own locale, without changing the process's.
+    try {
+        out.imbue(std::locale(""));
+    } catch (const std::runtime_error&) {
+        out.imbue(std::locale::classic());
+    }
+    out << std::put_time(&local, "%x %X");
+    return out.str();
+}
+
+}  // namespace bb

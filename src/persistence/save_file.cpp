@@ -1,0 +1,404 @@
+#include "persistence/save_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "calendar/climate_system.h"
+#include "calendar/time_system.h"
+#include "core/gm.h"
+#include "pcmodel/item_record.h"
+#include "pcmodel/pc_manager.h"
+#include "trading/post_delivery.h"
+
+namespace bb {
+
+namespace {
+
+// ---- writing ----
+
+constexpr const char* kPositiveInfinityText = "3.5e+38";
+constexpr const char* kNegativeInfinityText = "-3.5e+38";
+
+std::string jsonText(const eng::Json& value) {
+    // A name with broken UTF-8 is written with replacement characters rather
+    // than failing the whole save.
+    return value.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+}
+
+std::string floatText(float value) {
+    if (std::isinf(value)) return value > 0 ? kPositiveInfinityText : kNegativeInfinityText;
+    // No rule makes a NaN; written as null it would make the whole file unreadable.
+    if (std::isnan(value)) return "0.0";
+    return jsonText(eng::Json(value));
+}
+
+std::string recordsText(const PcDataList& records) {
+    std::string out = "[";
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) out += ',';
+        PcData empty;
+        empty.type = -1;
+        out += jsonText(pcDataJson(records[i] ? *records[i] : empty));
+    }
+    return out + "]";
+}
+
+std::string integersText(const std::vector<int>& values) {
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(values[i]);
+    }
+    return out + "]";
+}
+
+// ---- reading ----
+
+// Builds the document from the parser's events. Floats are read from their
+// own text as single precision: a value too large for a float (how infinity
+// is written) becomes infinity instead of failing, and every float reads back
+// exactly as it was written (going through double would miss one value).
+class SaveDocumentBuilder {
+public:
+    using Parsed = nlohmann::json;
+
+    eng::Json root;
+    std::string error;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(Parsed::number_integer_t v) { return put(v); }
+    bool number_unsigned(Parsed::number_unsigned_t v) { return put(v); }
+    bool number_float(Parsed::number_float_t, const Parsed::string_t& text) {
+        return put(std::strtof(text.c_str(), nullptr));
+    }
+    bool string(Parsed::string_t& v) { return put(std::move(v)); }
+    bool binary(Parsed::binary_t&) { return put(nullptr); }
+    bool start_object(std::size_t) { return open(eng::Json::object()); }
+    bool key(Parsed::string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(eng::Json::array()); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const Parsed::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+private:
+    // Only the innermost open container grows, so the pointers to the outer
+    // ones stay valid.
+    eng::Json* place(eng::Json value) {
+        if (open_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        eng::Json& top = *open_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return &top.back();
+        }
+        return &(top[key_] = std::move(value));
+    }
+    template <class V>
+    bool put(V&& value) {
+        place(eng::Json(std::forward<V>(value)));
+        return true;
+    }
+    bool open(eng::Json container) {
+        open_.push_back(place(std::move(container)));
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<eng::Json*> open_;
+    std::string key_;
+};
+
+// A key of the wrong type makes the whole text no save; the message names it.
+struct WrongType {
+    std::string message;
+};
+
+int readInt(const eng::Json& v, const std::string& where) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())) return int(v.get<uint64_t>());
+    } else if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) return int(n);
+    }
+    throw WrongType{where + " is not a whole number within the 32-bit range"};
+}
+
+float readFloat(const eng::Json& v, const std::string& where) {
+    if (!v.is_number()) throw WrongType{where + " is not a number"};
+    return v.get<float>();
+}
+
+std::string readString(const eng::Json& v, const std::string& where) {
+    if (!v.is_string()) throw WrongType{where + " is not a text"};
+    return v.get<std::string>();
+}
+
+const eng::Json& readArray(const eng::Json& v, const std::string& where) {
+    if (!v.is_array()) throw WrongType{where + " is not an array"};
+    return v;
+}
+
+// Entries beyond the record's bays are dropped, missing ones are no bay.
+template <size_t N>
+void readBays(const eng::Json& v, const std::string& where, std::array<int, N>& bays,
+              std::vector<std::string>& notes) {
+    const eng::Json& entries = readArray(v, where);
+    if (entries.size() != N)
+        notes.push_back(where + " has " + std::to_string(entries.size()) + " entries instead of " + std::to_string(N));
+    bays.fill(-1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int id = readInt(entries[i], where + "[" + std::to_string(i) + "]");
+        if (i < N) bays[i] = id;
+    }
+}
+
+// A record read from a file starts with nothing in it: a drive entry of 0
+// would be a real drive.
+PcData readPcData(const eng::Json& v, const std::string& where, std::vector<std::string>& notes) {
+    if (!v.is_object()) throw WrongType{where + " is not a PC record"};
+    PcData d;
+    d.pcDrive525.fill(-1);
+    d.pcDrive525fh.fill(-1);
+    d.pcDrive35.fill(-1);
+    const std::pair<const char*, int PcData::*> ids[] = {{"type", &PcData::type},     {"pcCase", &PcData::pcCase},
+                                                         {"pcCpu", &PcData::pcCpu},   {"pcRam", &PcData::pcRam},
+                                                         {"pcGpu", &PcData::pcGpu},   {"pcHdd", &PcData::pcHdd},
+                                                         {"pcMonitor", &PcData::pcMonitor}};
+    for (const auto& [key, field] : ids)
+        if (v.contains(key)) d.*field = readInt(v[key], where + "." + key);
+    if (v.contains("pcDrive525")) readBays(v["pcDrive525"], where + ".pcDrive525", d.pcDrive525, notes);
+    if (v.contains("pcDrive525fh")) readBays(v["pcDrive525fh"], where + ".pcDrive525fh", d.pcDrive525fh, notes);
+    if (v.contains("pcDrive35")) readBays(v["pcDrive35"], where + ".pcDrive35", d.pcDrive35, notes);
+    return d;
+}
+
+PcDataList readRecords(const eng::Json& v, const std::string& where, std::vector<std::string>& notes) {
+    PcDataList list;
+    const eng::Json& entries = readArray(v, where);
+    for (size_t i = 0; i < entries.size(); ++i)
+        list.push_back(std::make_shared<PcData>(readPcData(entries[i], where + "[" + std::to_string(i) + "]", notes)));
+    return list;
+}
+
+std::vector<int> readIntegers(const eng::Json& v, const std::string& where) {
+    std::vector<int> values;
+    const eng::Json& entries = readArray(v, where);
+    for (size_t i = 0; i < entries.size(); ++i) values.push_back(readInt(entries[i], where + "[" + std::to_string(i) + "]"));
+    return values;
+}
+
+void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& notes) {
+    if (!doc.is_object()) throw WrongType{"the text is not a JSON object"};
+    auto has = [&](const char* key) { return doc.contains(key); };
+    if (has("saveName")) s.saveName = readString(doc["saveName"], "saveName");
+    if (has("difficulty")) s.difficulty = readInt(doc["difficulty"], "difficulty");
+    if (has("money")) s.money = readFloat(doc["money"], "money");
+    if (has("billsToPay")) s.billsToPay = readFloat(doc["billsToPay"], "billsToPay");
+    if (has("year")) s.year = readInt(doc["year"], "year");
+    if (has("month")) s.month = readInt(doc["month"], "month");
+    if (has("week")) s.week = readInt(doc["week"], "week");
+    if (has("yearTemp")) s.yearTemp = readFloat(doc["yearTemp"], "yearTemp");
+    const std::pair<const char*, PcDataList SaveScript::*> places[] = {
+        {"deskPcData", &SaveScript::deskPcData},
+        {"shedPcData", &SaveScript::shedPcData},
+        {"dumpsterPcData", &SaveScript::dumpsterPcData},
+        {"pcShopCounterPcData", &SaveScript::pcShopCounterPcData}};
+    for (const auto& [key, field] : places)
+        if (has(key)) s.*field = readRecords(doc[key], key, notes);
+    if (has("benchmarkEventPcData"))
+        s.benchmarkEventPcData =
+            std::make_shared<PcData>(readPcData(doc["benchmarkEventPcData"], "benchmarkEventPcData", notes));
+    // The parcel lists are shared with the parcel controller: their content is
+    // replaced, the list objects stay.
+    if (has("packagesPcData")) *s.packagesPcData = readRecords(doc["packagesPcData"], "packagesPcData", notes);
+    if (has("packageDeliveryTime"))
+        *s.packageDeliveryTime = readIntegers(doc["packageDeliveryTime"], "packageDeliveryTime");
+    if (has("sbm")) s.sbm = readInt(doc["sbm"], "sbm");
+}
+
+// Parcel i is packagesPcData[i] with packageDeliveryTime[i]: a parcel without
+// its time (or a time without its parcel) cannot be delivered.
+void pairParcels(SaveScript& s, std::vector<std::string>& notes) {
+    PcDataList& parcels = *s.packagesPcData;
+    std::vector<int>& times = *s.packageDeliveryTime;
+    if (parcels.size() == times.size()) return;
+    notes.push_back("packagesPcData has " + std::to_string(parcels.size()) + " parcels but packageDeliveryTime " +
+                    std::to_string(times.size()) + " times; the unpaired ones are left out");
+    const size_t n = std::min(parcels.size(), times.size());
+    parcels.resize(n);
+    times.resize(n);
+}
+
+// ---- gathering ----
+
+void describeSlots(const eng::ObjectRef& storage, PcDataList& into) {
+    if (!storage) return;
+    for (const auto& slot : storage->children())
+        if (slot->childCount() > 0) into.push_back(std::make_shared<PcData>(describeItem(*slot->child(0))));
+}
+
+PcData emptyPlace() {
+    PcData d;
+    d.type = -1;
+    d.pcDrive525.fill(-1);
+    d.pcDrive525fh.fill(-1);
+    d.pcDrive35.fill(-1);
+    return d;
+}
+
+}  // namespace
+
+eng::Json pcDataJson(const PcData& d) {
+    eng::Json j = eng::Json::object();
+    j["type"] = d.type;
+    j["pcCase"] = d.pcCase;
+    j["pcCpu"] = d.pcCpu;
+    j["pcRam"] = d.pcRam;
+    j["pcGpu"] = d.pcGpu;
+    j["pcHdd"] = d.pcHdd;
+    j["pcDrive525"] = d.pcDrive525;
+    j["pcDrive525fh"] = d.pcDrive525fh;
+    j["pcDrive35"] = d.pcDrive35;
+    j["pcMonitor"] = d.pcMonitor;
+    return j;
+}
+
+std::string saveText(const SaveScript& s) {
+    std::string out = "{";
+    auto field = [&out](const char* key, const std::string& value) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        out += value;
+    };
+    PcData benchmark = s.benchmarkEventPcData ? *s.benchmarkEventPcData : emptyPlace();
+    field("saveName", jsonText(eng::Json(s.saveName)));
+    field("difficulty", std::to_string(s.difficulty));
+    field("money", floatText(s.money));
+    field("billsToPay", floatText(s.billsToPay));
+    field("year", std::to_string(s.year));
+    field("month", std::to_string(s.month));
+    field("week", std::to_string(s.week));
+    field("yearTemp", floatText(s.yearTemp));
+    field("deskPcData", recordsText(s.deskPcData));
+    field("shedPcData", recordsText(s.shedPcData));
+    field("dumpsterPcData", recordsText(s.dumpsterPcData));
+    field("pcShopCounterPcData", recordsText(s.pcShopCounterPcData));
+    field("benchmarkEventPcData", jsonText(pcDataJson(benchmark)));
+    field("packagesPcData", recordsText(s.packagesPcData ? *s.packagesPcData : PcDataList{}));
+    field("packageDeliveryTime", integersText(s.packageDeliveryTime ? *s.packageDeliveryTime : std::vector<int>{}));
+    field("sbm", std::to_string(s.sbm));
+    return out + "}";
+}
+
+SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
+    SaveReadResult result;
+    SaveDocumentBuilder builder;
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+        result.error = "not JSON: " + builder.error;
+        return result;
+    }
+    // Read into a copy with lists of its own, so that a failure leaves the
+    // record (and the lists it shares) as they were.
+    SaveScript read = save;
+    read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
+    read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
+    try {
+        readFields(builder.root, read, result.notes);
+    } catch (const WrongType& wrong) {
+        result.error = wrong.message;
+        result.notes.clear();
+        return result;
+    }
+    pairParcels(read, result.notes);
+    // The record keeps its own two list objects and takes the content read.
+    *save.packagesPcData = std::move(*read.packagesPcData);
+    *save.packageDeliveryTime = std::move(*read.packageDeliveryTime);
+    read.packagesPcData = save.packagesPcData;
+    read.packageDeliveryTime = save.packageDeliveryTime;
+    save = std::move(read);
+    result.ok = true;
+    return result;
+}
+
+bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
+    auto usable = [](const auto* def) { return def && def->Prefab; };
+    if (r.type == 1) {
+        if (usable(db.GetPcMonitor(r.pcMonitor))) return true;
+        note = "a monitor with the unknown ID " + std::to_string(r.pcMonitor);
+        return false;
+    }
+    if (r.type != 0) return true;
+    if (!usable(db.GetPcCase(r.pcCase))) {
+        note = "a PC with the unknown case ID " + std::to_string(r.pcCase);
+        return false;
+    }
+    std::vector<std::string> lost;
+    auto check = [&lost](int& id, bool known, const char* what) {
+        if (id == -1 || known) return;
+        lost.push_back(std::string(what) + " " + std::to_string(id));
+        id = -1;
+    };
+    check(r.pcCpu, db.GetPcCpu(r.pcCpu) != nullptr, "processor");
+    check(r.pcRam, db.GetPcRam(r.pcRam) != nullptr, "memory");
+    check(r.pcGpu, db.GetPcGpu(r.pcGpu) != nullptr, "graphics card");
+    check(r.pcHdd, db.GetPcHdd(r.pcHdd) != nullptr, "hard disk");
+    check(r.pcMonitor, usable(db.GetPcMonitor(r.pcMonitor)), "monitor");
+    for (auto* bays : {r.pcDrive525.data(), r.pcDrive525fh.data()})
+        for (size_t i = 0; i < 6; ++i) check(bays[i], usable(db.GetPcDrive(bays[i])), "drive");
+    for (int& id : r.pcDrive35) check(id, usable(db.GetPcDrive(id)), "drive");
+    if (!lost.empty()) {
+        note = "a PC of case " + std::to_string(r.pcCase) + " without its unknown";
+        for (const std::string& part : lost) note += " " + part;
+    }
+    return true;
+}
+
+void UpdateValues(SaveScript& save, const gm& game) {
+    save.money = game.money;
+    if (const auto* calendar = game.sibling<timeSystem>()) {
+        save.billsToPay = calendar->billsToPay;
+        save.year = calendar->year;
+        save.month = calendar->month;
+        save.week = calendar->week;
+    }
+    if (const auto* climate = game.sibling<climateSystem>()) save.yearTemp = climate->yearTemp;
+    if (const auto* parcels = game.sibling<postDelivery>()) {
+        save.packagesPcData = parcels->packages;
+        save.packageDeliveryTime = parcels->packageDeliveryTime;
+    }
+    save.deskPcData.clear();
+    save.shedPcData.clear();
+    save.dumpsterPcData.clear();
+    save.pcShopCounterPcData.clear();
+    if (const auto* pcs = game.sibling<PcManager>())
+        for (size_t k = 0; k < pcs->pcPivot.size(); ++k)
+            if (const eng::Object* pc = pcs->deskPc(k)) save.deskPcData.push_back(std::make_shared<PcData>(describeItem(*pc)));
+    describeSlots(game.shedStorage, save.shedPcData);
+    describeSlots(game.dumpsterStorage, save.dumpsterPcData);
+    describeSlots(game.pcShopCounterStorage, save.pcShopCounterPcData);
+    PcData entry = emptyPlace();
+    const eng::Object* hall = game.benchmarkStorage.get();
+    const eng::Object* place = hall && hall->childCount() > 0 ? hall->child(hall->childCount() - 1) : nullptr;
+    if (place && place->childCount() > 0) entry = describeItem(*place->child(0));
+    save.benchmarkEventPcData = std::make_shared<PcData>(entry);
+}
+
+}  // namespace bb

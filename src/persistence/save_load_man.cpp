@@ -1,0 +1,190 @@
+#include "persistence/save_load_man.h"
+
+#include <algorithm>
+
+#include "core/gm.h"
+#include "pcmodel/pc_manager.h"
+#include "persistence/save_file.h"
+#include "persistence/save_names.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "records/menu_params.h"
+
+namespace bb {
+
+namespace {
+
+constexpr size_t kDeskPlace = 0;
+constexpr size_t kBenchmarkPlace = 4;
+// A scene that set the interval to nothing would otherwise save in a loop
+// within one frame.
+constexpr float kShortestAutosaveInterval = 1;
+// Beyond this many kept copies of one save something else is wrong.
+constexpr int kMostKeptCopies = 100;
+
+std::string currentSaveName() { return menuParams().saveName.value_or(""); }
+
+void tell(const std::string& text) {
+    if (gm::m) gm::m->showInfo(text);
+}
+
+// "a.kvts.unreadable", or "a.kvts.unreadable-2" and on when that is taken.
+std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveName) {
+    const std::string base = saveFileName(saveName) + ".unreadable";
+    if (!folder.exists(base)) return base;
+    for (int n = 2; n <= kMostKeptCopies; ++n) {
+        std::string name = base + "-" + std::to_string(n);
+        if (!folder.exists(name)) return name;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool stageSave(const eng::DataFolder& folder, const std::string& saveName, const std::string& text) {
+    return folder.writeText(pendingSaveFileName(saveName), text);
+}
+
+bool commitSave(const eng::DataFolder& folder, const std::string& saveName) {
+    return folder.rename(pendingSaveFileName(saveName), saveFileName(saveName));
+}
+
+void SaveLoadMan::awake() {
+    if (menuParams().loadAction != 1) return;
+    Load();
+    if (lastLoad_ == LoadResult::Loaded) putBackStoredItems();
+}
+
+void SaveLoadMan::start() { eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval)); }
+
+void SaveLoadMan::Load() { lastLoad_ = readSaveFile(); }
+
+SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string name = currentSaveName();
+    const std::string file = saveFileName(name);
+    if (!folder.exists(file)) {
+        eng::debugLog("Couldn't load data");
+        return LoadResult::Missing;
+    }
+    std::optional<std::string> text = folder.readText(file);
+    if (!text) {
+        keepUnreadableSave(name, "the file could not be read");
+        return LoadResult::Unreadable;
+    }
+    SaveReadResult read = readSaveText(*text, *saveScript);
+    if (!read.ok) {
+        keepUnreadableSave(name, read.error);
+        return LoadResult::Unreadable;
+    }
+    std::vector<std::string> notes = std::move(read.notes);
+    if (gm::database) fitParcelsToCatalogue(notes);
+    for (const std::string& note : notes) eng::debugLog("Loading " + file + ": " + note);
+    return LoadResult::Loaded;
+}
+
+// The game goes on as a new game under the same name, and the file that
+// failed is kept for the player under a name no listing shows, so that no
+// save of this game can ever overwrite it.
+void SaveLoadMan::keepUnreadableSave(const std::string& saveName, const std::string& why) {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string file = saveFileName(saveName);
+    const std::string kept = freeKeptName(folder, saveName);
+    menuParams().loadAction = 0;
+    if (kept.empty() || !folder.rename(file, kept)) {
+        savingBlocked_ = true;
+        eng::debugLog("Couldn't read " + file + " (" + why + ") nor move it aside; this game will not be saved");
+        tell("This save could not be read, so a new game was started. The old file could not be moved aside, "
+             "so this game will not be saved.");
+        return;
+    }
+    eng::debugLog("Couldn't read " + file + " (" + why + "); kept it as " + kept);
+    tell("This save could not be read, so a new game was started. The old file was kept as " + kept + ".");
+}
+
+// A parcel whose item the catalogue lacks cannot be unpacked: it goes, with its time.
+void SaveLoadMan::fitParcelsToCatalogue(std::vector<std::string>& notes) {
+    PcDataList& parcels = *saveScript->packagesPcData;
+    std::vector<int>& times = *saveScript->packageDeliveryTime;
+    for (size_t i = parcels.size(); i-- > 0;) {
+        std::string note;
+        if (parcels[i] && fitToCatalogue(*parcels[i], *gm::database, note)) {
+            if (!note.empty()) notes.push_back("parcel " + std::to_string(i) + ": " + note);
+            continue;
+        }
+        notes.push_back("left out parcel " + std::to_string(i) + ": " + note);
+        parcels.erase(parcels.begin() + std::ptrdiff_t(i));
+        times.erase(times.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void SaveLoadMan::putBackStoredItems() {
+    if (!pcManager || !gm::database) return;
+    const std::string file = saveFileName(currentSaveName());
+    const PcDataList benchmark{saveScript->benchmarkEventPcData};
+    const PcDataList* places[] = {&saveScript->deskPcData, &saveScript->shedPcData, &saveScript->dumpsterPcData,
+                                  &saveScript->pcShopCounterPcData, &benchmark};
+    const char* placeNames[] = {"desk", "shed", "dumpster", "shop counter", "benchmark hall"};
+    bool leftOut = false;
+    for (size_t k = 0; k < std::size(places); ++k) {
+        const PcDataList& records = *places[k];
+        const std::vector<eng::ObjectRef>& targets = spawnLocations[k];
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (i >= targets.size()) {
+                eng::debugLog("Loading " + file + ": left out " + std::to_string(records.size() - i) +
+                              " items beyond the " + std::to_string(targets.size()) + " places of the " + placeNames[k]);
+                leftOut = true;
+                break;
+            }
+            if (!records[i] || !targets[i]) continue;
+            PcData record = *records[i];
+            std::string note;
+            const bool known = fitToCatalogue(record, *gm::database, note);
+            // Only PCs stand on the desk.
+            const bool fits = known && (k != kDeskPlace || record.type == 0 || record.type == -1);
+            if (!fits && note.empty()) note = "a record of type " + std::to_string(record.type);
+            if (!note.empty()) {
+                eng::debugLog("Loading " + file + ": " + placeNames[k] + " " + std::to_string(i) + ": " +
+                              (fits ? "" : "left out ") + note);
+                leftOut = true;
+            }
+            if (fits) pcManager->spawnFromPcData(record, targets[i].get(), k == kDeskPlace);
+        }
+    }
+    static_assert(kBenchmarkPlace + 1 == std::size(places));
+    if (leftOut) tell("Some items of this save could not be restored and were left out.");
+}
+
+bool SaveLoadMan::Save() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string name = currentSaveName();
+    if (savingBlocked_) return false;
+    if (name.empty() || !eng::DataFolder::isSafeName(pendingSaveFileName(name))) {
+        reportSaveFailure("\"" + name + "\" can't be the name of a file");
+        return false;
+    }
+    if (gm::m) UpdateValues(*saveScript, *gm::m);
+    if (!stageSave(folder, name, saveText(*saveScript)) || !commitSave(folder, name)) {
+        reportSaveFailure("the file " + saveFileName(name) + " could not be written");
+        return false;
+    }
+    toldSaveFailure_ = false;
+    return true;
+}
+
+void SaveLoadMan::reportSaveFailure(const std::string& why) {
+    eng::debugLog("Couldn't save the game: " + why);
+    if (toldSaveFailure_) return;
+    toldSaveFailure_ = true;
+    tell("The game could not be saved: " + why + ".");
+}
+
+void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }
+
+eng::Routine SaveLoadMan::autosave(float interval) {
+    co_await eng::waitSeconds(std::max(interval, kShortestAutosaveInterval));
+    Save();
+    eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval));
+}
+
+}  // namespace bb

@@ -1,0 +1,44 @@
+#pragma once
+// A save's name is the name of its files in the data folder: name + ".kvts"
+// for the game, name + ".png" for its screenshot. A name the player types is
+// made fit for that here, so that it can never reach outside the folder or be
+// refused by the file system.
+
+#include <ctime>
+#include <string>
+
+namespace bb {
+
+inline constexpr const char* kSaveExtension = ".kvts";
+inline constexpr const char* kScreenshotExtension = ".png";
+inline constexpr const char* kSavePattern = "*.kvts";
+// Leaves room for the longest name made from a save's name (the kept copy of
+// an unreadable save) within the 255 bytes of a file name.
+inline constexpr size_t kMaxSaveNameBytes = 200;
+
+struct CleanedSaveName {
+    std::string name;      // empty when nothing usable was left
+    bool changed = false;  // the typed text had to be altered
+};
+
+// Drops control characters and broken UTF-8, replaces the characters file
+// systems refuse (/ \ : * ? " < > |) with '-', removes leading dots (no
+// hidden files, no "." or "..") and trailing dots and spaces, and cuts the
+// name to kMaxSaveNameBytes at a character boundary.
+CleanedSaveName cleanSaveName(const std::string& typed);
+
+// "2024.03.05 14.07.09": the name of a game started with no name.
+std::string dateStampName(const std::tm& local);
+std::string dateStampNameNow();
+
+std::string saveFileName(const std::string& saveName);
+std::string screenshotFileName(const std::string& saveName);
+// Where an interrupted save's text waits to be renamed over the save.
+std::string pendingSaveFileName(const std::string& saveName);
+// The save's name from its file name: the name without its last five characters.
+std::string saveNameOfFile(const std::string& fileName);
+
+// What the menu tells the player about a name it had to change.
+std::string changedSaveNameMessage(const CleanedSaveName& cleaned);
+
+}  // namespace bb
