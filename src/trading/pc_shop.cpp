@@ -191,6 +191,13 @@ void pcShop::clearStorage() {
     if (gm::m) destroyItems(gm::m->pcShopStorage);
 }
 
+std::optional<pcShop::RestockPick> pcShop::restockPick(int a, int b) {
+    const bool pc = a >= kPcFrom;
+    if (b >= kNewItemFrom) return RestockPick{pc, 0, 3};
+    if (b >= kOlderItemFrom) return RestockPick{pc, 3, 7};
+    return std::nullopt;
+}
+
 void pcShop::restockStorage() {
     PcManager* pcs = pcManager();
     if (!gm::m || !gm::m->pcShopStorage || !pcs) return;
@@ -199,20 +206,13 @@ void pcShop::restockStorage() {
     for (size_t i = 0; i < draws; ++i) {
         const int a = random.intRange(0, kDrawEnd);
         const int b = random.intRange(0, kDrawEnd);
-        int minAge = 0, maxAge = 0;
-        if (b >= kNewItemFrom) {
-            minAge = 0;
-            maxAge = 3;
-        } else if (b >= kOlderItemFrom) {
-            minAge = 3;
-            maxAge = 7;
-        } else {
-            continue;
-        }
-        if (a >= kPcFrom)
-            pcs->randomPc(kStockSpawn, minAge, maxAge);
+        const auto pick = restockPick(a, b);
+        if (!pick) continue;
+        // The item takes the first free slot, not the slot of the draw.
+        if (pick->pc)
+            pcs->randomPc(kStockSpawn, pick->minAgeYears, pick->maxAgeYears);
         else
-            pcs->randomMonitor(kStockSpawn, minAge, maxAge);
+            pcs->randomMonitor(kStockSpawn, pick->minAgeYears, pick->maxAgeYears);
     }
 }
 

@@ -3,6 +3,7 @@
 // at once, the stock of items the shop sells one at a time, their valuation
 // in the current year, and the restock the calendar asks for twice a month.
 
+#include <optional>
 #include <vector>
 
 #include "platform/object.h"
@@ -40,6 +41,14 @@ public:
     void clearStorage();
     // One draw per stock slot; each adds a PC or a monitor with a chance of 29 in 100.
     void restockStorage();
+    // What one restock draw of two numbers from 0 to 99 adds: nothing, or a PC
+    // (a of 50 or more) or a monitor of 0 to 3 years (b of 76 or more) or of 3
+    // to 7 years (b from 71 to 75).
+    struct RestockPick {
+        bool pc;
+        int minAgeYears, maxAgeYears;
+    };
+    static std::optional<RestockPick> restockPick(int a, int b);
     // The sell button: buys the whole counter unless the average offer is below 25.
     void sellItems();
     // The player tapped the price tag `buyObj` of the stock item `itemToBuy`:
