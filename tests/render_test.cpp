@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 20 px a character at size 40: "hello world" is 220 wide.
         LayoutCase{"hello world", {0, 0, 200, 200}, 40, eng::Align::Left, eng::VAlign::Top, {"hello", "world"}, 40, 0, 0},
         LayoutCase{"a\nb", {0, 0, 200, 200}, 40, eng::Align::Left, eng::VAlign::Top, {"a", "b"}, 40, 0, 0},
-        LayoutCase{"abcdefghij", {0, 0, 100, 200}, 40, eng::Align::Left, eng::VAlign::Top, {"abcde", "fghij"}, 40, 0, 0},
+        // A word too wide shrinks the text before it is cut: 160 wide at 40, 144 at 36.
+        LayoutCase{"Dumpster", {0, 0, 150, 200}, 40, eng::Align::Left, eng::VAlign::Top, {"Dumpster"}, 36, 0, 0},
+        // Cut between characters only when even the smallest size is too wide.
+        LayoutCase{"abcdefghij", {0, 0, 100, 200}, 40, eng::Align::Left, eng::VAlign::Top, {"abcdefg", "hij"}, 28, 0, 0},
         LayoutCase{"ab", {0, 0, 200, 100}, 40, eng::Align::Center, eng::VAlign::Middle, {"ab"}, 40, 80, 30},
         LayoutCase{"ab", {10, 20, 200, 100}, 40, eng::Align::Right, eng::VAlign::Bottom, {"ab"}, 40, 170, 80},
         // Too tall at 40: steps down to 36, where two lines of 36 fit in 80.

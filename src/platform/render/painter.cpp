@@ -54,7 +54,7 @@ std::vector<std::string> breakLongWord(Painter& p, const std::string& word, floa
 }
 
 std::vector<std::string> wrapParagraph(Painter& p, const std::string& paragraph, float width, float size,
-                                       bool bold) {
+                                       bool bold, bool& brokeWord) {
     std::vector<std::string> lines;
     std::string line;
     bool lineHasWord = false;
@@ -70,6 +70,7 @@ std::vector<std::string> wrapParagraph(Painter& p, const std::string& paragraph,
         line = word;
         lineHasWord = true;
         if (p.measureText(word, size, bold) > width) {
+            brokeWord = true;
             auto pieces = breakLongWord(p, word, width, size, bold);
             lines.insert(lines.end(), pieces.begin(), pieces.end() - 1);
             line = pieces.back();
@@ -80,14 +81,14 @@ std::vector<std::string> wrapParagraph(Painter& p, const std::string& paragraph,
 }
 
 std::vector<std::string> linesAt(Painter& p, const std::string& text, float width, float size,
-                                 const TextStyle& style) {
+                                 const TextStyle& style, bool& brokeWord) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : splitParagraphs(text)) {
         if (!style.wrap) {
             lines.push_back(paragraph);
             continue;
         }
-        auto wrapped = wrapParagraph(p, paragraph, width, size, style.bold);
+        auto wrapped = wrapParagraph(p, paragraph, width, size, style.bold, brokeWord);
         lines.insert(lines.end(), wrapped.begin(), wrapped.end());
     }
     return lines;
@@ -146,16 +147,19 @@ Rect intersect(Rect a, Rect b) {
 TextLayout layoutText(Painter& p, const std::string& text, Rect r, const TextStyle& style) {
     float floor = std::min(style.size, style.minSize);
     float size = style.size;
-    std::vector<std::string> lines = linesAt(p, text, r.w, size, style);
+    bool brokeWord = false;
+    std::vector<std::string> lines = linesAt(p, text, r.w, size, style, brokeWord);
+    // A word cut in two reads badly: smaller text is tried first.
     auto fits = [&] {
         float h = p.lineHeight(size, style.bold) * float(lines.size());
         bool tallEnough = h <= r.h + 0.5f;
-        bool wideEnough = style.wrap || widestLine(p, lines, size, style.bold) <= r.w + 0.5f;
+        bool wideEnough = style.wrap ? !brokeWord : widestLine(p, lines, size, style.bold) <= r.w + 0.5f;
         return tallEnough && wideEnough;
     };
     while (!fits() && size - kShrinkStep >= floor) {
         size -= kShrinkStep;
-        lines = linesAt(p, text, r.w, size, style);
+        brokeWord = false;
+        lines = linesAt(p, text, r.w, size, style, brokeWord);
     }
 
     TextLayout out;
