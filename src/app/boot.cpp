@@ -38,10 +38,7 @@ uint64_t clockSeed() {
 }
 
 void seedRandom(const AppOptions& options) {
-    uint64_t seed = options.seed ? *options.seed : clockSeed();
-    // A run seeded from the clock can still be replayed with --seed.
-    if (!options.seed) eng::debugLog("random seed " + std::to_string(seed));
-    eng::Engine::get().random().setSeed(seed);
+    eng::Engine::get().random().setSeed(options.seed ? *options.seed : clockSeed());
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
