@@ -9,6 +9,8 @@
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "pcmodel/pc_manager.h"
+#include "scenes/art/places.h"
+#include "scenes/art/scenery.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "trading/pc_shop.h"
@@ -20,13 +22,13 @@ namespace {
 
 using kit::palette::dimText;
 
-// Window layout: a sheet over the lower part of the world view, so that the
-// tapped item stays in sight above it.
-constexpr eng::Rect kOptionsWindowRect{30, 900, 1020, 1180};
+// Window layout: a card over the upper part of the world view.
+constexpr eng::Rect kOptionsWindowRect{30, 236, 1020, 1000};
 constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
-constexpr float kButtonHeight = 130;
-constexpr float kButtonGap = 20;
+constexpr float kButtonHeight = 120;
+constexpr float kButtonGap = 16;
+constexpr float kButtonsTop = 410;
 
 struct Controllers {
     PcManager* pcs = nullptr;
@@ -52,24 +54,15 @@ Controllers addControllers(GameScene& g) {
 
 // ---- the room's desk ----
 
-eng::PicturePtr deskPicture() {
-    auto p = std::make_shared<eng::Picture>(260, 44);
-    const eng::Rgba top{150, 104, 62, 255}, edge{112, 76, 44, 255}, leg{88, 60, 36, 255};
-    p->fillRect(0, 0, 260, 8, top);
-    p->fillRect(0, 8, 260, 4, edge);
-    p->fillRect(8, 12, 10, 32, leg);
-    p->fillRect(242, 12, 10, 32, leg);
-    p->fillRect(118, 12, 24, 18, edge);  // the drawer between the two places
-    return p;
-}
-
+// The desk stands low in the room, behind the rug, so that the options
+// window above leaves both PCs and their monitors in sight.
 void buildDesk(GameScene& g, PcManager& pcs) {
     eng::Object* room = g.game->roomObj.get();
-    constexpr int kScale = 4;  // 260 x 44 pixels drawn at 4: 10.4 x 1.76 world units
-    kit::worldSprite(room, "Desk", {0, -3.2f, 0}, deskPicture(), kScale);
-    // The desk's surface is at y -2.4: a PC stands there by its case's desk offset.
-    pcs.pcPivot = {kit::worldObject(room, "DeskPosition0", {-2.5f, -2.4f, 0}),
-                   kit::worldObject(room, "DeskPosition1", {2.5f, -2.4f, 0})};
+    constexpr float kDeskCentreY = -5.72f;  // 44 pixels at the backgrounds' scale: 1.76 units tall
+    constexpr float kSurfaceY = kDeskCentreY + 0.88f;
+    kit::worldSprite(room, "Desk", {0, kDeskCentreY, 0}, art::deskPicture(), art::kPixelScale);
+    pcs.pcPivot = {kit::worldObject(room, "DeskPosition0", {-2.6f, kSurfaceY, 0}),
+                   kit::worldObject(room, "DeskPosition1", {2.6f, kSurfaceY, 0})};
 }
 
 // ---- the top bar: date, bills and the next-week button ----
@@ -122,10 +115,15 @@ eng::Object* buyGroup(eng::Object* page, const std::string& name, float top, pcS
     return group;
 }
 
-eng::Object* page(eng::Object* window, const std::string& name, const std::string& title) {
-    eng::Object* p = kit::group(window, name, {0, 0, kOptionsWindowRect.w, kOptionsWindowRect.h});
-    kit::label(p, "Title", {kInset, 30, 700, 80}, title, 52)->bold = true;
-    return p;
+// A page's children: 0 its specification window, 1 its move group (whose
+// children 0 and 1 are the desk positions' buttons), 2 its buy group, then
+// the rest; the title comes last so that it keeps out of that order.
+eng::Object* page(eng::Object* window, const std::string& name) {
+    return kit::group(window, name, {0, 0, kOptionsWindowRect.w, kOptionsWindowRect.h});
+}
+
+void pageTitle(eng::Object* page, const std::string& title) {
+    kit::label(page, "Title", {kInset, 30, 700, 80}, title, 52)->bold = true;
 }
 
 void buildCommonPart(eng::Object* window, PcManager* pcs) {
@@ -145,14 +143,14 @@ void bindSwapButton(eng::Button* button, eng::Object* window, size_t swapPage) {
 
 void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop) {
     gm& game = *g.game;
-    eng::Object* p = page(window, "PcPage", "PC");
-    eng::Object* specs = kit::group(p, "PcSpecsWindow", {kInset, 130, kPageWidth - 2 * kInset, 320});
+    eng::Object* p = page(window, "PcPage");
+    eng::Object* specs = kit::group(p, "PcSpecsWindow", {kInset, 120, kPageWidth - 2 * kInset, 272});
     const char* lines[] = {"CpuText", "RamText", "GpuText", "HddText"};
-    for (int i = 0; i < 4; ++i) kit::label(specs, lines[i], {0, i * 80.0f, kPageWidth - 2 * kInset, 76}, "", 42);
+    for (int i = 0; i < 4; ++i) kit::label(specs, lines[i], {0, i * 68.0f, kPageWidth - 2 * kInset, 64}, "", 42);
     game.pcSpecsWindow = specs;
 
     auto move = [pcs](int location) { pcs->movePc(location); };
-    game.pcOptionsMoveButtons = moveGroup(p, "PcOptionsMoveButtons", 480, "MovePc",
+    game.pcOptionsMoveButtons = moveGroup(p, "PcOptionsMoveButtons", kButtonsTop, "MovePc",
                                           {{4, "Desk 1"},
                                            {5, "Desk 2"},
                                            {1, "Desk"},
@@ -161,9 +159,9 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
                                            {3, "Counter"},
                                            {6, "Benchmark"}},
                                           move);
-    game.pcOptionsBuyButtons = buyGroup(p, "PcOptionsBuyButtons", 480, shop);
+    game.pcOptionsBuyButtons = buyGroup(p, "PcOptionsBuyButtons", kButtonsTop, shop);
 
-    const float swapTop = 480 + 3 * (kButtonHeight + kButtonGap);
+    const float swapTop = kButtonsTop + 3 * (kButtonHeight + kButtonGap);
     const float half = (kPageWidth - 2 * kInset - kButtonGap) / 2;
     auto* parts = kit::button(p, "PcSwapPartsButton", {kInset, swapTop, half, kButtonHeight}, "Swap parts");
     auto* drives =
@@ -172,6 +170,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
     bindSwapButton(drives, window, 4);
     game.pcSwapPartsButton = parts->gameObjectPtr();
     game.pcSwapDrivesButton = drives->gameObjectPtr();
+    pageTitle(p, "PC");
 }
 
 // Badges over the monitor's picture, one per class of resolution.
@@ -191,16 +190,16 @@ eng::Object* buildOverlays(eng::Object* specs, eng::Rect picture) {
 
 void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop) {
     gm& game = *g.game;
-    eng::Object* p = page(window, "MonitorPage", "Monitor");
-    eng::Object* specs = kit::group(p, "MonitorSpecsWindow", {kInset, 130, kPageWidth - 2 * kInset, 320});
-    const eng::Rect picture{0, 0, 360, 320};
+    eng::Object* p = page(window, "MonitorPage");
+    eng::Object* specs = kit::group(p, "MonitorSpecsWindow", {kInset, 120, kPageWidth - 2 * kInset, 272});
+    const eng::Rect picture{0, 0, 340, 272};
     kit::image(specs, "MonitorImage", picture);
-    kit::label(specs, "MonitorSpecsText", {390, 0, 550, 320}, "", 40);
+    kit::label(specs, "MonitorSpecsText", {370, 0, 570, 272}, "", 40);
     game.monitorSpecsWindow = specs;
     game.monitorOverlays = buildOverlays(specs, picture);
 
     auto move = [pcs](int location) { pcs->moveMonitor(location); };
-    game.monitorOptionsMoveButtons = moveGroup(p, "MonitorOptionsMoveButtons", 480, "MoveMonitor",
+    game.monitorOptionsMoveButtons = moveGroup(p, "MonitorOptionsMoveButtons", kButtonsTop, "MoveMonitor",
                                                {{4, "On PC 1"},
                                                 {5, "On PC 2"},
                                                 {1, "On a desk PC"},
@@ -208,14 +207,15 @@ void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop*
                                                 {2, "Dumpster"},
                                                 {3, "Counter"}},
                                                move);
-    game.monitorOptionsBuyButtons = buyGroup(p, "MonitorOptionsBuyButtons", 480, shop);
+    game.monitorOptionsBuyButtons = buyGroup(p, "MonitorOptionsBuyButtons", kButtonsTop, shop);
 
     // What a working PC under the monitor offers is added by the computer's content.
     eng::Object* actions =
-        kit::panel(p, "MonitorActionsView", {kInset, 800, kPageWidth - 2 * kInset, 300}, kit::palette::bar)
+        kit::panel(p, "MonitorActionsView", {kInset, 700, kPageWidth - 2 * kInset, 260}, kit::palette::bar)
             ->gameObjectPtr();
     kit::label(actions, "Title", {30, 10, 600, 70}, "This monitor's PC works", 36)->color = dimText;
     game.monitorActionsView = actions;
+    pageTitle(p, "Monitor");
 }
 
 // As a closed window looks; the window's own close does the same in play.
