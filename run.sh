@@ -5,8 +5,9 @@ set -eu
 cd "$(dirname "$0")"
 . scripts/setup.sh
 
-install_missing_packages
-build_project beigebox
+# Standard output belongs to the game: a headless run answers commands on it.
+install_missing_packages >&2
+build_project beigebox >&2
 
 wants_window=yes
 for arg in "$@"; do

@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 install_missing_packages
-build_project
+build_project  # everything: the game, the tests and the benchmarks
 
 # The tests draw and play nothing real; the few that open a window choose
 # their own video driver and find the virtual display of xvfb-run.

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by run.sh and test.sh (sourced, not run): installs what the build
 # needs and builds the project into build/. Safe to run again and again.
 
