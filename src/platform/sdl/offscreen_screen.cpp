@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -21,7 +20,7 @@ OffscreenScreen::OffscreenScreen(int width, int height, std::shared_ptr<Fonts> f
 OffscreenScreen::~OffscreenScreen() { destroy(); }
 
 void OffscreenScreen::create() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kPixelFormat);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         debugLog(std::string("cannot draw offscreen: ") + SDL_GetError());
@@ -65,9 +64,14 @@ Picture OffscreenScreen::render(const Scene* scene, const Camera& camera) {
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
     SDL_LockSurface(surface_);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&out.pixels()[size_t(y) * width_], static_cast<uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
-                    size_t(width_) * 4);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch);
+        Rgba* dst = &out.pixels()[size_t(y) * size_t(width_)];
+        for (int x = 0; x < width_; ++x) {
+            uint32_t v = row[x];
+            dst[x] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
+        }
+    }
     SDL_UnlockSurface(surface_);
     return out;
 }

@@ -11,11 +11,33 @@
 
 namespace eng {
 
+static_assert(kPixelFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 
 constexpr size_t kTextCacheSoftLimit = 600;
 constexpr uint64_t kTextKeepFrames = 180;
 constexpr size_t kWidthCacheLimit = 16384;
+constexpr uint64_t kScaledKeepFrames = 120;
+
+bool isOpaque(const Picture& p) {
+    for (const Rgba& c : p.pixels())
+        if (c.a != 255) return false;
+    return true;
+}
+
+Picture stretchNearest(const Picture& src, int w, int h) {
+    Picture out(w, h);
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) columns[size_t(x)] = int(int64_t(x) * src.width() / w);
+    for (int y = 0; y < h; ++y) {
+        int sy = int(int64_t(y) * src.height() / h);
+        const Rgba* row = &src.pixels()[size_t(sy) * size_t(src.width())];
+        Rgba* dst = &out.pixels()[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) dst[x] = row[columns[size_t(x)]];
+    }
+    return out;
+}
 // Without a font the layout still needs widths: DejaVu's average advance.
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.17f;
@@ -44,10 +66,13 @@ Vec2 CanvasFit::toCanvas(Vec2 p) const { return {(p.x - offsetX) / scale, (p.y -
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlPainter::~SdlPainter() {
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
@@ -65,6 +90,14 @@ void SdlPainter::endFrame() {
         if (it->second.owner.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + kScaledKeepFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
         } else {
             ++it;
         }
@@ -148,30 +181,63 @@ SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
         SDL_DestroyTexture(it->second.texture);
         pictures_.erase(it);
     }
-    if (picture->width() <= 0 || picture->height() <= 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         picture->width(), picture->height());
+    SDL_Texture* tex = makeTexture(*picture);
+    if (tex) pictures_[picture.get()] = {picture, tex};
+    return tex;
+}
+
+SDL_Texture* SdlPainter::makeTexture(const Picture& picture) {
+    if (picture.width() <= 0 || picture.height() <= 0) return nullptr;
+    // ARGB8888 is the format SDL's own blitters are fastest at.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width(),
+                                         picture.height());
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, picture->pixels().data(), picture->width() * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> argb(picture.pixels().size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Rgba c = picture.pixels()[i];
+        argb[i] = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    }
+    SDL_UpdateTexture(tex, nullptr, argb.data(), picture.width() * 4);
+    static char opaqueMark;
+    SDL_SetTextureUserData(tex, isOpaque(picture) ? &opaqueMark : nullptr);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    pictures_[picture.get()] = {picture, tex};
+    return tex;
+}
+
+SDL_Texture* SdlPainter::scaledTextureOf(const PicturePtr& picture, int w, int h) {
+    auto key = std::make_tuple(picture.get(), w, h);
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && !it->second.owner.expired()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (it != scaled_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        scaled_.erase(it);
+    }
+    SDL_Texture* tex = makeTexture(stretchNearest(*picture, w, h));
+    if (tex) scaled_[key] = {picture, tex, frame_};
     return tex;
 }
 
 void SdlPainter::drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, float degrees, bool flipX,
                              bool flipY) {
     if (!picture || tint.a == 0) return;
-    SDL_Texture* tex = textureOf(picture);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     int x0 = int(std::lround(dest.x * fit_.scale + fit_.offsetX));
     int y0 = int(std::lround(dest.y * fit_.scale + fit_.offsetY));
     int x1 = int(std::lround((dest.x + dest.w) * fit_.scale + fit_.offsetX));
     int y1 = int(std::lround((dest.y + dest.h) * fit_.scale + fit_.offsetY));
     SDL_Rect out = toSdl(x0, y0, x1, y1);
     if (out.w == 0 || out.h == 0) return;
+    bool stretched = out.w != picture->width() || out.h != picture->height();
+    SDL_Texture* tex = software_ && stretched && degrees == 0 ? scaledTextureOf(picture, out.w, out.h) : textureOf(picture);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    // An opaque picture is copied, not blended (the same pixels, far cheaper),
+    // unless its tint makes it see-through.
+    bool opaque = SDL_GetTextureUserData(tex) != nullptr && tint.a == 255;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0)
         SDL_RenderCopy(renderer_, tex, nullptr, &out);

@@ -5,7 +5,9 @@
 // sharp, and pictures are scaled nearest-neighbour so pixel art stays crisp.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +18,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
+
+// The pixel format of textures and offscreen surfaces (SDL_PIXELFORMAT_ARGB8888).
+inline constexpr uint32_t kPixelFormat = 0x16362004u;
 
 // Where the canvas lands on an output of the given size, in output pixels.
 struct CanvasFit {
@@ -55,6 +60,13 @@ private:
         std::weak_ptr<const Picture> owner;
         SDL_Texture* texture = nullptr;
     };
+    // A software renderer stretches a blended picture pixel by pixel in a slow
+    // general loop; stretched once here, later frames copy it 1:1.
+    struct ScaledTexture {
+        std::weak_ptr<const Picture> owner;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -62,6 +74,8 @@ private:
     };
     int pixelSize(float canvasSize) const;
     SDL_Texture* textureOf(const PicturePtr& picture);
+    SDL_Texture* scaledTextureOf(const PicturePtr& picture, int w, int h);
+    SDL_Texture* makeTexture(const Picture& picture);
     const TextTexture* textTexture(const std::string& text, int pixels, bool bold);
     void setDrawColor(Rgba c);
 
@@ -69,7 +83,9 @@ private:
     Fonts& fonts_;
     CanvasFit fit_;
     uint64_t frame_ = 0;
+    bool software_ = false;
     std::unordered_map<const Picture*, PictureTexture> pictures_;
+    std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, float> widths_;
 };

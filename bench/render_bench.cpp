@@ -1,0 +1,195 @@
+// What drawing costs: one frame of the busiest place at the reference size,
+// side by side with a bare clear-and-present of the same size; and how much
+// CPU the window uses while the game sits idle.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/boot.h"
+#include "app/console.h"
+#include "platform/engine.h"
+#include "platform/render/control_look.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/offscreen_screen.h"
+#include "platform/sdl/sdl_painter.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const char* const kPlaceButtons[] = {"EnableRoomButton",   "EnableShedButton",    "EnableDumpsterButton",
+                                     "EnablePcShopButton", "EnableOutsideButton", "EnableBenchmarkButton"};
+
+// Counts the drawing calls of a frame: the busiest place is the one with most.
+class CountingPainter : public eng::Painter {
+public:
+    size_t calls = 0;
+    void clear(eng::Rgba) override { ++calls; }
+    void fillRect(eng::Rect, eng::Rgba) override { ++calls; }
+    void fillRoundedRect(eng::Rect, float, eng::Rgba) override { ++calls; }
+    void drawPicture(const eng::PicturePtr&, eng::Rect, eng::Rgba, float, bool, bool) override { ++calls; }
+    void drawTextLine(const std::string&, eng::Vec2, float, bool, eng::Rgba) override { ++calls; }
+    float measureText(const std::string& t, float size, bool) override { return size * 0.55f * float(t.size()); }
+    float lineHeight(float size, bool) override { return size * 1.17f; }
+
+protected:
+    void applyClip(const std::optional<eng::Rect>&) override {}
+};
+
+// A new game, started the way a player starts one, in a data folder of its own.
+struct Game {
+    fs::path data = fs::temp_directory_path() / ("beigebox_bench_" + std::to_string(getpid()));
+    std::unique_ptr<bb::Console> console;
+    std::string busiest;
+
+    Game() {
+        bb::AppOptions options;
+        options.dataDir = data.string();
+        options.seed = 3;
+        options.headless = true;
+        std::ostringstream err;
+        if (!bb::bootGame(options, err)) {
+            std::cerr << err.str();
+            return;
+        }
+        auto& engine = eng::Engine::get();
+        engine.setScreen(std::make_unique<eng::BlankScreen>(1080, 2340));
+        engine.setAudio(std::make_unique<eng::RecordingAudio>());
+        bb::openMainMenu();
+        console = std::make_unique<bb::Console>(engine);
+        console->execute("set-menu loadAction=0 saveName=bench difficulty=2 startingYear=1995 sbm=0");
+        console->execute("open-scene 1");
+        size_t most = 0;
+        for (const char* button : kPlaceButtons) {
+            console->execute(std::string("tap ") + button);
+            CountingPainter counter;
+            if (engine.scene()) eng::drawScene(*engine.scene(), engine.camera(), counter);
+            if (counter.calls > most) {
+                most = counter.calls;
+                busiest = button;
+            }
+        }
+        console->execute("tap " + busiest);
+    }
+    ~Game() {
+        eng::Engine::get().closeScene();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+};
+
+void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
+    static Game game;
+    eng::Scene* scene = eng::Engine::get().scene();
+    if (!scene || game.busiest.empty()) {
+        state.SkipWithError("the game scene did not open");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2340, 32, eng::kPixelFormat);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    eng::Fonts fonts(eng::findFontFile(""));
+    {
+        eng::SdlPainter painter(renderer, fonts);
+        painter.setFit(eng::CanvasFit::letterbox(1080, 2340));
+        double frameSeconds = 0, bareSeconds = 0;
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            painter.clear(eng::look::palette::backdrop);
+            SDL_RenderPresent(renderer);
+            auto t1 = Clock::now();
+            painter.clear(eng::look::palette::backdrop);
+            eng::drawScene(*scene, eng::Engine::get().camera(), painter);
+            SDL_RenderPresent(renderer);
+            painter.endFrame();
+            auto t2 = Clock::now();
+            bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+            frameSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        double n = double(state.iterations());
+        state.counters["frame_ms"] = frameSeconds / n * 1000;
+        state.counters["bare_ms"] = bareSeconds / n * 1000;
+        state.counters["ratio"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
+        state.SetLabel(game.busiest.substr(6, game.busiest.size() - 12) + " at 1080x2340, software renderer");
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Render_BusiestPlaceAgainstBareFrame)->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command's closing parenthesis: utime is the 12th, stime the 13th.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i)
+        if (i == 12 || i == 13) ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The window opens the game and is left alone: no input, only the game's own
+// timed routines waking it now and then.
+void BM_Render_WindowIdleCpu(benchmark::State& state) {
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "beigebox";
+    fs::path dir = fs::temp_directory_path() / ("beigebox_idle_" + std::to_string(getpid()));
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "idle.txt") << "set-menu loadAction=0 saveName=idle difficulty=2 startingYear=1995 sbm=0\n"
+                                    << "open-scene 1\n";
+    if (!getenv("DISPLAY") && !getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "dummy", 1);
+    std::vector<std::string> args = {exe.string(), "--data-dir", (dir / "data").string(), "--script",
+                                     (dir / "idle.txt").string(), "--seed", "3"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    bool started = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
+        state.SkipWithError("cannot start the window");
+        return;
+    }
+    const double settle = 2, window = double(state.range(0));
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        double before = processCpuSeconds(pid);
+        auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(window));
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += processCpuSeconds(pid) - before;
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    state.counters["idle_cpu_percent"] = wall > 0 ? cpu / wall * 100 : 0;
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    state.SetLabel(std::string("video driver: ") + (driver ? driver : "default"));
+}
+BENCHMARK(BM_Render_WindowIdleCpu)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
