@@ -459,7 +459,7 @@ def crt(pal, inches, glass, knobs):
     return a, [gx, gy, gw, gh]
 
 
-def lcd(pal, inches, hres, vres, bezel):
+def lcd(pal, inches, hres, vres, bezel, year, hz):
     W = next(w for size, w in LCD_WIDTH if inches <= size)
     gw = W - 2 * bezel
     gh = max(8, round(gw * vres / hres))
@@ -468,9 +468,22 @@ def lcd(pal, inches, hres, vres, bezel):
     stand = 8 if ph < 34 else 6
     H = ph + stand
     a = Art(W, H)
-    a.rect(W // 2 - 2, ph, 4, stand - 2, pal["dark"])
-    a.rect(W // 2 - 9, H - 2, 18, 2, pal["body"])
-    a.rect(W // 2 - 9, H - 1, 18, 1, pal["deep"])
+    cx = W // 2
+    if year < 2008:
+        # A square neck on a round-cornered foot.
+        a.rect(cx - 2, ph, 4, stand - 2, pal["dark"])
+        a.rounded(cx - 9, H - 2, 18, 2, pal["body"])
+    elif year < 2017:
+        # A slim neck on a wide oval foot.
+        a.rect(cx - 1, ph, 3, stand - 2, pal["dark"])
+        a.rounded(cx - 11, H - 2, 23, 2, pal["body"])
+        a.rect(cx - 10, H - 1, 21, 1, pal["deep"])
+    else:
+        # A thin arm on a splayed, V-shaped foot.
+        a.rect(cx - 1, ph, 2, stand - 2, pal["light"])
+        a.rect(cx - 12, H - 1, 8, 1, pal["dark"])
+        a.rect(cx - 5, H - 2, 10, 1, pal["dark"])
+        a.rect(cx + 4, H - 1, 8, 1, pal["dark"])
     a.rounded(0, 0, W, ph, pal["body"])
     a.rect(1, 0, W - 2, 1, pal["light"])
     a.rect(1, ph - 1, W - 2, 1, pal["deep"])
@@ -478,6 +491,8 @@ def lcd(pal, inches, hres, vres, bezel):
     # A soft diagonal reflection across the panel.
     for i in range(0, min(gw, gh) // 2):
         a.rect(bezel + gw // 2 + i, bezel + i, 3, 1, "#ffffff0c")
+    if hz >= 120:
+        a.rect(cx - 4, ph - 1, 8, 1, LED_RED)       # a gaming panel's lit accent
     a.rect(W - bezel - 3, bezel + gh + (chin - 1) // 2, 1, 1, LED_BLUE if bezel < 3 else LED_GREEN)
     if bezel >= 3:
         for i in range(4):
@@ -591,7 +606,7 @@ def build_monitor(index, row):
     if kind == 0:
         art, glass = crt(pal, inches, GLASS[parts[1]], len(parts) > 2)
     else:
-        art, glass = lcd(pal, inches, hres, vres, int(parts[1]))
+        art, glass = lcd(pal, inches, hres, vres, int(parts[1]), year, hz)
     assert art.width <= WIDEST_MONITOR, name
     screen = {"ID": index, "Name": name + " screen", "Type": kind, "Hres": hres, "Vres": vres, "refreshRate": hz}
     return {

@@ -1,7 +1,9 @@
 #pragma once
 // Painting the catalogue's pixel art. Pictures are made at 100 picture pixels
 // per world unit, with every art pixel a square of kArtPixel picture pixels,
-// so they stay crisp at the world's scale.
+// so they stay crisp at the world's scale. The catalogue's positions in world
+// units (monitor pivots, picture positions) are made for this scale by
+// tools/make_catalogue.py; the two change together.
 
 #include "pcmodel/database.h"
 #include "platform/picture.h"

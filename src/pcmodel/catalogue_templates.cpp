@@ -38,7 +38,7 @@ namespace bb {
 namespace {
 
 constexpr float kTagGap = 0.04f;  // between an item's top and its price tag
-constexpr float kPriceFontSize = 14;
+constexpr float kPriceFontSize = 28;  // the smallest text of the game
 constexpr eng::Color kPriceColor = eng::Color::rgb(60, 48, 12);
 
 eng::Object* addPicture(eng::Object* parent, const std::string& name, const eng::Sprite& sprite,
