@@ -5,8 +5,11 @@
 // drawn at start and the test sets the date itself).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
@@ -14,6 +17,7 @@
 #include "core/gm.h"
 #include "pcmodel/catalogue_store.h"
 #include "pcmodel/pc_manager.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "records/menu_params.h"
 #include "scenes/game_scene.h"
@@ -117,6 +121,23 @@ inline std::unique_ptr<Database> smallCatalogue() {
     return db;
 }
 
+// A fresh folder for the game's files, removed with the test.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bb-pcs-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // The real game scene on the small catalogue, with a seeded generator.
 class GameWorld : public ::testing::Test {
 protected:
@@ -125,6 +146,8 @@ protected:
         buildTemplatesAndSprites(*db);
         setCatalogue(std::move(db));
         eng::Engine::get().reset();
+        ASSERT_FALSE(data_.path().empty());
+        eng::Engine::get().setDataFolder(std::make_unique<eng::DataFolder>(data_.path()));
         eng::Engine::get().random().setSeed(seed());
         prepareMenu(menuParams());
         eng::Engine::get().registerScene(1, buildGameScene);
@@ -152,6 +175,7 @@ protected:
     std::string infoShown() const { return game->infoPanel->activeSelf() ? game->infoText->text : std::string(); }
     void hideInfo() const { game->infoPanel->setActive(false); }
 
+    TempDataFolder data_;
     gm* game = nullptr;
     PcManager* pcs = nullptr;
     timeSystem* calendar = nullptr;

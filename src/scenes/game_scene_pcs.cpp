@@ -192,9 +192,9 @@ void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop*
     gm& game = *g.game;
     eng::Object* p = page(window, "MonitorPage");
     eng::Object* specs = kit::group(p, "MonitorSpecsWindow", {kInset, 120, kPageWidth - 2 * kInset, 272});
-    const eng::Rect picture{0, 0, 340, 272};
+    const eng::Rect picture{0, 0, 300, 272};
     kit::image(specs, "MonitorImage", picture);
-    kit::label(specs, "MonitorSpecsText", {370, 0, 570, 272}, "", 40);
+    kit::label(specs, "MonitorSpecsText", {320, 0, kPageWidth - 2 * kInset - 320, 272}, "", 36);
     game.monitorSpecsWindow = specs;
     game.monitorOverlays = buildOverlays(specs, picture);
 
