@@ -34,6 +34,7 @@ constexpr int kMaxFramesPerDraw = 8;
 constexpr uint64_t kSettleFrames = 20;
 constexpr double kCaretBlinkSeconds = 0.53;
 constexpr double kMaxIdleWaitSeconds = 3600;
+constexpr double kMaxBlindSleepSeconds = 0.25;
 
 double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Console> console_;
     std::ifstream script_;
     bool scriptRunning_ = false;
+    bool canWaitForEvents_ = true;
 
     int drawableW_ = 0, drawableH_ = 0;
     bool quit_ = false;
@@ -136,6 +138,8 @@ bool WindowFrontEnd::open() {
         return false;
     }
     SDL_StopTextInput();
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
     fonts_ = std::make_shared<eng::Fonts>(eng::findFontFile(options_.fontPath));
     painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
     auto screen = std::make_unique<eng::OffscreenScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
@@ -196,7 +200,14 @@ void WindowFrontEnd::waitIdle() {
         double deadline = scene->scheduler().nextDeadline();
         if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
     }
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+    if (wait <= 0) return;
+    // SDL can only poll these drivers, every millisecond; they bring no input
+    // anyway, so plain sleep is as good and costs nothing.
+    if (!canWaitForEvents_) {
+        SDL_Delay(Uint32(std::ceil(std::min(wait, kMaxBlindSleepSeconds) * 1000)));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
 }
 
 // With vsync the present already waits; without it (some virtual displays)
@@ -378,6 +389,8 @@ void WindowFrontEnd::syncTextInput() {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
 }
 
 }  // namespace
