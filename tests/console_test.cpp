@@ -416,6 +416,29 @@ TEST_F(ProgramTest, NewHardGameStartsInDebtWithARedLabel) {
     EXPECT_EQ(out[4], "\"ok\"");
 }
 
+TEST_F(ProgramTest, APlayerStartsANewGameThroughTheMenu) {
+    ProgramRun r = runProgram("--headless --seed 5 " + dataDirArg(),
+                              "tap OpenNewGamePanelButton\ntype NameInputField First shop\n"
+                              "choose DifficultyDropdown 0\ntap NewButton\nscene\nstate\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 6u) << r.out;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(out[size_t(i)], "\"ok\"") << i;
+    EXPECT_EQ(out[4], "1");
+    eng::Json state = eng::Json::parse(out[5]);
+    EXPECT_EQ(state["saveName"], "First shop");
+    EXPECT_EQ(state["difficulty"], 1);
+    float money = state["money"].get<float>();
+    EXPECT_GE(money, 200);
+    EXPECT_LE(money, 399);
+}
+
+TEST_F(ProgramTest, TheMenusQuitButtonEndsTheConsole) {
+    ProgramRun r = runProgram("--headless " + dataDirArg(), "tap QuitGameButton\nscene\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\"ok\"\n");
+}
+
 TEST_F(ProgramTest, SameSeedSameGame) {
     const std::string input = "set-menu loadAction=0 saveName=s difficulty=2\nopen-scene 1\nstate\n";
     ProgramRun a = runProgram("--headless --seed 99 " + dataDirArg(), input);
