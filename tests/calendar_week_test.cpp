@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "achievements/achievement_ids.h"
+#include "persistence/save_names.h"
 #include "pcmodel_test_world.h"
 
 namespace bb {
@@ -322,6 +323,46 @@ protected:
 
 TEST_F(Calendar_HelloAtStart, TheSceneStartReportsHello) {
     EXPECT_EQ(reported(), std::vector<std::string>{AchievementIds::achievement_hello});
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+// A saved game of May 1999, week 1, with a monitor left in the dumpster.
+class Calendar_SavedGame : public testworld::GameWorld {
+protected:
+    void prepareMenu(MenuParams& p) override {
+        p = MenuParams{};
+        p.loadAction = 1;
+        p.saveName = "kept";
+        const std::string monitor =
+            R"({"type":1,"pcCase":-1,"pcCpu":-1,"pcRam":-1,"pcGpu":-1,"pcHdd":-1,"pcDrive525":[-1,-1,-1,-1,-1,-1],)"
+            R"("pcDrive525fh":[-1,-1,-1,-1,-1,-1],"pcDrive35":[-1,-1,-1,-1],"pcMonitor":1})";
+        const std::string save = R"({"saveName":"kept","difficulty":2,"money":50,"billsToPay":12.5,"year":1999,)"
+                                 R"("month":5,"week":1,"yearTemp":2,"deskPcData":[],"shedPcData":[],"dumpsterPcData":[)" +
+                                 monitor + R"(],"pcShopCounterPcData":[],"sbm":0})";
+        ASSERT_TRUE(eng::Engine::get().data().writeText(saveFileName("kept"), save));
+    }
+};
+
+TEST_F(Calendar_SavedGame, ContinuesOnItsDateWithItsDumpsterAndNoEvent) {
+    EXPECT_EQ(calendar->year, 1999);
+    EXPECT_EQ(calendar->month, 5);
+    EXPECT_EQ(calendar->week, 1);
+    EXPECT_EQ(calendar->billsToPay, 12.5f);
+    EXPECT_EQ(game->billsText->text, "12.5");
+    EXPECT_EQ(calendar->yearMonthText->text, "1999 May");
+    EXPECT_EQ(calendar->weekText->text, "Week 1/4");
+    EXPECT_FALSE(events->isEventOpen) << "a saved game starts with no event open";
+    EXPECT_FALSE(calendar->nextWeekButton->activeSelf());
+    eng::Object* kept = itemIn(slot(game->dumpsterStorage, 0));
+    ASSERT_NE(kept, nullptr) << "the dumpster is not refreshed at a load";
+    EXPECT_EQ(kept->getComponent<MonitorScript>()->pcMonitor->ID, 1);
+    for (size_t i = 1; i < game->dumpsterStorage->childCount(); ++i)
+        EXPECT_EQ(slot(game->dumpsterStorage, i)->childCount(), 0u);
 }
 
 }  // namespace
