@@ -2,8 +2,6 @@
 // manager object, the desk, the date and bills labels with the next-week
 // button, and the options window with its pages.
 
-#include <memory>
-
 #include "achievements/achievements_manager.h"
 #include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
