@@ -11,6 +11,7 @@
 #include "app/boot.h"
 #include "app/console.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/render/control_look.h"
 #include "platform/render/frame_signature.h"
 #include "platform/render/input_router.h"
@@ -35,6 +36,17 @@ constexpr uint64_t kSettleFrames = 20;
 constexpr double kCaretBlinkSeconds = 0.53;
 constexpr double kMaxIdleWaitSeconds = 3600;
 constexpr double kMaxBlindSleepSeconds = 0.25;
+
+// A body in motion moves its object at every physics step.
+bool somethingMoves(const eng::Scene& scene) {
+    bool moving = false;
+    scene.forEachActive([&](eng::Object& o) {
+        if (moving) return;
+        auto* body = o.getComponent<eng::RigidBody>();
+        moving = body && body->bodyType == eng::BodyType::Dynamic && !(body->velocity() == eng::Vec2{0, 0});
+    });
+    return moving;
+}
 
 double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -190,7 +202,8 @@ bool WindowFrontEnd::needsFrames() const {
     if (acted_ || forceDraw_ || scriptRunning_ || router_.isBusy()) return true;
     if (engine_.frameCount() < lastChangeFrame_ + kSettleFrames) return true;
     eng::Scene* scene = engine_.scene();
-    return scene && scene->scheduler().hasWorkBefore(engine_.time() + eng::kFrameSeconds);
+    if (!scene) return false;
+    return scene->scheduler().hasWorkBefore(engine_.time() + eng::kFrameSeconds) || somethingMoves(*scene);
 }
 
 // Sleeps until input arrives or the next routine is due (in real time).
