@@ -249,7 +249,7 @@ def draw_tower_front(a, pal, W, H, y, front, extras):
         a.rect(3, y, W - 6, bottom - y - 1, pal["recess"])
         for yy in range(y + 1, bottom - 1, 2):
             for xx in range(4 + (yy % 4) // 2, W - 4, 2):
-                a.rect(xx, yy, 1, 1, pal["deep"])
+                a.rect(xx, yy, 1, 1, pal["light"] + "90")
         if "fans" in extras:
             draw_fans(a, 3, y, W - 6, bottom - y - 1, extras["fans"], mesh=True)
     elif front == "glass":

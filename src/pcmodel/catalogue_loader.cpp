@@ -88,11 +88,10 @@ public:
         return *it;
     }
 
-    int integer(const Json& in, const std::string& key, const std::string& prefix = "") const {
-        const std::string path = prefix + key;
+    int integer(const Json& in, const std::string& key, const std::string& path) const {
         return integerValue(field(in, key, path), path);
     }
-    int integer(const std::string& key) const { return integer(entry_, key); }
+    int integer(const std::string& key) const { return integer(entry_, key, key); }
 
     int integerValue(const Json& j, const std::string& path) const {
         if (!j.is_number_integer()) refuse(path + " must be a whole number, not " + typeName(j));
@@ -106,8 +105,7 @@ public:
     }
 
     float number(const Json& in, const std::string& key, const std::string& path) const {
-        const Json& j = field(in, key, path);
-        return numberValue(j, path);
+        return numberValue(field(in, key, path), path);
     }
     float number(const std::string& key) const { return number(entry_, key, key); }
 
@@ -135,8 +133,8 @@ public:
         const Json& j = field(entry_, key, key);
         if (!j.is_object()) refuse(key + " must be an object with width, height and pieces");
         Art art;
-        art.width = integer(j, "width", key + ".");
-        art.height = integer(j, "height", key + ".");
+        art.width = integer(j, "width", key + ".width");
+        art.height = integer(j, "height", key + ".height");
         if (art.width < 1 || art.height < 1 || art.width > kMaxArtSide || art.height > kMaxArtSide)
             refuse(key + " must be 1 to " + std::to_string(kMaxArtSide) + " art pixels wide and high");
         const std::string piecesPath = key + ".pieces";
@@ -173,12 +171,12 @@ public:
         const Json& j = field(entry_, "screen", "screen");
         if (!j.is_object()) refuse("screen must be an object");
         PcScreen s;
-        s.ID = integer(j, "ID", "screen.");
+        s.ID = integer(j, "ID", "screen.ID");
         s.Name = text(j, "Name", "screen.Name");
-        s.Type = integer(j, "Type", "screen.");
-        s.Hres = integer(j, "Hres", "screen.");
-        s.Vres = integer(j, "Vres", "screen.");
-        s.refreshRate = integer(j, "refreshRate", "screen.");
+        s.Type = integer(j, "Type", "screen.Type");
+        s.Hres = integer(j, "Hres", "screen.Hres");
+        s.Vres = integer(j, "Vres", "screen.Vres");
+        s.refreshRate = integer(j, "refreshRate", "screen.refreshRate");
         return s;
     }
 
