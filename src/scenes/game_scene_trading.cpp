@@ -194,9 +194,10 @@ class MailAmount : public eng::Cloneable<MailAmount> {
 public:
     eng::Ref<eng::Label> amount;
     eng::Ref<timeSystem> calendar;
-    void update(float) override {
+    void refresh() {
         if (amount && calendar) amount->text = fixedText(calendar->billsToPay, 1);
     }
+    void update(float) override { refresh(); }
     void remapReferences(const eng::RefRemap& r) override {
         r.remap(amount);
         r.remap(calendar);
@@ -220,8 +221,10 @@ void buildMail(GameScene& g) {
     kit::button(mail, "PayBillsButton", {60, 560, 380, 150}, "Pay", [calendar] { calendar->payBills(); },
                 kit::palette::good);
     kit::button(mail, "CloseMailPanelButton", {460, 560, 380, 150}, "Close", [mail] { mail->setActive(false); });
-    kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail",
-                [mail] { mail->setActive(true); });
+    kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
+        view->refresh();
+        mail->setActive(true);
+    });
 }
 
 // ---- the benchmark hall ----
