@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "records/menu_params.h"
 #include "trading/pc_shop.h"
+#include "trading/post_delivery.h"
 
 namespace bb {
 namespace {
@@ -83,6 +84,17 @@ void addShop(eng::Json& j, const pcShop* shop) {
     j["storageItemValue"] = shop->storageItemValue;
 }
 
+// Parcels in order of ordering, each with the weeks it has left.
+void addParcels(eng::Json& j, const postDelivery* post) {
+    if (!post) return;
+    eng::Json parcels = eng::Json::array();
+    const PcDataList& records = *post->packages;
+    const std::vector<int>& weeks = *post->packageDeliveryTime;
+    for (size_t i = 0; i < records.size() && i < weeks.size(); ++i)
+        parcels.push_back({{"record", records[i] ? pcDataJson(*records[i]) : eng::Json(nullptr)}, {"weeks", weeks[i]}});
+    j["parcels"] = parcels;
+}
+
 eng::Json gameJson(const gm& game) {
     const SaveScript& save = *game.saveScript;
     eng::Json j;
@@ -100,6 +112,7 @@ eng::Json gameJson(const gm& game) {
     j["hall"] = storageJson(game.benchmarkStorage.get());
     addEvent(j, game.sibling<benchmarkEvents>());
     addShop(j, game.sibling<pcShop>());
+    addParcels(j, game.sibling<postDelivery>());
     return j;
 }
 
