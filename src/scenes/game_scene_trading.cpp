@@ -124,7 +124,7 @@ void buildOutsideScenery(GameScene& g, const Seasons& s) {
     s.tinted(group, "BushLeft", art::bushPicture(), 44, kGround - 9);
     s.tinted(group, "BushRight", art::bushPicture(), 150, kGround - 9);
     s.decoration(group, "ChristmasLights", art::christmasLightsPicture(), 135, 188);
-    s.decoration(group, "Snowman", art::snowmanPicture(), 170, kGround - 16);
+    s.decoration(group, "Snowman", art::snowmanPicture(), 180, kGround - 16);
 }
 
 // The alley behind the shop: a verge of grass along the bottom and weeds by the walls.
@@ -138,7 +138,7 @@ void buildAlleyScenery(GameScene& g, const Seasons& s) {
 // The tree outside the room's and the shed's windows changes with the seasons too.
 void buildWindowViews(GameScene& g, const Seasons& s) {
     eng::Object* room = sceneryGroup(g.game->roomObj.get());
-    s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 142);
+    s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 144);
     s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 26, 305);
     s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 16);
     eng::Object* shed = sceneryGroup(g.game->shedObj.get());
@@ -173,7 +173,9 @@ void buildSeasons(GameScene& g) {
 void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
-    kit::label(panel, "StockCaption", {30, 250, 400, 50}, "For sale: tap a price", 30)->color = dimText;
+    // Between the stock's shelves and the price board.
+    kit::label(panel, "StockCaption", {40, 712, 1000, 50}, "Tap a price tag to buy", 30, eng::Align::Center)->color =
+        dimText;
     kit::label(panel, "CounterCaption", {30, 1000, 500, 50}, "Your counter", 30)->color = dimText;
     // The sell button's caption is the shop's own label, so it carries the field's name.
     eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1720, 680, 140});
@@ -206,7 +208,7 @@ public:
 
 void buildMail(GameScene& g) {
     timeSystem* calendar = controller<timeSystem>(g);
-    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 900})->gameObjectPtr();
+    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 780})->gameObjectPtr();
     mail->setActive(false);
     g.game->mailPanel = mail;
     kit::label(mail, "Title", {50, 40, 800, 90}, "Mail", 56, eng::Align::Center)->bold = true;
@@ -232,13 +234,13 @@ void buildMail(GameScene& g) {
 void buildHall(GameScene& g) {
     benchmarkEvents* events = controller<benchmarkEvents>(g);
     eng::Object* panel = g.game->benchmarkPanel.get();
-    // A card, so that the text reads over the hall's banner and scoreboard.
-    auto* card = kit::panel(panel, "EventCard", {40, 150, 1000, 200}, kit::palette::card);
+    // On the floor between the front row and the seats, on a card so that it reads.
+    auto* card = kit::panel(panel, "EventCard", {40, 1300, 1000, 190}, kit::palette::card);
     card->blocksTaps = false;
     events->eventText =
         kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
     events->eventText->bold = true;
-    kit::label(panel, "EntryCaption", {720, 1240, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
+    kit::label(panel, "EntryCaption", {720, 1230, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
     kit::button(panel, "StartEventButton", {290, 1700, 500, 150}, "Start benchmark",
                 [events] { events->startEvent(); }, kit::palette::accent);
 }
