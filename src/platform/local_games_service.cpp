@@ -17,7 +17,7 @@ namespace {
 constexpr double kCompleted = 100;
 
 // The screens' own look: the service is not the game, but it sits well over it.
-constexpr Color kScreenColor = Color::rgb(18, 22, 30, 250);
+constexpr Color kScreenColor = Color::rgb(18, 22, 30);
 constexpr Color kRowColor = Color::rgb(40, 46, 60, 245);
 constexpr Color kCloseColor = Color::rgb(66, 104, 160);
 constexpr Color kTextColor = Color::rgb(238, 236, 228);
