@@ -286,8 +286,11 @@ TEST_F(Save_Safety, UnknownItemsAndOverfullPlacesLoadWhatIsSound) {
     const std::vector<PcData> shed = contents(game->shedStorage);
     ASSERT_EQ(shed.size(), 12u);
     for (size_t i = 0; i < shed.size(); ++i) {
-        if (i == 4) EXPECT_EQ(shed[i].type, -2) << "the unknown case is left out";
-        else EXPECT_EQ(shed[i], monitorRecord(int(i % 2))) << i;
+        if (i == 4) {
+            EXPECT_EQ(shed[i].type, -2) << "the unknown case is left out";
+        } else {
+            EXPECT_EQ(shed[i], monitorRecord(int(i % 2))) << i;
+        }
     }
     EXPECT_TRUE(logged("Loading Odd.kvts: left out 2 items beyond the 12 places of the shed"));
     EXPECT_TRUE(logged("Loading Odd.kvts: shed 4: left out a PC with the unknown case ID 99"));
