@@ -1,7 +1,627 @@
+// The in-game computer on the room's desk and the parcels by the room's door.
+// The computer's desktop holds three apps: the web browser (a home page, the
+// online shop and two small websites), the game launcher with the
+// paddle-ball game, and the money gamble. The parcel waits on the doormat
+// with its count and opens the parcel panel.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "computer/game_browser.h"
+#include "computer/internet_browser.h"
+#include "computer/mini_game01_ball.h"
+#include "computer/mini_game01_script.h"
+#include "platform/physics.h"
+#include "platform/tap.h"
+#include "scenes/art/computer_art.h"
+#include "scenes/art/places.h"
+#include "scenes/art/scenery.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "trading/money_gamble.h"
+#include "trading/online_pc_shop.h"
+#include "trading/post_delivery.h"
 
 namespace bb {
 
-void buildComputerContent(GameScene& /*g*/) {}
+namespace {
+
+using kit::palette::dimText;
+
+// ---- layout of the computer, in pixels of the room's panel ----
+
+constexpr eng::Rect kComputerRect{0, 0, eng::kCanvasWidth, layout::kBottomBarTop - layout::kTopBarHeight};
+constexpr float kTaskbarHeight = 170;
+constexpr eng::Rect kAppRect{20, 20, 1040, kComputerRect.h - kTaskbarHeight - 40};
+constexpr float kTitleBarHeight = 130;
+constexpr eng::Rect kPageRect{0, kTitleBarHeight, kAppRect.w, kAppRect.h - kTitleBarHeight};
+constexpr float kInset = 40;
+
+constexpr eng::Color kTitleBarColor = eng::Color::rgb(24, 40, 110);
+constexpr eng::Color kWebPageColor = eng::Color::rgb(236, 232, 220);
+constexpr eng::Color kWebText = eng::Color::rgb(30, 30, 40);
+constexpr eng::Color kWebLink = eng::Color::rgb(26, 60, 170);
+constexpr eng::Color kListingColor = eng::Color::rgb(206, 212, 224);
+constexpr eng::Color kChosenTab = kit::palette::accent;
+
+// ---- the paddle-ball field, in its own units ----
+//
+// The paddles' heights (-1.7 to 1.7) and the player's speed (2.5 a second)
+// are the game's rules. A serve of 2 a second on each axis is slower than the
+// player's paddle, so a player who reads the ball always gets there, and a
+// crossing of the field takes about three seconds. The computer's paddle
+// closes 6% of the gap each step: at this speed it trails a ball by about a
+// paddle's half height, so it returns most balls and misses some.
+constexpr float kFieldScale = 1.4f;  // world units per field unit
+constexpr float kFieldPixelsPerUnit = kFieldScale * 100;
+constexpr float kServeSpeed = 2.0f;
+constexpr float kWallInnerX = 3.3f;
+constexpr float kWallInnerY = 2.0f;
+constexpr float kWallThickness = 0.2f;
+constexpr float kPaddleX = 3.0f;
+constexpr eng::Vec2 kPaddleSize{0.2f, 1.0f};
+constexpr float kBallSize = 0.2f;
+constexpr float kFieldWidth = 2 * (kWallInnerX + kWallThickness);
+constexpr float kFieldHeight = 2 * (kWallInnerY + kWallThickness);
+
+constexpr eng::Color kFieldColor = eng::Color::rgb(10, 26, 18);
+constexpr eng::Color kFieldInk = eng::Color::rgb(150, 250, 170);
+constexpr eng::Color kWallColor = eng::Color::rgb(90, 130, 100);
+
+template <class T>
+T* controller(GameScene& g) {
+    T* c = g.manager->getComponent<T>();
+    return c ? c : g.manager->addComponent<T>();
+}
+
+eng::Label* textLine(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text,
+                     float size, eng::Color color = kWebText, eng::Align align = eng::Align::Left) {
+    eng::Label* l = kit::label(parent, name, rect, text, size, align);
+    l->color = color;
+    return l;
+}
+
+// ---- the desktop ----
+
+// What the desktop's controls need while the game runs.
+struct Desktop {
+    eng::Object* panel = nullptr;  // the desktop, over the room
+    eng::Object* world = nullptr;  // the games' world objects, shown with the desktop
+    GameBrowser* launcher = nullptr;
+    std::vector<eng::Object*> apps;
+
+    // One app window at a time. A game left behind stops where it is: its
+    // world objects are hidden with its page.
+    void showApp(eng::Object* app) const {
+        for (eng::Object* a : apps) {
+            if (a == app) continue;
+            if (launcher && a == launcher->gameObjectPtr()) launcher->closeEverything();
+            a->setActive(false);
+        }
+        if (app) app->setActive(true);
+    }
+    void setShown(bool shown) const {
+        panel->setActive(shown);
+        world->setActive(shown);
+    }
+};
+
+// The building of the computer's content.
+struct Computer {
+    GameScene& g;
+    Desktop desktop;
+    InternetBrowser* browser = nullptr;
+};
+
+eng::Object* appWindow(Computer& c, const std::string& name, const std::string& title) {
+    eng::Object* window = kit::group(c.desktop.panel, name, kAppRect);
+    window->setActive(false);
+    c.desktop.apps.push_back(window);
+    eng::Object* bar =
+        kit::panel(window, "TitleBar", {0, 0, kAppRect.w, kTitleBarHeight}, kTitleBarColor)->gameObjectPtr();
+    kit::label(bar, "Title", {30, 0, 500, kTitleBarHeight}, title, 48)->bold = true;
+    return window;
+}
+
+void addHomeButton(eng::Object* window, std::function<void()> onHome) {
+    kit::button(window->child(0), "OpenHomePageButton", {560, 15, 200, 100}, "Home", std::move(onHome));
+}
+
+// Closing the launcher closes its game too, so that the game stops.
+void addCloseButton(eng::Object* window, const std::string& name) {
+    GameBrowser* launcher = window->getComponent<GameBrowser>();
+    kit::button(window->child(0), name, {780, 15, 240, 100}, "Close",
+                [window, launcher] {
+                    if (launcher) launcher->closeEverything();
+                    window->setActive(false);
+                },
+                kit::palette::danger);
+}
+
+eng::Object* page(eng::Object* parent, const std::string& name, eng::Color color) {
+    eng::Panel* p = kit::panel(parent, name, {0, 0, kPageRect.w, kPageRect.h}, color);
+    p->rounded = false;
+    return p->gameObjectPtr();
+}
+
+// The address and the name of a website along its top.
+void webHeader(eng::Object* site, const std::string& address, const std::string& title) {
+    eng::Panel* bar = kit::panel(site, "AddressBar", {0, 0, kPageRect.w, 70}, eng::Color::rgb(200, 196, 186));
+    bar->rounded = false;
+    textLine(bar->gameObjectPtr(), "Address", {20, 0, kPageRect.w - 40, 70}, address, 30);
+    textLine(site, "Heading", {kInset, 90, kPageRect.w - 2 * kInset, 90}, title, 56, kWebText)->bold = true;
+}
+
+// ---- the web browser ----
+
+void buildBrowserHome(Computer& c, eng::Object* pages) {
+    eng::Object* home = page(pages, "HomePage", kWebPageColor);
+    c.browser->homePage = home;
+    webHeader(home, "about:home", "Welcome to the Web!");
+    textLine(home, "Intro", {kInset, 200, kPageRect.w - 2 * kInset, 110},
+             "Where would you like to go today? Tap a link.", 38);
+    struct Link {
+        const char* caption;
+        const char* note;
+    };
+    const Link links[] = {{"Mail-Order Micros", "PCs and monitors by post, new and old"},
+                          {"Dave's PC Tips", "keeping old machines alive"},
+                          {"The Benchmark Times", "news from the competitions"}};
+    InternetBrowser* browser = c.browser;
+    for (int i = 0; i < 3; ++i) {
+        const float top = 340 + i * 230.0f;
+        kit::button(home, "OpenWebsite" + std::to_string(i) + "Button", {kInset, top, kPageRect.w - 2 * kInset, 130},
+                    links[i].caption, [browser, i] { browser->openWebsite(i); }, kWebLink);
+        textLine(home, "LinkNote" + std::to_string(i), {kInset + 20, top + 135, kPageRect.w - 2 * kInset, 60},
+                 links[i].note, 32, eng::Color::rgb(90, 90, 100));
+    }
+}
+
+// The tabs of the shop read which one is shown, in words and in colour.
+struct ShopTabs {
+    OnlinePcShop* shop = nullptr;
+    std::array<eng::Button*, 2> categories{};
+    std::array<eng::Button*, 4> subCategories{};
+    eng::Label* caption = nullptr;
+
+    void refresh() const {
+        static const char* const kCategoryNames[] = {"PCs", "Monitors"};
+        static const char* const kBandNames[] = {"new", "used", "old", "vintage"};
+        for (int i = 0; i < 2; ++i) categories[size_t(i)]->color = i == shop->productCategory ? kChosenTab : kWebLink;
+        for (int i = 0; i < 4; ++i)
+            subCategories[size_t(i)]->color = i == shop->productSubCategory ? kChosenTab : kWebLink;
+        const int cat = shop->productCategory, sub = shop->productSubCategory;
+        if (cat >= 0 && cat < 2 && sub >= 0 && sub < 4)
+            caption->text = std::string("Showing: ") + kCategoryNames[cat] + ", " + kBandNames[sub];
+    }
+};
+
+void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
+    auto tabs = std::make_shared<ShopTabs>();
+    tabs->shop = shop;
+    const char* categories[] = {"PCs", "Monitors"};
+    const float catWidth = (kPageRect.w - 2 * kInset - 20) / 2;
+    for (int i = 0; i < 2; ++i)
+        tabs->categories[size_t(i)] = kit::button(
+            site, "SetProductCategory" + std::to_string(i) + "Button", {kInset + i * (catWidth + 20), 190, catWidth, 120},
+            categories[i], [tabs, i] {
+                tabs->shop->setProductCategory(i);
+                tabs->shop->updateListingView();
+                tabs->refresh();
+            });
+    const char* bands[] = {"New", "Used", "Old", "Vintage"};
+    const float subWidth = (kPageRect.w - 2 * kInset - 3 * 16) / 4;
+    for (int i = 0; i < 4; ++i) {
+        eng::Button* b = kit::button(
+            site, "SetProductSubCategory" + std::to_string(i) + "Button", {kInset + i * (subWidth + 16), 330, subWidth, 120},
+            bands[i], [tabs, i] {
+                tabs->shop->setProductSubCategory(i);
+                tabs->shop->updateListingView();
+                tabs->refresh();
+            });
+        tabs->subCategories[size_t(i)] = b;
+        shop->subCategoryButtons.push_back(b->gameObjectPtr());
+    }
+    tabs->caption = textLine(site, "ShopViewText", {kInset, 460, kPageRect.w - 2 * kInset, 56}, "", 34,
+                             eng::Color::rgb(90, 90, 100));
+    tabs->refresh();
+}
+
+// Six slots in two rows: a button each, the picture first, then the price.
+void buildListings(eng::Object* site, OnlinePcShop* shop) {
+    constexpr int kSlots = 6, kColumns = 3;
+    constexpr float kGap = 16, kTop = 530;
+    const float w = (kPageRect.w - 2 * kInset - (kColumns - 1) * kGap) / kColumns;
+    const float h = (kPageRect.h - kTop - kInset - kGap) / 2;
+    eng::Object* listings = kit::group(site, "Listings", {kInset, kTop, kPageRect.w - 2 * kInset, 2 * h + kGap});
+    for (int i = 0; i < kSlots; ++i) {
+        const int row = i / kColumns, col = i % kColumns;
+        eng::Object* slot =
+            kit::uiObject(listings, "Listing" + std::to_string(i), {col * (w + kGap), row * (h + kGap), w, h});
+        auto* button = slot->addComponent<eng::Button>();
+        button->color = kListingColor;
+        button->addOnClick([shop, i] { shop->openListing(i); });
+        kit::uiObject(slot, "Picture", {10, 10, w - 20, h - 110})->setLocalScale({1.4f, 1.4f});
+        textLine(slot, "Price", {10, h - 100, w - 20, 80}, "", 44, kWebText, eng::Align::Center)->bold = true;
+    }
+    shop->Listings = listings;
+}
+
+void buildListingWindow(eng::Object* site, OnlinePcShop* shop) {
+    eng::Object* window =
+        kit::panel(site, "ListingWindow", {30, 180, kPageRect.w - 60, 1300}, eng::Color::rgb(248, 246, 240))
+            ->gameObjectPtr();
+    window->setActive(false);
+    const float w = kPageRect.w - 60;
+    eng::Object* content = kit::group(window, "Content", {0, 0, w, 1060});
+    kit::uiObject(content, "Picture", {(w - 520) / 2, 30, 520, 440})->setLocalScale({2.2f, 2.2f});
+    textLine(content, "SpecificationText", {kInset, 490, w - 2 * kInset, 340}, "", 40);
+    textLine(content, "PriceText", {300, 850, w - 300 - kInset, 100}, "", 56)->bold = true;
+    textLine(content, "PriceCaption", {kInset, 850, 260, 100}, "Price:", 44, eng::Color::rgb(90, 90, 100));
+    kit::button(window, "OrderProductButton", {kInset, 1110, 560, 150}, "Order", [shop] { shop->orderProduct(); },
+                kit::palette::good);
+    kit::button(window, "CloseListingWindowButton", {kInset + 580, 1110, w - 2 * kInset - 580, 150}, "Close",
+                [window] { window->setActive(false); }, kit::palette::danger);
+    shop->ListingWindow = window;
+}
+
+void buildShopWebsite(Computer& c, eng::Object* websites) {
+    eng::Object* site = page(websites, "OnlineShop", kWebPageColor);
+    auto* shop = site->addComponent<OnlinePcShop>();
+    c.g.game->onlinePcShop = shop;
+    webHeader(site, "http://www.mailorder-micros.com/", "Mail-Order Micros");
+    buildShopTabs(site, shop);
+    buildListings(site, shop);
+    buildListingWindow(site, shop);
+}
+
+void buildTextWebsite(eng::Object* websites, const std::string& name, const std::string& address,
+                      const std::string& title, const std::string& body, const std::string& footer) {
+    eng::Object* site = page(websites, name, kWebPageColor);
+    webHeader(site, address, title);
+    textLine(site, "Body", {kInset, 200, kPageRect.w - 2 * kInset, 1080}, body, 38)->valign = eng::VAlign::Top;
+    textLine(site, "Footer", {kInset, kPageRect.h - 160, kPageRect.w - 2 * kInset, 120}, footer, 32,
+             eng::Color::rgb(110, 110, 120), eng::Align::Center);
+}
+
+void buildBrowser(Computer& c) {
+    eng::Object* window = appWindow(c, "InternetBrowser", "Web browser");
+    InternetBrowser* browser = window->addComponent<InternetBrowser>();
+    c.browser = browser;
+    addHomeButton(window, [browser] { browser->openHomePage(); });
+    addCloseButton(window, "CloseInternetBrowserButton");
+
+    eng::Object* pages = kit::group(window, "Pages", kPageRect);
+    buildBrowserHome(c, pages);
+    eng::Object* websites = kit::group(pages, "Websites", {0, 0, kPageRect.w, kPageRect.h});
+    browser->websites = websites;
+    buildShopWebsite(c, websites);
+    buildTextWebsite(websites, "TipsWebsite", "http://members.homepage.net/~dave/tips.html", "Dave's PC Tips",
+                     "Welcome to my home page! Here is what years of fixing old computers taught me.\n\n"
+                     "- A PC without a processor or memory will not do much. With two PCs on your desk you can "
+                     "swap parts and drives between them.\n"
+                     "- Old machines are worth more to collectors every year; the real vintage ones, from before "
+                     "1993, fetch a premium in the shops.\n"
+                     "- Keep the shed tidy: a parcel cannot be unpacked into a full shed.\n"
+                     "- Take a PC without its monitor to a benchmark event.",
+                     "You are visitor number 004213. This page is under construction!");
+    buildTextWebsite(websites, "NewsWebsite", "http://www.benchmark-times.com/news/", "The Benchmark Times",
+                     "BENCHMARK SEASON IN FULL SWING\n\n"
+                     "Competitions open in the first and the third week of every month and close at the end of "
+                     "the week after. Frames per second, the potato race, the ultimate PC and price for "
+                     "performance take turns through the year.\n\n"
+                     "Entrants bring their own machine to the hall, without a monitor. Prize money goes to the best "
+                     "places.",
+                     "Updated every week. Best viewed at 640x480.");
+    for (const auto& site : websites->children()) site->setActive(false);
+    window->child(1)->setActive(true);
+}
+
+// ---- the paddle-ball game ----
+
+// Draws the game's world objects on its page: the field's own objects carry
+// the physics, their pictures follow them here, one field unit to
+// kFieldPixelsPerUnit pixels with the field's centre in the middle.
+class FieldView : public eng::Cloneable<FieldView> {
+public:
+    eng::ObjectRef field;
+    struct Piece {
+        eng::ObjectRef world;
+        eng::ObjectRef picture;
+        eng::Vec2 size;  // pixels
+    };
+    std::vector<Piece> pieces;
+
+    void update(float) override { place(); }
+    void place() const {
+        const auto* box = gameObject().getComponent<eng::RectTransform>();
+        if (!field || !box) return;
+        const eng::Vec3 centre = field->worldPosition();
+        for (const Piece& p : pieces) {
+            if (!p.world || !p.picture) continue;
+            const eng::Vec3 at = p.world->worldPosition();
+            const float x = (at.x - centre.x) * 100, y = (at.y - centre.y) * 100;
+            p.picture->getComponent<eng::RectTransform>()->rect = {box->rect.w / 2 + x - p.size.x / 2,
+                                                                   box->rect.h / 2 - y - p.size.y / 2, p.size.x,
+                                                                   p.size.y};
+        }
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(field);
+        for (Piece& p : pieces) {
+            r.remap(p.world);
+            r.remap(p.picture);
+        }
+    }
+};
+
+eng::Object* fieldBox(eng::Object* field, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                      eng::BodyType type) {
+    eng::Object* o = kit::worldObject(field, name, {centre.x, centre.y, 0});
+    o->addComponent<eng::RigidBody>()->bodyType = type;
+    auto* box = o->addComponent<eng::BoxCollider>();
+    box->size = size;
+    // Walls and paddles only report the touch: the ball's velocity changes by the game's rules alone.
+    box->isTrigger = type != eng::BodyType::Dynamic;
+    return o;
+}
+
+struct Field {
+    eng::Object* root = nullptr;
+    eng::Object* ball = nullptr;
+    eng::Object* ai = nullptr;
+    eng::Object* player = nullptr;
+    std::vector<std::pair<eng::Object*, eng::Vec2>> walls;
+};
+
+Field buildFieldObjects(eng::Object* gamesObjs) {
+    Field f;
+    f.root = kit::worldObject(gamesObjs, "PaddleBallField");
+    f.root->setLocalScale({kFieldScale, kFieldScale});
+    f.ai = fieldBox(f.root, "AI", {-kPaddleX, 0}, kPaddleSize, eng::BodyType::Kinematic);
+    f.player = fieldBox(f.root, "Player", {kPaddleX, 0}, kPaddleSize, eng::BodyType::Kinematic);
+    f.ball = fieldBox(f.root, "Ball", {0, 0}, {kBallSize, kBallSize}, eng::BodyType::Dynamic);
+    const float wallY = kWallInnerY + kWallThickness / 2, wallX = kWallInnerX + kWallThickness / 2;
+    const eng::Vec2 across{kFieldWidth, kWallThickness}, upright{kWallThickness, kFieldHeight};
+    f.walls = {{fieldBox(f.root, "WallTop", {0, wallY}, across, eng::BodyType::Static), across},
+               {fieldBox(f.root, "WallBottom", {0, -wallY}, across, eng::BodyType::Static), across},
+               {fieldBox(f.root, "WallLeft", {-wallX, 0}, upright, eng::BodyType::Static), upright},
+               {fieldBox(f.root, "WallRight", {wallX, 0}, upright, eng::BodyType::Static), upright}};
+    return f;
+}
+
+eng::Object* fieldPicture(eng::Object* view, const std::string& name, eng::Vec2 sizeInUnits, eng::Color color) {
+    eng::Image* image = kit::image(view, name, {0, 0, sizeInUnits.x * kFieldPixelsPerUnit,
+                                                 sizeInUnits.y * kFieldPixelsPerUnit});
+    image->color = color;
+    return image->gameObjectPtr();
+}
+
+// The page's view of the field: the centre line, the paddles and the ball,
+// and the walls last, so that a paddle at its limit slides under a wall.
+void buildFieldView(eng::Object* gamePage, const Field& f) {
+    const eng::Rect rect{(kPageRect.w - kFieldWidth * kFieldPixelsPerUnit) / 2, 140,
+                         kFieldWidth * kFieldPixelsPerUnit, kFieldHeight * kFieldPixelsPerUnit};
+    eng::Panel* panel = kit::panel(gamePage, "FieldView", rect, kFieldColor);
+    panel->rounded = false;
+    eng::Object* view = panel->gameObjectPtr();
+    auto* mirror = view->addComponent<FieldView>();
+    mirror->field = f.root;
+    constexpr int kDashes = 11;
+    const float dash = kFieldHeight * kFieldPixelsPerUnit / (2 * kDashes);
+    for (int i = 0; i < kDashes; ++i)
+        kit::image(view, "CentreLine" + std::to_string(i), {rect.w / 2 - 4, dash / 2 + i * 2 * dash, 8, dash})->color =
+            kWallColor;
+    auto add = [&](eng::Object* world, const std::string& name, eng::Vec2 size, eng::Color color) {
+        eng::Object* picture = fieldPicture(view, name, size, color);
+        mirror->pieces.push_back({world, picture, {size.x * kFieldPixelsPerUnit, size.y * kFieldPixelsPerUnit}});
+    };
+    add(f.ai, "AiPicture", kPaddleSize, kFieldInk);
+    add(f.player, "PlayerPicture", kPaddleSize, kFieldInk);
+    add(f.ball, "BallPicture", {kBallSize, kBallSize}, eng::colors::white);
+    for (const auto& [wall, size] : f.walls) add(wall, wall->name() + "Picture", size, kWallColor);
+    mirror->place();
+}
+
+void buildPaddleBallPage(eng::Object* games, eng::Object* gamesObjs) {
+    eng::Object* gamePage = page(games, "PaddleBall", eng::Color::rgb(28, 30, 36));
+    const Field f = buildFieldObjects(gamesObjs);
+    auto* game = f.root->addComponent<MiniGame01Script>();
+    game->ball = f.ball;
+    game->ai = f.ai;
+    game->player = f.player;
+    game->ballSpeed = kServeSpeed * kFieldScale;
+    f.ball->addComponent<MiniGame01Ball>()->mg01 = game;
+
+    kit::label(gamePage, "ComputerCaption", {kInset, 30, 300, 80}, "Computer", 36)->color = dimText;
+    kit::label(gamePage, "PlayerCaption", {kPageRect.w - kInset - 300, 30, 300, 80}, "You", 36, eng::Align::Right)
+        ->color = dimText;
+    game->scoreText = kit::label(gamePage, "ScoreText", {340, 10, 360, 120}, "0 - 0", 80, eng::Align::Center);
+    game->scoreText->bold = true;
+    buildFieldView(gamePage, f);
+
+    const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
+    const float half = (kPageRect.w - 2 * kInset - 20) / 2;
+    const eng::Rect startRect{kInset, top, half, 250};
+    game->startButton = kit::button(gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); },
+                                    kit::palette::good);
+    game->resetButton = kit::button(gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); },
+                                    kit::palette::danger);
+    game->resetButton->gameObject().setActive(false);
+    auto held = [&](const std::string& name, float y, const std::string& caption, void (MiniGame01Script::*move)()) {
+        eng::Button* b = kit::button(gamePage, name, {kInset + half + 20, y, half, 250}, caption);
+        b->addOnPress([game, move] { (game->*move)(); });
+        b->addOnRelease([game] { game->playerMoveRelease(); });
+    };
+    held("PlayerMoveUpButton", top, "Up", &MiniGame01Script::playerMoveUp);
+    held("PlayerMoveDownButton", top + 270, "Down", &MiniGame01Script::playerMoveDown);
+    kit::label(gamePage, "Rules", {kInset, top + 270, half, 250},
+               "Hold Up or Down to move your paddle on the right. First to 10 points wins; a win pays 10.", 34)
+        ->color = dimText;
+}
+
+void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {
+    eng::Object* home = page(pages, "HomePage", eng::Color::rgb(40, 44, 56));
+    launcher->homePage = home;
+    kit::label(home, "Heading", {kInset, 40, kPageRect.w - 2 * kInset, 100}, "Games", 60)->bold = true;
+    kit::button(home, "OpenGame0Button", {kInset, 180, kPageRect.w - 2 * kInset, 200}, "Paddle-ball",
+                [launcher] { launcher->openGame(0); }, kit::palette::good);
+    kit::label(home, "GameNote0", {kInset, 400, kPageRect.w - 2 * kInset, 120},
+               "Two paddles, one ball. Beat the computer to 10 and win 10.", 36)
+        ->color = dimText;
+}
+
+void buildLauncher(Computer& c) {
+    eng::Object* window = appWindow(c, "GameBrowser", "Games");
+    GameBrowser* launcher = window->addComponent<GameBrowser>();
+    c.desktop.launcher = launcher;
+    addHomeButton(window, [launcher] { launcher->openHomePage(); });
+    addCloseButton(window, "CloseGameBrowserButton");
+
+    eng::Object* pages = kit::group(window, "Pages", kPageRect);
+    buildLauncherHome(launcher, pages);
+    eng::Object* games = kit::group(pages, "Games", {0, 0, kPageRect.w, kPageRect.h});
+    eng::Object* gamesObjs = kit::worldObject(c.desktop.world, "GamesObjs");
+    launcher->games = games;
+    launcher->gamesObjs = gamesObjs;
+    buildPaddleBallPage(games, gamesObjs);
+    launcher->closeEverything();
+    launcher->homePage->setActive(true);
+}
+
+// ---- the money gamble ----
+
+void buildGamble(Computer& c) {
+    eng::Object* window = appWindow(c, "MoneyGamble", "Money gamble");
+    addCloseButton(window, "CloseMoneyGambleButton");
+    auto* gamble = window->addComponent<MoneyGamble>();
+    eng::Object* content = page(kit::group(window, "Pages", kPageRect), "Content", eng::Color::rgb(46, 30, 52));
+    kit::label(content, "Intro", {kInset, 40, kPageRect.w - 2 * kInset, 160},
+               "Feeling lucky? Each play wins or loses a random amount of your money.", 40);
+    gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, kPageRect.w - 2 * kInset, 100}, "", 48);
+    kit::button(content, "PlayGambleButton", {(kPageRect.w - 500) / 2, 400, 500, 220}, "Play",
+                [gamble] { gamble->playGamble(); }, kit::palette::accent);
+    kit::label(content, "Odds", {kInset, 1160, kPageRect.w - 2 * kInset, 300},
+               "Odds of a play: 1 in 100 wins 1000 to 9999, 4 in 100 win 500 to 999, 40 in 100 win 50 to 199, "
+               "55 in 100 lose 100 to 999.",
+               32)
+        ->color = dimText;
+    eng::Object* reward = kit::panel(content, "RewardPanel", {120, 700, kPageRect.w - 240, 420})->gameObjectPtr();
+    reward->setActive(false);
+    gamble->rewardPanel = reward;
+    gamble->rewardText =
+        kit::label(reward, "RewardText", {30, 40, kPageRect.w - 300, 200}, "", 60, eng::Align::Center);
+    gamble->rewardText->bold = true;
+    kit::button(reward, "CloseRewardPanelButton", {(kPageRect.w - 240 - 300) / 2, 270, 300, 120}, "OK",
+                [reward] { reward->setActive(false); });
+}
+
+// ---- the desktop and how it opens ----
+
+void buildTaskbar(const Desktop& d) {
+    eng::Panel* bar = kit::panel(d.panel, "Taskbar", {0, kComputerRect.h - kTaskbarHeight, kComputerRect.w, kTaskbarHeight},
+                                 kit::palette::bar);
+    bar->rounded = false;
+    eng::Object* b = bar->gameObjectPtr();
+    GameBrowser* launcher = d.launcher;
+    eng::Object* web = d.apps[0];
+    eng::Object* games = d.apps[1];
+    eng::Object* gamble = d.apps[2];
+    kit::button(b, "OpenInternetBrowserButton", {20, 20, 240, 130}, "Web", [d, web] { d.showApp(web); });
+    kit::button(b, "OpenGameBrowserButton", {275, 20, 240, 130}, "Games", [d, games, launcher] {
+        d.showApp(games);
+        launcher->openHomePage();
+    });
+    kit::button(b, "OpenMoneyGambleButton", {530, 20, 240, 130}, "Gamble", [d, gamble] { d.showApp(gamble); });
+    kit::button(b, "CloseComputerPanelButton", {820, 20, 240, 130}, "Close", [d] { d.setShown(false); },
+                kit::palette::danger);
+}
+
+// The player's own computer stands in the middle of the desk; tapping it, or
+// the room's button, opens its desktop.
+void buildOpeners(GameScene& g, const Desktop& d) {
+    auto open = [d] { d.setShown(true); };
+    eng::Object* room = g.game->roomPanel.get();
+    eng::Object* button = kit::button(room, "OpenComputerPanelButton", {300, 40, 320, 130}, "Computer", open)->gameObjectPtr();
+    // Under the desktop, which covers the room's controls while it is open.
+    button->setParent(room, false, d.panel->siblingIndex());
+    // On the desk's top, a little behind its front edge (the desk's top edge
+    // is at -4.84, its surface the picture's first rows).
+    const float standsAt = -4.96f;
+    const eng::Vec2 size{44 * art::kPixelScale / 100.0f, 40 * art::kPixelScale / 100.0f};
+    eng::Object* pc = kit::worldSprite(g.game->roomObj.get(), "InGameComputer", {0, standsAt + size.y / 2, 0},
+                                       art::inGameComputerPicture(), art::kPixelScale);
+    auto* tap = pc->addComponent<eng::Tappable>();
+    tap->size = size;
+    tap->onTap = [open](eng::Object&) { open(); };
+}
+
+void buildComputer(GameScene& g) {
+    Computer c{g, {}, nullptr};
+    eng::Panel* desktop =
+        kit::panel(g.game->roomPanel.get(), "ComputerPanel", kComputerRect, eng::Color::rgb(0, 100, 110));
+    desktop->rounded = false;
+    c.desktop.panel = desktop->gameObjectPtr();
+    kit::image(c.desktop.panel, "Wallpaper", {0, 0, kComputerRect.w, kComputerRect.h},
+               eng::Sprite{art::desktopWallpaperPicture()})
+        ->preserveAspect = false;
+    c.desktop.world = kit::worldObject(g.game->roomObj.get(), "ComputerWorld");
+    buildBrowser(c);
+    buildLauncher(c);
+    buildGamble(c);
+    buildTaskbar(c.desktop);
+    buildOpeners(g, c.desktop);
+    // Opened the first time, the desktop shows the web browser's home page.
+    c.desktop.showApp(c.desktop.apps[0]);
+    c.desktop.setShown(false);
+}
+
+// ---- the parcels ----
+
+void buildPackagePanel(GameScene& g, postDelivery* post) {
+    eng::Object* panel = kit::panel(g.canvas, "PackagePanel", {140, 760, 800, 620})->gameObjectPtr();
+    panel->setActive(false);
+    g.game->packagePanel = panel;
+    kit::label(panel, "Title", {40, 30, 720, 90}, "Parcel", 56, eng::Align::Center)->bold = true;
+    g.game->packageDescText = kit::label(panel, "PackageDescText", {40, 150, 720, 160}, "", 44, eng::Align::Center);
+    kit::button(panel, "UnpackPackageButton", {40, 400, 420, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
+                kit::palette::good);
+    kit::button(panel, "ClosePackagePanelButton", {480, 400, 280, 150}, "Close", [panel] { panel->setActive(false); });
+}
+
+// The parcel waits on the doormat in the room's front corner, where the door is.
+void buildParcel(GameScene& g, postDelivery* post) {
+    eng::Object* room = g.game->roomObj.get();
+    const eng::Vec3 spot{4.3f, -8.2f, 0};
+    kit::worldSprite(room, "Doormat", {spot.x, spot.y - 0.38f, 0}, art::doormatPicture(), art::kPixelScale);
+    eng::Object* parcel = kit::worldSprite(room, "PackageObj", spot, art::parcelPicture(), art::kPixelScale);
+    auto* tap = parcel->addComponent<eng::Tappable>();
+    tap->size = {30 * art::kPixelScale / 100.0f, 24 * art::kPixelScale / 100.0f};
+    tap->onTap = [post](eng::Object&) { post->openPackageUI(); };
+    // The count is a note beside the parcel, drawn over the room and hidden with the parcel.
+    eng::Object* note = kit::uiObject(parcel, "PackageText", {660, 1930, 230, 130});
+    auto* back = note->addComponent<eng::Panel>();
+    back->color = kit::palette::card;
+    back->blocksTaps = false;
+    auto* label = note->addComponent<eng::Label>();
+    label->fontSize = 34;
+    label->align = eng::Align::Center;
+    label->color = kit::palette::text;
+    label->bold = true;
+    post->packageObj = parcel;
+    post->packageText = label;
+    post->tempSpawn = kit::worldObject(g.world, "TempSpawn");
+    parcel->setActive(false);
+}
+
+}  // namespace
+
+void buildComputerContent(GameScene& g) {
+    postDelivery* post = controller<postDelivery>(g);
+    buildParcel(g, post);
+    buildComputer(g);
+    buildPackagePanel(g, post);
+}
 
 }  // namespace bb
