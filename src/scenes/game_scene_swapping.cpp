@@ -24,6 +24,7 @@ constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
 constexpr float kButtonHeight = 130;
 constexpr int kEntries = 6;
+constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
 // From under the top bar to the bottom bar, in the options window's coordinates.
 eng::Rect pageRect(const eng::Object& window) {
     const eng::Rect w = window.getComponent<eng::RectTransform>()->rect;
@@ -31,7 +32,8 @@ eng::Rect pageRect(const eng::Object& window) {
 }
 
 eng::Object* swapPage(eng::Object* window, const std::string& name, const std::string& title) {
-    eng::Object* page = kit::panel(window, name, pageRect(*window))->gameObjectPtr();
+    // Opaque: the options window's own sheet lies under the lower half.
+    eng::Object* page = kit::panel(window, name, pageRect(*window), kOpaqueCard)->gameObjectPtr();
     kit::label(page, "Title", {kInset, 30, 640, 90}, title, 52)->bold = true;
     // Back to the PC page, whose own close button then closes the window.
     kit::button(page, "Close" + name + "Button", {kPageWidth - kInset - 260, 24, 260, kButtonHeight}, "Back",
@@ -66,20 +68,20 @@ std::string bayKindText(int kind) {
     }
 }
 
-// One PC's six entries: the entry's label names the drive, child 0 shows it,
-// child 1 selects the bay.
+// One PC's six entries. An entry's own rectangle is the band of its label
+// (the drive's name, on up to two lines); child 0, the drive's picture, and
+// child 1, the select button, sit under it.
 eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
-    constexpr float kEntryHeight = 175;
+    constexpr float kEntryPitch = 180, kNameHeight = 72, kRowTop = 76, kRowHeight = 100;
     for (int i = 0; i < kEntries; ++i) {
-        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryHeight, rect.w, kEntryHeight - 10},
-                                 "", 32);
+        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 30);
         entry->valign = eng::VAlign::Top;
-        entry->wrap = false;
-        kit::image(entry->gameObjectPtr(), "DriveImage", {0, 48, 120, 110});
+        kit::image(entry->gameObjectPtr(), "DriveImage", {0, kRowTop, 120, kRowHeight});
         const std::string handler = "SelectDrive" + std::to_string(pc);
-        kit::button(entry->gameObjectPtr(), handler + std::to_string(i) + "Button", {135, 48, rect.w - 135, 110},
-                    "Select", [pcs, pc, i] { pc == 1 ? pcs->selectDrive1(i) : pcs->selectDrive2(i); });
+        kit::button(entry->gameObjectPtr(), handler + std::to_string(i) + "Button",
+                    {135, kRowTop, rect.w - 135, kRowHeight}, "Select",
+                    [pcs, pc, i] { pc == 1 ? pcs->selectDrive1(i) : pcs->selectDrive2(i); });
     }
     return window;
 }
@@ -102,9 +104,9 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
             ->color = dimText;
     kit::label(page, "Pc1Caption", {kInset, 430, column, 60}, "Desk PC 1", 36)->color = dimText;
     kit::label(page, "Pc2Caption", {2 * kInset + column, 430, column, 60}, "Desk PC 2", 36)->color = dimText;
-    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1050}, 1, pcs);
-    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1050}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 1580, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
+    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1080}, 1, pcs);
+    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1080}, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, 1610, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").
     auto* open = g.game->pcSwapDrivesButton->getComponent<eng::Button>();

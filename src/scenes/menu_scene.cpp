@@ -93,7 +93,13 @@ public:
                 rt->rect = {float(cell % kColumns) * (kEntryRect.w + kEntryGap),
                             float(cell / kColumns) * (kEntryRect.h + kEntryGap), kEntryRect.w, kEntryRect.h};
         }
-        if (pageText) pageText->text = count == 0 ? "" : std::to_string(page_ + 1) + "/" + std::to_string(pages);
+        // The page controls show only when there is more than one page.
+        if (pageText) {
+            pageText->text = std::to_string(page_ + 1) + "/" + std::to_string(pages);
+            pageText->gameObject().setActive(pages > 1);
+        }
+        for (auto* b : {previousPageButton.get(), nextPageButton.get()})
+            if (b) b->gameObject().setActive(pages > 1);
         if (previousPageButton) previousPageButton->setInteractable(page_ > 0);
         if (nextPageButton) nextPageButton->setInteractable(page_ < pages - 1);
         if (noSavesText) noSavesText->setActive(count == 0);
@@ -122,13 +128,33 @@ eng::Button* menuButton(mm* menu, eng::Object* parent, const std::string& name, 
     return b;
 }
 
-eng::Object* card(eng::Object* canvas, mm* menu, const std::string& name, eng::Rect rect, const std::string& title) {
-    eng::Object* c = kit::panel(canvas, name, rect)->gameObjectPtr();
-    kit::label(c, "Title", {40, 30, rect.w - 320, 90}, title, 56)->bold = true;
-    menuButton(menu, c, "Close" + name + "Button", {rect.w - 240, 24, 200, kButtonHeight}, "Close",
-               [c] { c->setActive(false); });
-    c->setActive(false);
-    return c;
+// Windows of the menu are opaque cards over a backdrop that covers the whole
+// screen, so the home screen neither shows through nor takes taps.
+constexpr eng::Color kScreenBackdrop = eng::Color::rgb(24, 26, 32);
+constexpr eng::Color kDimBackdrop = eng::Color::rgb(0, 0, 0, 170);
+constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
+
+struct Window {
+    eng::Object* shown;    // shown and hidden as a whole
+    eng::Object* content;  // the card the controls sit on
+};
+
+Window window(eng::Object* canvas, const std::string& name, eng::Rect card, eng::Color backdrop) {
+    eng::Object* whole = kit::panel(canvas, name, {0, 0, kW, eng::kCanvasHeight}, backdrop)->gameObjectPtr();
+    whole->getComponent<eng::Panel>()->rounded = false;
+    eng::Object* content = kit::panel(whole, "Card", card, kOpaqueCard)->gameObjectPtr();
+    whole->setActive(false);
+    return {whole, content};
+}
+
+// A full screen of its own with a title and a close button.
+Window screen(eng::Object* canvas, mm* menu, const std::string& name, const std::string& title) {
+    Window w = window(canvas, name, kCardRect, kScreenBackdrop);
+    kit::label(w.content, "Title", {40, 30, kCardRect.w - 320, 90}, title, 56)->bold = true;
+    eng::Object* whole = w.shown;
+    menuButton(menu, w.content, "Close" + name + "Button", {kCardRect.w - 240, 24, 200, kButtonHeight}, "Close",
+               [whole] { whole->setActive(false); });
+    return w;
 }
 
 eng::Label* caption(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text) {
@@ -179,7 +205,8 @@ void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* s
 }
 
 eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
-    eng::Object* panel = card(canvas, menu, "NewGamePanel", kCardRect, "New game");
+    const Window w = screen(canvas, menu, "NewGamePanel", "New game");
+    eng::Object* panel = w.content;
     caption(panel, "NameCaption", {60, 180, 880, 60}, "Save name");
     eng::TextField* name = namedField(panel, "NameInputField", "NameInputText", {60, 245, 880, 130}, "Date and time");
     menu->nameInputText = name->textLabel;
@@ -206,11 +233,13 @@ eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
     menu->newGameMessageText = kit::label(panel, "NewGameMessageText", {60, 1320, 880, 100}, "", 32);
     menu->newGameMessageText->color = kit::palette::accent;
     menuButton(menu, panel, "NewButton", {200, 1480, 600, 160}, "Start", [menu] { menu->New(); }, kit::palette::good);
-    return panel;
+    return w.shown;
 }
 
-SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& panel) {
-    panel = card(canvas, menu, "LoadPanel", kCardRect, "Saved games");
+SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& shown) {
+    const Window w = screen(canvas, menu, "LoadPanel", "Saved games");
+    eng::Object* panel = w.content;
+    shown = w.shown;
     const float gridWidth = kColumns * kEntryRect.w + (kColumns - 1) * kEntryGap;
     const float gridHeight = kRows * kEntryRect.h + (kRows - 1) * kEntryGap;
     eng::Object* list = kit::group(panel, "LoadButtonWindow", {(kCardRect.w - gridWidth) / 2, 170, gridWidth, gridHeight});
@@ -231,20 +260,20 @@ SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& pane
 }
 
 void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages) {
-    const eng::Rect rect{90, 700, 900, 920};
-    eng::Object* window = kit::panel(canvas, "SaveOptionsWindow", rect)->gameObjectPtr();
-    kit::label(window, "Title", {40, 30, 820, 90}, "Saved game", 56)->bold = true;
-    menu->saveInfoText = kit::label(window, "SaveInfoText", {50, 130, 800, 420}, "", 40);
+    const Window w = window(canvas, "SaveOptionsWindow", {90, 700, 900, 920}, kDimBackdrop);
+    eng::Object* card = w.content;
+    kit::label(card, "Title", {40, 30, 820, 90}, "Saved game", 56)->bold = true;
+    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 130, 800, 420}, "", 40);
     menu->saveInfoText->valign = eng::VAlign::Top;
-    menuButton(menu, window, "LoadButton", {50, 590, 390, 140}, "Load", [menu] { menu->Load(); }, kit::palette::good);
-    menuButton(menu, window, "DeleteSaveButton", {460, 590, 390, 140}, "Delete", [menu, pages] {
+    menuButton(menu, card, "LoadButton", {50, 590, 390, 140}, "Load", [menu] { menu->Load(); }, kit::palette::good);
+    menuButton(menu, card, "DeleteSaveButton", {460, 590, 390, 140}, "Delete", [menu, pages] {
         menu->deleteSave();
         pages->relayout();
     }, kit::palette::danger);
-    menuButton(menu, window, "CloseSaveOptionsWindowButton", {250, 760, 400, kButtonHeight}, "Back",
-               [window] { window->setActive(false); });
-    menu->saveOptionsWindow = window;
-    window->setActive(false);
+    eng::Object* whole = w.shown;
+    menuButton(menu, card, "CloseSaveOptionsWindowButton", {250, 760, 400, kButtonHeight}, "Back",
+               [whole] { whole->setActive(false); });
+    menu->saveOptionsWindow = whole;
 }
 
 // The volume follows the slider at once; the file is written when the window closes.
@@ -252,20 +281,21 @@ eng::Object* buildSettingsWindow(eng::Object* canvas, eng::Object* controllerObj
     auto* controller = controllerObject->addChild("Settings")->addComponent<settings>();
     menu->_settings = controller;
     controller->audioSource = menu->audioSource;
-    eng::Object* window = kit::panel(canvas, "SettingsWindow", {140, 900, 800, 620})->gameObjectPtr();
-    kit::label(window, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
-    controller->masterVolumeText = kit::label(window, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
-    controller->masterVolumeSlider = kit::slider(window, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
+    const Window w = window(canvas, "SettingsWindow", {140, 900, 800, 620}, kDimBackdrop);
+    eng::Object* card = w.content;
+    kit::label(card, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
+    controller->masterVolumeText = kit::label(card, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
+    controller->masterVolumeSlider = kit::slider(card, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
     controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
         controller->getValues();
         controller->updateUI();
     });
-    menuButton(menu, window, "CloseSettingsWindowButton", {200, 440, 400, kButtonHeight}, "Done", [controller, window] {
+    eng::Object* whole = w.shown;
+    menuButton(menu, card, "CloseSettingsWindowButton", {200, 440, 400, kButtonHeight}, "Done", [controller, whole] {
         controller->saveToFile();
-        window->setActive(false);
+        whole->setActive(false);
     });
-    window->setActive(false);
-    return window;
+    return whole;
 }
 
 }  // namespace
