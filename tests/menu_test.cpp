@@ -3,7 +3,9 @@
 // are no file names, and a player's whole road through the headless console.
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <regex>
@@ -570,6 +572,65 @@ TEST_F(Menu_Console, NewGameSaveQuitListLoadAndDelete) {
     EXPECT_FALSE(fileExists("Road trip.kvts"));
     EXPECT_EQ(run("find SaveEntry0"), eng::Json::array());
     EXPECT_EQ(run("get NoSavesText")["active"], true);
+}
+
+// ---- a save outlives the app: two runs of the program on one data folder ----
+
+// Runs the game headless with a script and returns its answers, one a line.
+std::vector<std::string> runGame(const std::filesystem::path& dataDir, const std::string& script) {
+    const std::filesystem::path in = dataDir.parent_path() / (dataDir.filename().string() + "-script.txt");
+    const std::filesystem::path out = dataDir.parent_path() / (dataDir.filename().string() + "-answers.txt");
+    std::ofstream(in) << script;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const std::string data = dataDir.string(), scriptPath = in.string();
+    std::vector<std::string> args = {BEIGEBOX_BINARY, "--headless", "--seed", "5", "--data-dir", data, "--script", scriptPath};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, BEIGEBOX_BINARY, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    std::vector<std::string> answers;
+    if (spawned != 0) return answers;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::ifstream answersIn(out);
+    for (std::string line; std::getline(answersIn, line);) answers.push_back(line);
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return answers;
+}
+
+class Menu_Program : public MenuWorld {};
+
+TEST_F(Menu_Program, AGameSavedInOneRunIsLoadedInTheNext) {
+    const std::vector<std::string> first = runGame(dataDir,
+                                                   "tap OpenNewGamePanelButton\n"
+                                                   "type NameInputField Across runs\n"
+                                                   "tap NewButton\n"
+                                                   "advance 61\n"
+                                                   "state\n"
+                                                   "quit\n");
+    ASSERT_EQ(first.size(), 6u);
+    ASSERT_TRUE(fileExists("Across runs.kvts"));
+    const std::vector<std::string> second = runGame(dataDir,
+                                                    "tap RefreshSavesButton\n"
+                                                    "advance 0.1\n"
+                                                    "get SaveNameText\n"
+                                                    "tap SaveEntry0\n"
+                                                    "tap LoadButton\n"
+                                                    "advance 0.1\n"
+                                                    "state\n"
+                                                    "quit\n");
+    ASSERT_EQ(second.size(), 8u);
+    EXPECT_EQ(eng::Json::parse(second[2])["label"], "Across runs");
+    const eng::Json before = eng::Json::parse(first[4]);
+    const eng::Json after = eng::Json::parse(second[6]);
+    for (const char* key : {"money", "saveName", "difficulty", "year", "month", "week", "desk", "shed", "dumpster"})
+        EXPECT_EQ(after[key], before[key]) << key;
 }
 
 }  // namespace
