@@ -495,6 +495,32 @@ TEST_F(Menu_SaveNames, AGoodNameClearsTheMessage) {
     EXPECT_EQ(labelText("NameInputText"), "Fine");
 }
 
+TEST_F(Menu_SaveNames, TheNameOfASavedGameIsStartedButTheMenuSaysItWillBeSavedOver) {
+    writeSave("Taken", 42);
+    openNewGamePanel();
+    type("NameInputField", "Taken");
+    EXPECT_EQ(labelText("NameMessageText"), "A saved game has this name: this game will save over it.");
+    type("NameInputField", "Taken 2");
+    EXPECT_EQ(labelText("NameMessageText"), "") << "a free name";
+    type("NameInputField", "Tak/en");
+    EXPECT_EQ(labelText("NameMessageText"),
+              "A save name can't hold / \\ : * ? \" < > | or control characters, or start or end with a dot. "
+              "Changed to: Tak-en");
+    writeSave("Tak-en");
+    type("NameInputField", "Tak/en");
+    EXPECT_EQ(labelText("NameMessageText"),
+              "A save name can't hold / \\ : * ? \" < > | or control characters, or start or end with a dot. "
+              "Changed to: Tak-en A saved game has this name: this game will save over it.");
+    type("NameInputField", "Taken");
+    ASSERT_TRUE(tap("NewButton"));
+    bindGame();
+    EXPECT_NE(game->money, 42) << "a new game, not the saved one";
+    ASSERT_TRUE(saves->Save());
+    SaveScript saved;
+    ASSERT_TRUE(readSaveText(fileText("Taken.kvts"), saved).ok);
+    EXPECT_EQ(saved.money, game->money);
+}
+
 // ---- the rest of the home screen ----
 
 class Menu_Home : public MenuWorld {};

@@ -207,12 +207,13 @@ void mm::setYearField(const std::string& text) {
 
 void mm::checkSaveName() {
     const CleanedSaveName cleaned = cleanSaveName(typedName());
-    if (!cleaned.changed) {
-        if (nameMessageText) nameMessageText->text.clear();
-        return;
-    }
-    if (eng::TextField* field = fieldOf(nameInputText)) field->setText(cleaned.name);
-    if (nameMessageText) nameMessageText->text = changedSaveNameMessage(cleaned);
+    if (cleaned.changed)
+        if (eng::TextField* field = fieldOf(nameInputText)) field->setText(cleaned.name);
+    std::string message = cleaned.changed ? changedSaveNameMessage(cleaned) : std::string();
+    // A new game of a saved game's name saves over it; the player may not know.
+    if (!cleaned.name.empty() && eng::Engine::get().data().exists(saveFileName(cleaned.name)))
+        message += (message.empty() ? "" : " ") + std::string("A saved game has this name: this game will save over it.");
+    if (nameMessageText) nameMessageText->text = message;
 }
 
 void mm::showNewGameMessage(const std::string& text) {
