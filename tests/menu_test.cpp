@@ -415,6 +415,16 @@ TEST_F(Menu_SaveList, DeletingRemovesTheSaveAndItsScreenshotOnly) {
     EXPECT_EQ(entryNames(), std::vector<std::string>{"b"});
 }
 
+TEST_F(Menu_SaveList, DeletingNeverReachesOutsideTheDataFolder) {
+    const std::filesystem::path victim = dataDir.parent_path() / (dataDir.filename().string() + "-victim.kvts");
+    std::ofstream(victim) << "keep me";
+    menuParams().saveName = "../" + dataDir.filename().string() + "-victim";
+    openMenu();
+    menu->deleteSave();
+    EXPECT_TRUE(std::filesystem::exists(victim));
+    std::filesystem::remove(victim);
+}
+
 // ---- typed names that are no file names ----
 
 class Menu_SaveNames : public MenuWorld {};
