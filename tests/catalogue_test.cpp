@@ -496,8 +496,8 @@ TEST_F(Catalogue_Embedded, BaysStandOnTheirOpenings) {
     ASSERT_EQ(first.bays525fh.size(), 2u);
     const eng::Vec3 p = first.Prefab->child(4)->child(0)->localPosition();
     // The 80 x 26 desktop's rightmost full-height bay, [49, 4, 28, 16].
-    EXPECT_NEAR(p.x, 0.25f - 0.8f + 63 * 0.02f, 1e-5);
-    EXPECT_NEAR(p.y, 0.52f - 12 * 0.02f, 1e-5);
+    EXPECT_NEAR(p.x, 0.25f + (63 - 40) * kUnitsPerArtPixel, 1e-5);
+    EXPECT_NEAR(p.y, (26 - 12) * kUnitsPerArtPixel, 1e-5);
 
     const eng::Vec2 bay525{28, 8}, bay35{20, 5}, bay525fh{28, 16};
     for (const PcCase& c : db().PcCases) {
@@ -514,7 +514,7 @@ TEST_F(Catalogue_Embedded, BaysStandOnTheirOpenings) {
 }
 
 // A tower and the widest monitor beside it, or a desktop, fill at most a
-// shed slot of 1.8 units centred 0.25 units right of the PC's root.
+// shed slot of 3.6 units centred 0.25 units right of the PC's root.
 TEST_F(Catalogue_Embedded, EveryPcWithItsMonitorFitsOneSlot) {
     float widestMonitor = 0;
     for (const PcMonitor& m : db().PcMonitors) widestMonitor = std::max(widestMonitor, artSize(m.art).x);
@@ -529,8 +529,8 @@ TEST_F(Catalogue_Embedded, EveryPcWithItsMonitorFitsOneSlot) {
         } else {
             EXPECT_NEAR(c.monitorPivot.y, size.y - kUnitsPerArtPixel, 1e-5) << c.Name;
         }
-        EXPECT_GE(left, 0.25f - 0.9f - 1e-4f) << c.Name;
-        EXPECT_LE(right, 0.25f + 0.9f + 1e-4f) << c.Name;
+        EXPECT_GE(left, 0.25f - 1.8f - 1e-4f) << c.Name;
+        EXPECT_LE(right, 0.25f + 1.8f + 1e-4f) << c.Name;
         EXPECT_EQ(c.offsetOnDesk, (eng::Vec2{-0.25f, 0})) << c.Name;
     }
 }

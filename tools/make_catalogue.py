@@ -13,7 +13,7 @@ Run from anywhere: python3 tools/make_catalogue.py
 import json
 import os
 
-UNITS_PER_ART_PIXEL = 0.02
+UNITS_PER_ART_PIXEL = 0.04
 
 # Bay sizes in art pixels; every drive picture of a kind has its bay's size.
 BAY_525 = (28, 8)
@@ -21,7 +21,7 @@ BAY_525FH = (28, 16)
 BAY_35 = (20, 5)
 
 # A tower leaves room beside it for the widest monitor, so that a tower and
-# its monitor together fill one storage slot (1.8 units) centred on the slot.
+# its monitor together fill one storage slot (3.6 units) centred on the slot.
 WIDEST_MONITOR = 54
 MONITOR_GAP = 2
 # Items stand 0.25 units left of their slot's point and monitors right on it,

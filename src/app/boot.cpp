@@ -12,6 +12,7 @@
 #include "pcmodel/database.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
+#include "platform/local_games_service.h"
 #include "scenes/scenes.h"
 
 namespace bb {
@@ -79,6 +80,8 @@ void setUpAppServices(const AppOptions& options) {
     // A scripted run must never start a browser; the address is still recorded.
     app->launchBrowser = !options.headless;
     eng::Engine::get().setApp(std::move(app));
+    // Achievements and the play-time board are kept in the data folder.
+    eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
 }
 
 }  // namespace

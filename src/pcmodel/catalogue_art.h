@@ -10,7 +10,7 @@
 
 namespace bb {
 
-inline constexpr int kArtPixel = 2;
+inline constexpr int kArtPixel = 4;
 inline constexpr float kPicturePixelsPerUnit = 100;
 inline constexpr float kUnitsPerArtPixel = kArtPixel / kPicturePixelsPerUnit;
 

@@ -21,13 +21,31 @@ float worldRotation(const Object& o) {
     return degrees;
 }
 
+// A label on a world object (a price tag's price) is one line centred on the
+// object's position.
+void drawWorldLabel(const Object& o, const Label& label, const Camera& camera, Painter& p) {
+    if (label.text.empty()) return;
+    TextStyle style = labelStyle(label, false);
+    style.wrap = false;
+    style.align = Align::Center;
+    style.valign = VAlign::Middle;
+    float w = p.measureText(label.text, style.size, style.bold) + 2;
+    float h = p.lineHeight(style.size, style.bold);
+    Vec2 c = camera.worldToCanvas(o.worldPosition());
+    p.drawText(label.text, {c.x - w / 2, c.y - h / 2, w, h}, style);
+}
+
 void drawSprites(const Object& o, const Camera& camera, Painter& p) {
     if (!o.activeSelf()) return;
-    if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite.picture && !o.getComponent<RectTransform>()) {
-        Vec2 scale = o.worldScale();
-        Rect dest = spriteCanvasRect(o, *sr, camera);
-        // World angles turn counter-clockwise with y up; the canvas has y down.
-        p.drawPicture(sr->sprite.picture, dest, toRgba(sr->color), -worldRotation(o), scale.x < 0, scale.y < 0);
+    if (!o.getComponent<RectTransform>()) {
+        if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite.picture) {
+            Vec2 scale = o.worldScale();
+            Rect dest = spriteCanvasRect(o, *sr, camera);
+            // World angles turn counter-clockwise with y up; the canvas has y down.
+            p.drawPicture(sr->sprite.picture, dest, toRgba(sr->color), -worldRotation(o), scale.x < 0,
+                          scale.y < 0);
+        }
+        if (auto* label = o.getComponent<Label>()) drawWorldLabel(o, *label, camera, p);
     }
     for (const auto& child : o.children()) drawSprites(*child, camera, p);
 }
