@@ -200,6 +200,7 @@ int WindowFrontEnd::run() {
 // Something will change without new input: frames must keep coming.
 bool WindowFrontEnd::needsFrames() const {
     if (acted_ || forceDraw_ || scriptRunning_ || router_.isBusy()) return true;
+    if (engine_.games().hasPendingAnswers()) return true;
     if (engine_.frameCount() < lastChangeFrame_ + kSettleFrames) return true;
     eng::Scene* scene = engine_.scene();
     if (!scene) return false;

@@ -37,6 +37,9 @@ public:
     virtual void showLeaderboardUI() = 0;
     // Runs handlers whose answer has arrived; called once per frame.
     virtual void pump() = 0;
+    // True while an answer is still to come; the window keeps drawing frames
+    // until it has arrived instead of sleeping through it.
+    virtual bool hasPendingAnswers() const = 0;
 };
 
 // For tests: answers when pump() is called, with the sign-in result chosen.
@@ -61,6 +64,7 @@ public:
     void showAchievementsUI() override { ++achievementsShown; }
     void showLeaderboardUI() override { ++leaderboardShown; }
     void pump() override;
+    bool hasPendingAnswers() const override { return !pending_.empty(); }
 
 private:
     std::vector<std::function<void()>> pending_;

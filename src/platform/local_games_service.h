@@ -62,6 +62,7 @@ public:
     void showAchievementsUI() override;
     void showLeaderboardUI() override;
     void pump() override;
+    bool hasPendingAnswers() const override { return !pending_.empty(); }
 
     // The setting that keeps the player signed out, as stored in the file.
     bool signInAllowed();
