@@ -309,6 +309,10 @@ std::unique_ptr<Database> loadCatalogue(const std::string& jsonText, const std::
     } catch (const Json::parse_error& e) {
         error = sourceName + ": not valid JSON at " + positionText(jsonText, e.byte);
         return nullptr;
+    } catch (const Json::out_of_range&) {
+        // The parser throws this, not a parse error, for a number beyond any double.
+        error = sourceName + ": not valid JSON: a number is too large to read";
+        return nullptr;
     }
     try {
         auto db = readCatalogue(root, sourceName);
