@@ -124,6 +124,9 @@ private:
     std::string key_;
 };
 
+// Far beyond any game's years, and far from the end of int.
+constexpr int kLastCountableYear = 1'000'000;
+
 // A key of the wrong type makes the whole text no save; the message names it.
 struct WrongType {
     std::string message;
@@ -232,6 +235,15 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
     if (has("sbm")) s.sbm = readInt(doc["sbm"], "sbm");
 }
 
+// The calendar counts on from the stored year, a year at every twelfth month:
+// a year near the end of the integers could never be followed.
+void keepYearCountable(SaveScript& s, std::vector<std::string>& notes) {
+    if (s.year <= kLastCountableYear) return;
+    notes.push_back("year " + std::to_string(s.year) + " is beyond " + std::to_string(kLastCountableYear) +
+                    " and is read as " + std::to_string(kLastCountableYear));
+    s.year = kLastCountableYear;
+}
+
 // Parcel i is packagesPcData[i] with packageDeliveryTime[i]: a parcel without
 // its time (or a time without its parcel) cannot be delivered.
 void pairParcels(SaveScript& s, std::vector<std::string>& notes) {
@@ -328,6 +340,7 @@ SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
         return result;
     }
     pairParcels(read, result.notes);
+    keepYearCountable(read, result.notes);
     // The record keeps its own two list objects and takes the content read.
     *save.packagesPcData = std::move(*read.packagesPcData);
     *save.packageDeliveryTime = std::move(*read.packageDeliveryTime);
