@@ -21,11 +21,9 @@ int currentYear(const eng::Object& manager) {
 // A definition drawn from the eligible ones, or null for a missing ticket or
 // an empty list (the part is then left out).
 template <class Def>
-const Def* drawPart(const std::vector<Def>& defs, int year, int minAgeYears, int maxAgeYears,
+const Def* drawPart(DrawCache& draws, const std::vector<Def>& defs, int year, int minAgeYears, int maxAgeYears,
                     int missingTickets = 0) {
-    WeightedDraw draw = drawByAge(defs, year, minAgeYears, maxAgeYears);
-    draw.addMissing(missingTickets);
-    const std::optional<int> entry = draw.draw(rng());
+    const std::optional<int> entry = draws.byAge(defs, year, minAgeYears, maxAgeYears, missingTickets).draw(rng());
     if (!entry || *entry == WeightedDraw::kMissing) return nullptr;
     return &defs[size_t(*entry)];
 }
@@ -86,11 +84,11 @@ PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optiona
     record->pcDrive525.fill(-1);
     record->pcDrive525fh.fill(-1);
 
-    const PcCase* pcCase = drawPart(db->PcCases, year, minAgeYears, maxAgeYears);
+    const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
     if (!pcCase) return nullptr;
     record->pcCase = pcCase->ID;
 
-    const DriveDraws drives = drawDrivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
+    const DriveDraws& drives = draws_.drivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
     if (const PcScript* bays = pcCase->Prefab ? pcCase->Prefab->getComponent<PcScript>() : nullptr) {
         drawRecordDrives(record->pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives);
         drawRecordDrives(record->pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives);
@@ -98,17 +96,17 @@ PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optiona
     }
 
     const int missing = chanceOfMissingParts.value_or(0);
-    record->pcCpu = idOrNone(drawPart(db->PcCpus, year, minAgeYears, maxAgeYears, missing));
-    record->pcRam = idOrNone(drawPart(db->PcRams, year, minAgeYears, maxAgeYears, missing));
-    record->pcGpu = idOrNone(drawPart(db->PcGpus, year, minAgeYears, maxAgeYears, missing));
-    record->pcHdd = idOrNone(drawPart(db->PcHdds, year, minAgeYears, maxAgeYears, missing));
+    record->pcCpu = idOrNone(drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears, missing));
+    record->pcRam = idOrNone(drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears, missing));
+    record->pcGpu = idOrNone(drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears, missing));
+    record->pcHdd = idOrNone(drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears, missing));
     return record;
 }
 
 PcDataPtr PcManager::randomMonitorData(int minAgeYears, int maxAgeYears) {
     const Database* db = gm::database;
     if (!db) return nullptr;
-    const PcMonitor* monitor = drawPart(db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
     if (!monitor) return nullptr;
     auto record = std::make_shared<PcData>();
     record->type = 1;
@@ -139,7 +137,7 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     eng::Object* slot = firstFreeSlot(spawnStorage(location));
     if (!db || !slot) return;
     const int year = currentYear(gameObject());
-    const PcCase* pcCase = drawPart(db->PcCases, year, minAgeYears, maxAgeYears);
+    const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
     if (!pcCase || !pcCase->Prefab) return;
     eng::Object* pc = eng::instantiate(*pcCase->Prefab, slot, slot->worldPosition() + kPcSlotOffset);
     TempGO = pc;
@@ -147,15 +145,15 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     if (!script) return;
     if (location == 2) showPriceTag(script->buyItemObj);
 
-    const DriveDraws drives = drawDrivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
+    const DriveDraws& drives = draws_.drivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
     drawBayDrives(script->Drives35Pivot, drives.drives35, db->PcDrives);
     drawBayDrives(script->Drives525Pivot, drives.drives525, db->PcDrives);
     drawBayDrives(script->Drives525fhPivot, drives.drives525fh, db->PcDrives);
 
-    script->pcCpu = drawPart(db->PcCpus, year, minAgeYears, maxAgeYears);
-    script->pcRam = drawPart(db->PcRams, year, minAgeYears, maxAgeYears);
-    script->pcGpu = drawPart(db->PcGpus, year, minAgeYears, maxAgeYears);
-    script->pcHdd = drawPart(db->PcHdds, year, minAgeYears, maxAgeYears);
+    script->pcCpu = drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears);
+    script->pcRam = drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears);
+    script->pcGpu = drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears);
+    script->pcHdd = drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears);
 }
 
 void PcManager::randomMonitor(int location, int minAgeYears, int maxAgeYears) {
@@ -164,7 +162,7 @@ void PcManager::randomMonitor(int location, int minAgeYears, int maxAgeYears) {
     if (!db || !storage) return;
     // The monitor is drawn before the free slot is looked for, so a full
     // storage still costs its draw.
-    const PcMonitor* monitor = drawPart(db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
     if (!monitor) return;
     eng::Object* slot = firstFreeSlot(storage);
     if (!slot || !monitor->Prefab) return;

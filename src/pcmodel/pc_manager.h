@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pcmodel/pc_script.h"
+#include "pcmodel/weighted_draw.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -97,6 +98,8 @@ private:
     void openMonitorPage(eng::Object* monitor, std::optional<int> buttonConfig);
 
     eng::ObjectRef TempGO;
+    // The tickets of this year's age windows, built at each window's first draw.
+    DrawCache draws_;
 };
 
 }  // namespace bb

@@ -1,23 +1,47 @@
 #include "pcmodel/weighted_draw.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace bb {
+
+namespace {
+
+DrawMethod& method() {
+    static DrawMethod m = DrawMethod::CachedTotals;
+    return m;
+}
+
+}  // namespace
+
+void setDrawMethod(DrawMethod m) { method() = m; }
+DrawMethod drawMethod() { return method(); }
+
+int WeightedDraw::tickets() const {
+    if (ticketList_) return int(tickets_.size());
+    return totals_.empty() ? 0 : totals_.back();
+}
 
 void WeightedDraw::add(int entry, int rarity) {
     if (rarity <= 0) return;
     const int room = std::numeric_limits<int>::max() - tickets();
     if (room <= 0) return;
+    const int count = std::min(rarity, room);
+    if (ticketList_) {
+        for (int i = 0; i < count; ++i) tickets_.push_back(entry);
+        return;
+    }
     entries_.push_back(entry);
-    totals_.push_back(tickets() + std::min(rarity, room));
+    totals_.push_back(tickets() + count);
 }
 
 void WeightedDraw::addMissing(int count) { add(kMissing, count); }
 
 int WeightedDraw::entryAt(int ticket) const {
+    if (ticket < 0 || ticket >= tickets()) return kMissing;
+    if (ticketList_) return tickets_[size_t(ticket)];
     const auto it = std::upper_bound(totals_.begin(), totals_.end(), ticket);
-    if (ticket < 0 || it == totals_.end()) return kMissing;
     return entries_[size_t(it - totals_.begin())];
 }
 
@@ -39,6 +63,26 @@ DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int min
         }
     }
     return draws;
+}
+
+size_t DrawCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>{}(k.defs);
+    for (int v : {k.year, k.minAge, k.maxAge, k.missing}) h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+const DriveDraws& DrawCache::drivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears,
+                                         int maxAgeYears) {
+    auto [draws, made] = slot(drives_, scratchDrives_, {&drives, year, minAgeYears, maxAgeYears, 0});
+    if (made) *draws = drawDrivesByAge(drives, year, minAgeYears, maxAgeYears);
+    return *draws;
+}
+
+void DrawCache::forgetOtherYears(int year) {
+    if (year == year_) return;
+    year_ = year;
+    draws_.clear();
+    drives_.clear();
 }
 
 }  // namespace bb

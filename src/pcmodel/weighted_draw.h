@@ -8,12 +8,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "pcmodel/database.h"
 #include "platform/random.h"
 
 namespace bb {
+
+// How draws keep their tickets. The game keeps running totals, built once
+// per year and age window (DrawCache). The plain form lays out one entry per
+// ticket and builds the list anew for every draw: it draws the very same
+// entries and is kept as the yardstick that the benchmarks measure the game
+// against. Process-wide; chosen before a game starts.
+enum class DrawMethod { CachedTotals, TicketList };
+void setDrawMethod(DrawMethod method);
+DrawMethod drawMethod();
 
 class WeightedDraw {
 public:
@@ -27,7 +37,7 @@ public:
     // Appends tickets that draw kMissing; nothing for 0 or less.
     void addMissing(int tickets);
 
-    int tickets() const { return totals_.empty() ? 0 : totals_.back(); }
+    int tickets() const;
     bool empty() const { return tickets() == 0; }
     // The entry that holds ticket t (0 <= t < tickets()), or kMissing.
     int entryAt(int ticket) const;
@@ -36,8 +46,10 @@ public:
     std::optional<int> draw(eng::Random& random) const;
 
 private:
+    bool ticketList_ = drawMethod() == DrawMethod::TicketList;
     std::vector<int> entries_;
-    std::vector<int> totals_;  // tickets up to and including entries_[i]
+    std::vector<int> totals_;   // tickets up to and including entries_[i]
+    std::vector<int> tickets_;  // the plain form: one entry per ticket
 };
 
 // The age rules of the random choices, with age = year - yearAvailable.
@@ -66,5 +78,53 @@ struct DriveDraws {
     WeightedDraw drives35, drives525, drives525fh;
 };
 DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears);
+
+// The draws of one catalogue, each built the first time its age window is
+// asked for in a year. The catalogue does not change while a game runs, so a
+// window's tickets are the same for every draw of the year; a new year
+// forgets the old one's. References stay valid until a draw of another year.
+class DrawCache {
+public:
+    template <class Def>
+    const WeightedDraw& byAge(const std::vector<Def>& defs, int year, int minAgeYears, int maxAgeYears,
+                              int missingTickets = 0) {
+        auto [draw, made] = slot(draws_, scratch_, {&defs, year, minAgeYears, maxAgeYears, missingTickets});
+        if (made) {
+            *draw = drawByAge(defs, year, minAgeYears, maxAgeYears);
+            draw->addMissing(missingTickets);
+        }
+        return *draw;
+    }
+    const DriveDraws& drivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears);
+
+private:
+    struct Key {
+        const void* defs;
+        int year, minAge, maxAge, missing;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    template <class Draw>
+    using Map = std::unordered_map<Key, Draw, KeyHash>;
+
+    // Where the draw of `key` lives and whether it must be built now. The
+    // plain method builds into a scratch draw every time.
+    template <class Draw>
+    std::pair<Draw*, bool> slot(Map<Draw>& map, Draw& scratch, const Key& key) {
+        if (drawMethod() == DrawMethod::TicketList) return {&scratch, true};
+        forgetOtherYears(key.year);
+        auto [it, made] = map.try_emplace(key);
+        return {&it->second, made};
+    }
+    void forgetOtherYears(int year);
+
+    int year_ = 0;
+    Map<WeightedDraw> draws_;
+    Map<DriveDraws> drives_;
+    WeightedDraw scratch_;
+    DriveDraws scratchDrives_;
+};
 
 }  // namespace bb
