@@ -180,6 +180,8 @@ void mm::refreshSaves() {
         if (!button) continue;
         button->saveID = i;
         button->saveName = saveNameOfFile(file);
+        // Named at once: a tap may come before the entry's first frame starts it.
+        if (button->saveNameText) button->saveNameText->text = button->saveName;
         showScreenshot(*entry, button->saveName);
     }
 }
