@@ -2,12 +2,22 @@
 // smallest case that showed it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/console.h"
+#include "calendar/time_system.h"
+#include "core/gm.h"
 #include "pcmodel/database.h"
 #include "persistence/save_file.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "records/menu_params.h"
+#include "scenes/scenes.h"
 
 namespace bb {
 namespace {
@@ -30,6 +40,52 @@ TEST(Reliability_Catalogue, ANumberBeyondAnyDoubleIsRefusedWithAMessage) {
         EXPECT_EQ(loadCatalogue(text, "big.json", error), nullptr) << text;
         EXPECT_EQ(error, "big.json: not valid JSON: a number is too large to read") << text;
     }
+}
+
+// Both scenes of the game on a data folder of its own, driven by the console.
+class Reliability_Console : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "beigebox-findings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        auto& engine = eng::Engine::get();
+        engine.reset();
+        engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
+        auto app = std::make_unique<eng::DesktopAppServices>();
+        app->launchBrowser = false;
+        engine.setApp(std::move(app));
+        menuParams() = MenuParams{};
+        registerScenes();
+    }
+    void TearDown() override {
+        eng::Engine::get().reset();
+        menuParams() = MenuParams{};
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string run(const std::string& line) { return console_.execute(line); }
+    void writeFile(const std::string& name, const std::string& text) const {
+        ASSERT_TRUE(eng::Engine::get().data().writeText(name, text));
+    }
+
+    std::filesystem::path dir_;
+    Console console_{eng::Engine::get()};
+};
+
+// The list of saves was filled and tapped within one frame: the entry still
+// had its template's name and loaded a game that does not exist.
+TEST_F(Reliability_Console, ASaveEntryTappedBeforeItsFirstFrameLoadsItsOwnSave) {
+    writeFile("Alpha.kvts", R"({"saveName":"Alpha","difficulty":1,"money":77.0,"year":1996,"month":3,"week":2})");
+    eng::Engine::get().loadScene(0);
+    EXPECT_EQ(run("tap RefreshSavesButton"), "\"ok\"");
+    EXPECT_EQ(run("tap SaveEntry0"), "\"ok\"");
+    EXPECT_EQ(menuParams().saveName, "Alpha");
+    EXPECT_EQ(run("tap LoadButton"), "\"ok\"");
+    EXPECT_EQ(run("advance 0.1"), "\"ok\"");
+    ASSERT_NE(gm::m, nullptr);
+    EXPECT_EQ(gm::m->money, 77.0f);
+    EXPECT_EQ(gm::m->sibling<timeSystem>()->year, 1996);
 }
 
 }  // namespace
