@@ -2,6 +2,8 @@
 // The paddle-ball game's ball: bounces off the walls and paddles it starts
 // touching, and tells the game of a ball that reached a back wall.
 
+#include <string>
+
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/routine.h"
@@ -29,7 +31,10 @@ public:
     }
 
 private:
+    eng::RigidBody* body();
     void bounce(bool vertical);
+    bool headingInto(const std::string& wall);
+    void turnBack();
     void startDelay(double time);
     static eng::Routine delay(eng::Ref<MiniGame01Ball> self, double time);
 };

@@ -48,16 +48,19 @@ constexpr eng::Color kChosenTab = kit::palette::accent;
 // ---- the paddle-ball field, in its own units ----
 //
 // The paddles' heights (-1.7 to 1.7) and the player's speed (2.5 a second)
-// are the game's rules. A serve of 2 a second on each axis is slower than the
-// player's paddle, so a player who reads the ball always gets there, and a
-// crossing of the field takes about three seconds. The computer's paddle
-// closes 6% of the gap each step: at this speed it trails a ball by about a
-// paddle's half height, so it returns most balls and misses some.
+// are the game's rules; the rest is chosen for a person with a phone. A serve
+// of 2 a second on each axis is slower than the player's paddle, so a player
+// who reads the ball always gets there, and a crossing takes about three
+// seconds. A paddle at its limit reaches the wall, so no ball is out of
+// reach. The computer's paddle, closing 6% of the gap each step, trails a
+// ball at this speed by about its half height: it returns many balls and
+// misses some. Played out on the game's own physics, a player who reads the
+// ball wins to 10 in well under two minutes, and one who does not move loses.
 constexpr float kFieldScale = 1.4f;  // world units per field unit
 constexpr float kFieldPixelsPerUnit = kFieldScale * 100;
 constexpr float kServeSpeed = 2.0f;
 constexpr float kWallInnerX = 3.3f;
-constexpr float kWallInnerY = 2.0f;
+constexpr float kWallInnerY = 2.2f;
 constexpr float kWallThickness = 0.2f;
 constexpr float kPaddleX = 3.0f;
 constexpr eng::Vec2 kPaddleSize{0.2f, 1.0f};
