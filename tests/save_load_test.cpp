@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "calendar/time_system.h"
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
 #include "save_test_world.h"
@@ -195,10 +196,18 @@ TEST_F(Save_Load, ASaveWithoutDifficultyOrSbmIsAnOrdinaryGameAtDifficultyTwo) {
     EXPECT_EQ(calendar->year, 1994);
 }
 
-TEST_F(Save_Load, AMissingSaveIsLoggedAndSpawnsNothing) {
+// Going on from the fresh record would mean year 0, month 0: a missing save
+// starts a new game under its name instead.
+TEST_F(Save_Load, AMissingSaveIsLoggedAndStartsANewGameUnderItsName) {
+    menuParams().startingYear = 1999;
     openSavedGame("Gone");
     EXPECT_TRUE(logged("Couldn't load data"));
-    for (const PcData& d : contents(game->shedStorage)) EXPECT_EQ(d.type, -2);
+    EXPECT_EQ(menuParams().loadAction, 0);
+    const timeSystem* calendar = game->sibling<timeSystem>();
+    EXPECT_EQ(calendar->year, 1999);
+    EXPECT_GE(calendar->month, 1);
+    EXPECT_LE(calendar->month, 11);
+    EXPECT_EQ(game->saveScript->saveName, "Gone");
     EXPECT_EQ(pcs->deskPc(0), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "core/gm.h"
 #include "pcmodel/item_record.h"
 #include "pcmodel/pc_manager.h"
+#include "persistence/save_file.h"
 #include "platform/scene.h"
 #include "records/menu_params.h"
 #include "trading/pc_shop.h"
@@ -23,22 +24,6 @@ constexpr int kMenuScene = 0;
 eng::Json moneyJson(float money) {
     if (std::isinf(money) && money > 0) return "Infinity";
     return money;
-}
-
-// A PC record with the keys of the save file.
-eng::Json pcDataJson(const PcData& d) {
-    eng::Json j;
-    j["type"] = d.type;
-    j["pcCase"] = d.pcCase;
-    j["pcCpu"] = d.pcCpu;
-    j["pcRam"] = d.pcRam;
-    j["pcGpu"] = d.pcGpu;
-    j["pcHdd"] = d.pcHdd;
-    j["pcDrive525"] = d.pcDrive525;
-    j["pcDrive525fh"] = d.pcDrive525fh;
-    j["pcDrive35"] = d.pcDrive35;
-    j["pcMonitor"] = d.pcMonitor;
-    return j;
 }
 
 eng::Json itemJson(const eng::Object& item) { return pcDataJson(describeItem(item)); }
