@@ -53,6 +53,8 @@ void releaseSlot(const Object* o, uint32_t index, uint32_t generation) {
     r.freeSlots.push_back(index);
 }
 
+uint64_t activations = 0;
+
 void collectSubtree(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
     for (const auto& ch : o.children()) collectSubtree(*ch, out);
@@ -102,7 +104,12 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
-void Object::setActive(bool active) { active_ = active; }
+void Object::setActive(bool active) {
+    if (active && !active_) ++activations;
+    active_ = active;
+}
+
+uint64_t activationCount() { return activations; }
 
 Object* Object::child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
@@ -157,6 +164,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition, int index) {
     const size_t at = index < 0 ? sibs.size() : std::min(static_cast<size_t>(index), sibs.size());
     sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     parent_ = parent;
+    ++activations;
     if (keepWorldPosition) setWorldPosition(world);
 
     Scene* newScene = scene();
@@ -225,6 +233,7 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
     c->order_ = 0;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++activations;
     if (Scene* s = scene()) s->registerComponent(raw);
 }
 

@@ -217,6 +217,11 @@ void destroy(Object* object);
 // tests. Never call it while a component's code is on the stack.
 void collectDestroyed();
 
+// Counts the changes that may let a waiting component start: an object
+// switched on, an object moved, a component added. While it stands still a
+// scene need not look for components to start.
+uint64_t activationCount();
+
 // ---- template bodies (kept in the header because they are templates) ----
 
 template <class T>

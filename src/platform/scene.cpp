@@ -97,7 +97,9 @@ void Scene::begin() {
 }
 
 void Scene::runPendingStarts() {
-    if (!begun_) return;
+    // Most waiting components sit on objects that stay hidden for a long
+    // time; nothing can start until something is switched on, moved or added.
+    if (!begun_ || activationCount() == startsCheckedAt_) return;
     // Entries are appended in declaration order and keep it; a start() that
     // activates an object or makes one is served by the next pass.
     bool startedAny = true;
@@ -120,6 +122,7 @@ void Scene::runPendingStarts() {
         waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
         pendingStarts_ = std::move(waiting);
     }
+    startsCheckedAt_ = activationCount();
 }
 
 void Scene::update(float dt) {

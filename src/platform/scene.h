@@ -81,6 +81,8 @@ private:
         Component* component;
     };
     std::vector<PendingStart> pendingStarts_;
+    // activationCount() when the waiting components were last looked through.
+    uint64_t startsCheckedAt_ = ~uint64_t(0);
 };
 
 }  // namespace eng
