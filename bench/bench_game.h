@@ -13,7 +13,9 @@
 #include "app/boot.h"
 #include "app/console.h"
 #include "core/gm.h"
+#include "pcmodel/pc_manager.h"
 #include "platform/engine.h"
+#include "trading/post_delivery.h"
 
 namespace bench {
 
@@ -66,6 +68,48 @@ inline std::unique_ptr<bb::Console> newGame(const std::string& saveName, int sta
     console->execute("open-scene 1");
     if (!engine.scene() || engine.scene()->index() != 1 || !bb::gm::m) return nullptr;
     return console;
+}
+
+// A random PC record of parts up to five years old with a monitor on it.
+inline bb::PcDataPtr pcWithMonitor(bb::PcManager& pcs) {
+    bb::PcDataPtr pc = pcs.randomPcData(0, 5);
+    if (bb::PcDataPtr monitor = pcs.randomMonitorData(0, 5); pc && monitor) pc->pcMonitor = monitor->pcMonitor;
+    return pc;
+}
+
+inline void fillSlots(bb::PcManager& pcs, const eng::ObjectRef& storage, size_t monitorsFrom) {
+    if (!storage) return;
+    for (size_t i = 0; i < storage->childCount(); ++i) {
+        eng::Object* slot = storage->child(i);
+        if (slot->childCount() > 0) continue;
+        bb::PcDataPtr record = i >= monitorsFrom ? pcs.randomMonitorData(0, 5) : pcWithMonitor(pcs);
+        if (record) pcs.spawnFromPcData(*record, slot, false);
+    }
+}
+
+// The game as full as it gets: a PC with its monitor on both desk positions,
+// every slot of the shed, the dumpster and the shop's counter taken (a third
+// of them by monitors), the player's entry in the benchmark hall, and parcels
+// on their way.
+inline void fillEveryStorage(size_t parcels = 12) {
+    bb::gm* game = bb::gm::m;
+    auto* pcs = game ? game->sibling<bb::PcManager>() : nullptr;
+    if (!pcs) return;
+    for (const eng::ObjectRef& position : pcs->pcPivot)
+        if (position && position->childCount() == 0)
+            if (bb::PcDataPtr pc = pcWithMonitor(*pcs)) pcs->spawnFromPcData(*pc, position.get(), true);
+    fillSlots(*pcs, game->shedStorage, 8);
+    fillSlots(*pcs, game->dumpsterStorage, 7);
+    fillSlots(*pcs, game->pcShopCounterStorage, 3);
+    if (game->benchmarkStorage && game->benchmarkStorage->childCount() > 0) {
+        eng::Object* entry = game->benchmarkStorage->child(game->benchmarkStorage->childCount() - 1);
+        if (entry->childCount() == 0)
+            if (bb::PcDataPtr pc = pcWithMonitor(*pcs)) pcs->spawnFromPcData(*pc, entry, false);
+    }
+    if (auto* post = game->sibling<bb::postDelivery>())
+        for (size_t i = 0; i < parcels; ++i)
+            if (bb::PcDataPtr pc = i % 3 == 2 ? pcs->randomMonitorData(0, 5) : pcs->randomPcData(0, 5))
+                post->newPackageDelivery(pc, 1 + int(i % 3));
 }
 
 }  // namespace bench
