@@ -152,9 +152,9 @@ TEST_F(Computer_Console, AMatchIsWonWithTheHeldButtonsAndThenAGamble) {
         closeInfo();
         const float ball = get("Ball")["position"][1].get<float>();
         const float paddle = get("Player")["position"][1].get<float>();
-        const std::string want = ball > paddle + 0.1f ? "PlayerMoveUpButton"
+        const std::string want = ball > paddle + 0.1f   ? "PlayerMoveUpButton"
                                  : ball < paddle - 0.1f ? "PlayerMoveDownButton"
-                                                         : "";
+                                                        : "";
         if (want != held) {
             if (!held.empty()) run("release " + held);
             if (!want.empty()) run("hold " + want);

@@ -211,9 +211,7 @@ protected:
     // A test may add to the templates before the scene is built.
     virtual void changeTemplates(Database&) {}
 
-    eng::FakeGamesService& service() const {
-        return dynamic_cast<eng::FakeGamesService&>(eng::Engine::get().games());
-    }
+    eng::FakeGamesService& service() const { return dynamic_cast<eng::FakeGamesService&>(eng::Engine::get().games()); }
     std::vector<std::string> reported() const {
         std::vector<std::string> out;
         for (const auto& r : service().progressReports) out.push_back(r.id);

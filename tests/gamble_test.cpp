@@ -163,14 +163,13 @@ TEST_P(Gamble_Ruin, ABigLossThatEmptiesTheAccount) {
     EXPECT_EQ(ruins(), c.reported ? 1u : 0u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Losses, Gamble_Ruin,
-    ::testing::Values(Ruin{"500 or more leaving exactly 0", 500, 999, 0, false, true},
-                      Ruin{"500 or more leaving a debt", 500, 999, -1, false, true},
-                      Ruin{"500 or more leaving something", 500, 999, 1, false, false},
-                      Ruin{"499 leaving a debt", 499, 499, -399, false, false},
-                      Ruin{"a sandbox game", 500, 999, 0, true, false},
-                      Ruin{"unlimited money", 500, 999, kInfinity, false, false}));
+INSTANTIATE_TEST_SUITE_P(Losses, Gamble_Ruin,
+                         ::testing::Values(Ruin{"500 or more leaving exactly 0", 500, 999, 0, false, true},
+                                           Ruin{"500 or more leaving a debt", 500, 999, -1, false, true},
+                                           Ruin{"500 or more leaving something", 500, 999, 1, false, false},
+                                           Ruin{"499 leaving a debt", 499, 499, -399, false, false},
+                                           Ruin{"a sandbox game", 500, 999, 0, true, false},
+                                           Ruin{"unlimited money", 500, 999, kInfinity, false, false}));
 
 }  // namespace
 }  // namespace bb

@@ -29,7 +29,9 @@ protected:
     std::string slotPrice(size_t i) const { return slot(i)->child(1)->getComponent<eng::Label>()->text; }
     size_t slotPictures(size_t i) const { return slot(i)->child(0)->childCount(); }
     eng::Object* windowContent() const { return shop->ListingWindow->child(0); }
-    std::string windowText(size_t child) const { return windowContent()->child(child)->getComponent<eng::Label>()->text; }
+    std::string windowText(size_t child) const {
+        return windowContent()->child(child)->getComponent<eng::Label>()->text;
+    }
     bool windowShown() const { return shop->ListingWindow->activeSelf(); }
     // A stock list of six records of one kind.
     PcDataList listOf(const PcData& r) const {
@@ -89,12 +91,12 @@ TEST_F(OnlineShop, TheStockIsDrawnSlotBySlotInTheListsOrder) {
     shop->generateNewPcDatas();
     random().setSeed(21);
     for (size_t i = 0; i < kSlots; ++i) {
-        const PcDataPtr expected[] = {pcs->randomPcData(0, 5, 0),      pcs->randomPcData(5, 10, 0),
-                                      pcs->randomPcData(10, 15, 0),    pcs->randomPcData(13, 25, 0),
-                                      pcs->randomMonitorData(0, 5),    pcs->randomMonitorData(5, 10),
-                                      pcs->randomMonitorData(10, 15),  pcs->randomMonitorData(13, 25)};
-        const PcDataList* lists[] = {&shop->pcDataNew,      &shop->pcDataUsed,      &shop->pcDataOld,
-                                     &shop->pcDataVintage,  &shop->monitorDataNew,  &shop->monitorDataUsed,
+        const PcDataPtr expected[] = {pcs->randomPcData(0, 5, 0),     pcs->randomPcData(5, 10, 0),
+                                      pcs->randomPcData(10, 15, 0),   pcs->randomPcData(13, 25, 0),
+                                      pcs->randomMonitorData(0, 5),   pcs->randomMonitorData(5, 10),
+                                      pcs->randomMonitorData(10, 15), pcs->randomMonitorData(13, 25)};
+        const PcDataList* lists[] = {&shop->pcDataNew,      &shop->pcDataUsed,        &shop->pcDataOld,
+                                     &shop->pcDataVintage,  &shop->monitorDataNew,    &shop->monitorDataUsed,
                                      &shop->monitorDataOld, &shop->monitorDataVintage};
         for (size_t k = 0; k < 8; ++k) {
             const PcDataPtr& got = (*lists[k])[i];
@@ -411,8 +413,7 @@ TEST_F(OnlineShop_Pictures, ACaseWithoutFullHeightBaysDrawsNoneWhateverTheRecord
     r.pcDrive525fh.fill(ids::kDrive525fh);
     shop->spritesToImages(r, container());
     EXPECT_EQ(shop->sprites.size(), 3u);
-    for (const eng::Sprite& s : shop->sprites)
-        EXPECT_NE(s.picture, db().GetPcDrive(ids::kDrive525fh)->Sprite.picture);
+    for (const eng::Sprite& s : shop->sprites) EXPECT_NE(s.picture, db().GetPcDrive(ids::kDrive525fh)->Sprite.picture);
     // An empty bay draws nothing either.
     r.pcDrive35[0] = -1;
     shop->spritesToImages(r, container());

@@ -2,13 +2,14 @@
 // their velocity, boxes that tell whom they started touching, sub-steps for
 // fast bodies, bodies that follow their object's transform and active flag.
 
+#include "platform/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/physics.h"
 #include "platform/scene.h"
 
 namespace eng {

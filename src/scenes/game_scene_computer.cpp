@@ -78,8 +78,8 @@ T* controller(GameScene& g) {
     return c ? c : g.manager->addComponent<T>();
 }
 
-eng::Label* textLine(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text,
-                     float size, eng::Color color = kWebText, eng::Align align = eng::Align::Left) {
+eng::Label* textLine(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text, float size,
+                     eng::Color color = kWebText, eng::Align align = eng::Align::Left) {
     eng::Label* l = kit::label(parent, name, rect, text, size, align);
     l->color = color;
     return l;
@@ -134,12 +134,13 @@ void addHomeButton(eng::Object* window, std::function<void()> onHome) {
 // Closing the launcher closes its game too, so that the game stops.
 void addCloseButton(eng::Object* window, const std::string& name) {
     GameBrowser* launcher = window->getComponent<GameBrowser>();
-    kit::button(window->child(0), name, {780, 15, 240, 100}, "Close",
-                [window, launcher] {
-                    if (launcher) launcher->closeEverything();
-                    window->setActive(false);
-                },
-                kit::palette::danger);
+    kit::button(
+        window->child(0), name, {780, 15, 240, 100}, "Close",
+        [window, launcher] {
+            if (launcher) launcher->closeEverything();
+            window->setActive(false);
+        },
+        kit::palette::danger);
 }
 
 eng::Object* page(eng::Object* parent, const std::string& name, eng::Color color) {
@@ -174,8 +175,9 @@ void buildBrowserHome(Computer& c, eng::Object* pages) {
     InternetBrowser* browser = c.browser;
     for (int i = 0; i < 3; ++i) {
         const float top = 340 + i * 230.0f;
-        kit::button(home, "OpenWebsite" + std::to_string(i) + "Button", {kInset, top, kPageRect.w - 2 * kInset, 130},
-                    links[i].caption, [browser, i] { browser->openWebsite(i); }, kWebLink);
+        kit::button(
+            home, "OpenWebsite" + std::to_string(i) + "Button", {kInset, top, kPageRect.w - 2 * kInset, 130},
+            links[i].caption, [browser, i] { browser->openWebsite(i); }, kWebLink);
         textLine(home, "LinkNote" + std::to_string(i), {kInset + 20, top + 135, kPageRect.w - 2 * kInset, 60},
                  links[i].note, 32, eng::Color::rgb(90, 90, 100));
     }
@@ -206,23 +208,22 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
     const char* categories[] = {"PCs", "Monitors"};
     const float catWidth = (kPageRect.w - 2 * kInset - 20) / 2;
     for (int i = 0; i < 2; ++i)
-        tabs->categories[size_t(i)] = kit::button(
-            site, "SetProductCategory" + std::to_string(i) + "Button", {kInset + i * (catWidth + 20), 190, catWidth, 120},
-            categories[i], [tabs, i] {
-                tabs->shop->setProductCategory(i);
-                tabs->shop->updateListingView();
-                tabs->refresh();
-            });
+        tabs->categories[size_t(i)] =
+            kit::button(site, "SetProductCategory" + std::to_string(i) + "Button",
+                        {kInset + i * (catWidth + 20), 190, catWidth, 120}, categories[i], [tabs, i] {
+                            tabs->shop->setProductCategory(i);
+                            tabs->shop->updateListingView();
+                            tabs->refresh();
+                        });
     const char* bands[] = {"New", "Used", "Old", "Vintage"};
     const float subWidth = (kPageRect.w - 2 * kInset - 3 * 16) / 4;
     for (int i = 0; i < 4; ++i) {
-        eng::Button* b = kit::button(
-            site, "SetProductSubCategory" + std::to_string(i) + "Button", {kInset + i * (subWidth + 16), 330, subWidth, 120},
-            bands[i], [tabs, i] {
-                tabs->shop->setProductSubCategory(i);
-                tabs->shop->updateListingView();
-                tabs->refresh();
-            });
+        eng::Button* b = kit::button(site, "SetProductSubCategory" + std::to_string(i) + "Button",
+                                     {kInset + i * (subWidth + 16), 330, subWidth, 120}, bands[i], [tabs, i] {
+                                         tabs->shop->setProductSubCategory(i);
+                                         tabs->shop->updateListingView();
+                                         tabs->refresh();
+                                     });
         tabs->subCategories[size_t(i)] = b;
         shop->subCategoryButtons.push_back(b->gameObjectPtr());
     }
@@ -262,10 +263,12 @@ void buildListingWindow(eng::Object* site, OnlinePcShop* shop) {
     textLine(content, "SpecificationText", {kInset, 490, w - 2 * kInset, 340}, "", 40);
     textLine(content, "PriceText", {300, 850, w - 300 - kInset, 100}, "", 56)->bold = true;
     textLine(content, "PriceCaption", {kInset, 850, 260, 100}, "Price:", 44, eng::Color::rgb(90, 90, 100));
-    kit::button(window, "OrderProductButton", {kInset, 1110, 560, 150}, "Order", [shop] { shop->orderProduct(); },
-                kit::palette::good);
-    kit::button(window, "CloseListingWindowButton", {kInset + 580, 1110, w - 2 * kInset - 580, 150}, "Close",
-                [window] { window->setActive(false); }, kit::palette::danger);
+    kit::button(
+        window, "OrderProductButton", {kInset, 1110, 560, 150}, "Order", [shop] { shop->orderProduct(); },
+        kit::palette::good);
+    kit::button(
+        window, "CloseListingWindowButton", {kInset + 580, 1110, w - 2 * kInset - 580, 150}, "Close",
+        [window] { window->setActive(false); }, kit::palette::danger);
     shop->ListingWindow = window;
 }
 
@@ -345,9 +348,8 @@ public:
             if (!p.world || !p.picture) continue;
             const eng::Vec3 at = p.world->worldPosition();
             const float x = (at.x - centre.x) * 100, y = (at.y - centre.y) * 100;
-            p.picture->getComponent<eng::RectTransform>()->rect = {box->rect.w / 2 + x - p.size.x / 2,
-                                                                   box->rect.h / 2 - y - p.size.y / 2, p.size.x,
-                                                                   p.size.y};
+            p.picture->getComponent<eng::RectTransform>()->rect = {
+                box->rect.w / 2 + x - p.size.x / 2, box->rect.h / 2 - y - p.size.y / 2, p.size.x, p.size.y};
         }
     }
     void remapReferences(const eng::RefRemap& r) override {
@@ -395,8 +397,8 @@ Field buildFieldObjects(eng::Object* gamesObjs) {
 }
 
 eng::Object* fieldPicture(eng::Object* view, const std::string& name, eng::Vec2 sizeInUnits, eng::Color color) {
-    eng::Image* image = kit::image(view, name, {0, 0, sizeInUnits.x * kFieldPixelsPerUnit,
-                                                 sizeInUnits.y * kFieldPixelsPerUnit});
+    eng::Image* image =
+        kit::image(view, name, {0, 0, sizeInUnits.x * kFieldPixelsPerUnit, sizeInUnits.y * kFieldPixelsPerUnit});
     image->color = color;
     return image->gameObjectPtr();
 }
@@ -404,8 +406,8 @@ eng::Object* fieldPicture(eng::Object* view, const std::string& name, eng::Vec2 
 // The page's view of the field: the centre line, the paddles and the ball,
 // and the walls last, so that a paddle at its limit slides under a wall.
 void buildFieldView(eng::Object* gamePage, const Field& f) {
-    const eng::Rect rect{(kPageRect.w - kFieldWidth * kFieldPixelsPerUnit) / 2, 140,
-                         kFieldWidth * kFieldPixelsPerUnit, kFieldHeight * kFieldPixelsPerUnit};
+    const eng::Rect rect{(kPageRect.w - kFieldWidth * kFieldPixelsPerUnit) / 2, 140, kFieldWidth * kFieldPixelsPerUnit,
+                         kFieldHeight * kFieldPixelsPerUnit};
     eng::Panel* panel = kit::panel(gamePage, "FieldView", rect, kFieldColor);
     panel->rounded = false;
     eng::Object* view = panel->gameObjectPtr();
@@ -447,10 +449,10 @@ void buildPaddleBallPage(eng::Object* games, eng::Object* gamesObjs) {
     const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
     const float half = (kPageRect.w - 2 * kInset - 20) / 2;
     const eng::Rect startRect{kInset, top, half, 250};
-    game->startButton = kit::button(gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); },
-                                    kit::palette::good);
-    game->resetButton = kit::button(gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); },
-                                    kit::palette::danger);
+    game->startButton = kit::button(
+        gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); }, kit::palette::good);
+    game->resetButton = kit::button(
+        gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); }, kit::palette::danger);
     game->resetButton->gameObject().setActive(false);
     auto held = [&](const std::string& name, float y, const std::string& caption, void (MiniGame01Script::*move)()) {
         eng::Button* b = kit::button(gamePage, name, {kInset + half + 20, y, half, 250}, caption);
@@ -468,8 +470,9 @@ void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {
     eng::Object* home = page(pages, "HomePage", eng::Color::rgb(40, 44, 56));
     launcher->homePage = home;
     kit::label(home, "Heading", {kInset, 40, kPageRect.w - 2 * kInset, 100}, "Games", 60)->bold = true;
-    kit::button(home, "OpenGame0Button", {kInset, 180, kPageRect.w - 2 * kInset, 200}, "Paddle-ball",
-                [launcher] { launcher->openGame(0); }, kit::palette::good);
+    kit::button(
+        home, "OpenGame0Button", {kInset, 180, kPageRect.w - 2 * kInset, 200}, "Paddle-ball",
+        [launcher] { launcher->openGame(0); }, kit::palette::good);
     kit::label(home, "GameNote0", {kInset, 400, kPageRect.w - 2 * kInset, 120},
                "Two paddles, one ball. Beat the computer to 10 and win 10.", 36)
         ->color = dimText;
@@ -503,8 +506,9 @@ void buildGamble(Computer& c) {
     kit::label(content, "Intro", {kInset, 40, kPageRect.w - 2 * kInset, 160},
                "Feeling lucky? Each play wins or loses a random amount of your money.", 40);
     gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, kPageRect.w - 2 * kInset, 100}, "", 48);
-    kit::button(content, "PlayGambleButton", {(kPageRect.w - 500) / 2, 400, 500, 220}, "Play",
-                [gamble] { gamble->playGamble(); }, kit::palette::accent);
+    kit::button(
+        content, "PlayGambleButton", {(kPageRect.w - 500) / 2, 400, 500, 220}, "Play",
+        [gamble] { gamble->playGamble(); }, kit::palette::accent);
     kit::label(content, "Odds", {kInset, 1160, kPageRect.w - 2 * kInset, 300},
                "Odds of a play: 1 in 100 wins 1000 to 9999, 4 in 100 win 500 to 999, 40 in 100 win 50 to 199, "
                "55 in 100 lose 100 to 999.",
@@ -513,8 +517,7 @@ void buildGamble(Computer& c) {
     eng::Object* reward = kit::panel(content, "RewardPanel", {120, 700, kPageRect.w - 240, 420})->gameObjectPtr();
     reward->setActive(false);
     gamble->rewardPanel = reward;
-    gamble->rewardText =
-        kit::label(reward, "RewardText", {30, 40, kPageRect.w - 300, 200}, "", 60, eng::Align::Center);
+    gamble->rewardText = kit::label(reward, "RewardText", {30, 40, kPageRect.w - 300, 200}, "", 60, eng::Align::Center);
     gamble->rewardText->bold = true;
     kit::button(reward, "CloseRewardPanelButton", {(kPageRect.w - 240 - 300) / 2, 270, 300, 120}, "OK",
                 [reward] { reward->setActive(false); });
@@ -523,8 +526,8 @@ void buildGamble(Computer& c) {
 // ---- the desktop and how it opens ----
 
 void buildTaskbar(const Desktop& d) {
-    eng::Panel* bar = kit::panel(d.panel, "Taskbar", {0, kComputerRect.h - kTaskbarHeight, kComputerRect.w, kTaskbarHeight},
-                                 kit::palette::bar);
+    eng::Panel* bar = kit::panel(
+        d.panel, "Taskbar", {0, kComputerRect.h - kTaskbarHeight, kComputerRect.w, kTaskbarHeight}, kit::palette::bar);
     bar->rounded = false;
     eng::Object* b = bar->gameObjectPtr();
     GameBrowser* launcher = d.launcher;
@@ -537,8 +540,8 @@ void buildTaskbar(const Desktop& d) {
         launcher->openHomePage();
     });
     kit::button(b, "OpenMoneyGambleButton", {530, 20, 240, 130}, "Gamble", [d, gamble] { d.showApp(gamble); });
-    kit::button(b, "CloseComputerPanelButton", {820, 20, 240, 130}, "Close", [d] { d.setShown(false); },
-                kit::palette::danger);
+    kit::button(
+        b, "CloseComputerPanelButton", {820, 20, 240, 130}, "Close", [d] { d.setShown(false); }, kit::palette::danger);
 }
 
 // The player's own computer stands in the middle of the desk; tapping it, or
@@ -546,7 +549,8 @@ void buildTaskbar(const Desktop& d) {
 void buildOpeners(GameScene& g, const Desktop& d) {
     auto open = [d] { d.setShown(true); };
     eng::Object* room = g.game->roomPanel.get();
-    eng::Object* button = kit::button(room, "OpenComputerPanelButton", {300, 40, 320, 130}, "Computer", open)->gameObjectPtr();
+    eng::Object* button =
+        kit::button(room, "OpenComputerPanelButton", {300, 40, 320, 130}, "Computer", open)->gameObjectPtr();
     // Under the desktop, which covers the room's controls while it is open.
     button->setParent(room, false, d.panel->siblingIndex());
     // On the desk's top, a little behind its front edge (the desk's top edge
@@ -588,8 +592,9 @@ void buildPackagePanel(GameScene& g, postDelivery* post) {
     g.game->packagePanel = panel;
     kit::label(panel, "Title", {40, 30, 720, 90}, "Parcel", 56, eng::Align::Center)->bold = true;
     g.game->packageDescText = kit::label(panel, "PackageDescText", {40, 150, 720, 160}, "", 44, eng::Align::Center);
-    kit::button(panel, "UnpackPackageButton", {40, 400, 420, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
-                kit::palette::good);
+    kit::button(
+        panel, "UnpackPackageButton", {40, 400, 420, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
+        kit::palette::good);
     kit::button(panel, "ClosePackagePanelButton", {480, 400, 280, 150}, "Close", [panel] { panel->setActive(false); });
 }
 

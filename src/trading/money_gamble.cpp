@@ -14,9 +14,7 @@ namespace bb {
 namespace {
 
 // Unlimited money reads as the money label writes it.
-std::string balanceText(float money) {
-    return std::isinf(money) ? gm::moneyLabelText(money) : generalText(money);
-}
+std::string balanceText(float money) { return std::isinf(money) ? gm::moneyLabelText(money) : generalText(money); }
 
 bool ruined(int loss) {
     return gm::m && !isSandbox(*gm::m->saveScript) && loss >= MoneyGamble::kRuinousLoss && gm::m->money <= 0;

@@ -50,8 +50,7 @@ std::string priceText(float price) { return fixedText(price, 1); }
 std::string pcSpecification(const Database& db, const PcData& r) {
     std::string s = "Specification:";
     const PcCpu* cpu = db.GetPcCpu(r.pcCpu);
-    s += cpu ? "\nCPU: " + generalText(cpu->speed) + "Mhz, " + std::to_string(cpu->cores) + " core(s)"
-             : "\nCPU: NONE";
+    s += cpu ? "\nCPU: " + generalText(cpu->speed) + "Mhz, " + std::to_string(cpu->cores) + " core(s)" : "\nCPU: NONE";
     const PcRam* ram = db.GetPcRam(r.pcRam);
     s += ram ? "\nRAM: " + generalText(ram->amount) + "MB" : "\nRAM: NONE";
     const PcGpu* gpu = db.GetPcGpu(r.pcGpu);
@@ -295,8 +294,8 @@ void OnlinePcShop::openListing(int listingID) {
     const PcDataPtr record = (*list)[size_t(listingID)];
     if (!record || !gm::database) return;
     const bool vintage = productSubCategory == kVintage;
-    const std::string specification = productCategory == 0 ? pcSpecification(*gm::database, *record)
-                                                           : monitorSpecification(*gm::database, *record);
+    const std::string specification =
+        productCategory == 0 ? pcSpecification(*gm::database, *record) : monitorSpecification(*gm::database, *record);
     spritesToImages(*record, content->child(0));
     setText(content->child(1), specification);
     setText(content->child(2), priceText(getProductPrice(*record, vintage)));
