@@ -56,15 +56,27 @@ struct Note {
 };
 
 // Rises and falls along half a cosine: no corner, so no click.
-double smoothStep(double x) { return 0.5 - 0.5 * std::cos(std::clamp(x, 0.0, 1.0) * kTwoPi / 2); }
+double smoothStep(double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    return 0.5 - 0.5 * std::cos(x * kTwoPi / 2);
+}
 
-// Strength at `t` seconds into the note with `remaining` seconds left; zero
-// on the first and the last sample.
-double envelope(const Note& note, double t, double remaining) {
+// Strength at `t` seconds into the note with `remaining` seconds left, given
+// the decay's fall so far; zero on the first and the last sample.
+double envelope(const Note& note, double t, double remaining, double fallen) {
     double level = note.attack > 0 ? smoothStep(t / note.attack) : 1;
-    if (note.decay > 0 && t > note.attack) level *= std::exp(-(t - note.attack) / note.decay);
+    if (note.decay > 0 && t > note.attack) level *= fallen;
     if (note.release > 0) level *= smoothStep(remaining / note.release);
     return level;
+}
+
+// The highest whole-number partial that is worked out from the fundamental.
+constexpr int kMostHarmonics = 32;
+
+int harmonicNumber(double ratio) {
+    const double whole = std::round(ratio);
+    return whole == ratio && whole >= 1 && whole <= kMostHarmonics ? int(whole) : 0;
 }
 
 void addNote(std::vector<float>& samples, const Note& note) {
@@ -72,19 +84,55 @@ void addNote(std::vector<float>& samples, const Note& note) {
     const size_t count = size_t(std::lround(note.length * kSampleRate));
     if (samples.size() < first + count) samples.resize(first + count, 0.0f);
     const double endFrequency = note.endFrequency > 0 ? note.endFrequency : note.frequency;
+    // A glide is geometric: every sample multiplies the frequency by the same step.
+    const double glide = count > 1 ? std::pow(endFrequency / note.frequency, 1.0 / double(count - 1)) : 1;
+    std::vector<int> harmonicOf;
+    int harmonics = 1;
+    for (const Partial& p : *note.partials) {
+        harmonicOf.push_back(harmonicNumber(p.ratio));
+        harmonics = std::max(harmonics, harmonicOf.back());
+    }
+    // sin(k x) for k = 0..harmonics, each from the two before it: whole-number
+    // partials cost no sine of their own.
+    double harmonicSine[kMostHarmonics + 1] = {};
+    // The decay falls by the same factor every sample after the attack.
+    const double fallPerSample = note.decay > 0 ? std::exp(-1.0 / (note.decay * kSampleRate)) : 1;
+    double fallen = 1;
+    bool decaying = false;
+    double frequency = note.frequency;
     double phase = 0;  // in cycles of the fundamental, integrated so glides stay smooth
+    // A steady note turns the fundamental by the same angle every sample.
+    const double turn = kTwoPi * note.frequency / kSampleRate;
+    const double turnCosine = std::cos(turn), turnSine = std::sin(turn);
+    double cosine = 1;
     for (size_t i = 0; i < count; ++i) {
         const double t = double(i) / kSampleRate;
-        const double progress = count > 1 ? double(i) / double(count - 1) : 0;
-        const double frequency = note.frequency * std::pow(endFrequency / note.frequency, progress);
-        double value = 0;
-        for (const Partial& p : *note.partials) {
-            if (frequency * p.ratio >= kSampleRate / 2.0) continue;  // would alias into a whistle
-            value += p.amplitude * std::sin(kTwoPi * phase * p.ratio);
+        const double angle = kTwoPi * phase;
+        if (glide != 1) {
+            cosine = std::cos(angle);
+            harmonicSine[1] = std::sin(angle);
+        } else if (i > 0) {
+            const double turned = cosine * turnCosine - harmonicSine[1] * turnSine;
+            harmonicSine[1] = harmonicSine[1] * turnCosine + cosine * turnSine;
+            cosine = turned;
         }
-        const double level = envelope(note, t, double(count - 1 - i) / kSampleRate);
+        const double twiceCosine = 2 * cosine;
+        for (int k = 2; k <= harmonics; ++k)
+            harmonicSine[k] = twiceCosine * harmonicSine[k - 1] - harmonicSine[k - 2];
+        double value = 0;
+        for (size_t n = 0; n < harmonicOf.size(); ++n) {
+            const Partial& p = (*note.partials)[n];
+            if (frequency * p.ratio >= kSampleRate / 2.0) continue;  // would alias into a whistle
+            value += p.amplitude * (harmonicOf[n] > 0 ? harmonicSine[harmonicOf[n]] : std::sin(angle * p.ratio));
+        }
+        if (note.decay > 0 && t > note.attack) {
+            fallen = decaying ? fallen * fallPerSample : std::exp(-(t - note.attack) / note.decay);
+            decaying = true;
+        }
+        const double level = envelope(note, t, double(count - 1 - i) / kSampleRate, fallen);
         samples[first + i] += float(note.gain * level * value);
         phase += frequency / kSampleRate;
+        frequency *= glide;
     }
 }
 
