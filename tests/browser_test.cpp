@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "computer_test_world.h"
+#include "pcmodel/pc_script.h"
 
 namespace bb {
 namespace {
@@ -95,6 +96,22 @@ TEST_F(Desktop, TheComputerOpensAndClosesFromTheRoom) {
     EXPECT_FALSE(shownInScene("ComputerWorld"));
     find("InGameComputer")->getComponent<eng::Tappable>()->tap();
     EXPECT_TRUE(shownInScene("ComputerPanel")) << "the computer on the desk opens it too";
+}
+
+TEST_F(Desktop, AMonitorOnAWorkingPcOpensTheComputer) {
+    PcData pc = computerworld::pcRecord(db(), computerworld::ids::kCaseNew, computerworld::ids::kPartNew);
+    pc.pcMonitor = computerworld::ids::kMonitorNew;
+    pcs->spawnFromPcData(pc, pcs->pcPivot[0].get(), true);
+    eng::Object* monitor = pcs->deskPc(0)->getComponent<PcScript>()->MonitorPivot->child(0);
+    game->disableAll();
+    game->enableShed();
+    monitor->getComponent<MonitorScript>()->ClickedOnMonitor();
+    ASSERT_TRUE(game->monitorActionsView->activeInHierarchy());
+    click("UseThisPcButton");
+    EXPECT_FALSE(game->_pcOptionsWindow->activeSelf());
+    EXPECT_TRUE(game->roomObj->activeSelf());
+    EXPECT_FALSE(game->shedObj->activeSelf());
+    EXPECT_TRUE(shownInScene("ComputerPanel"));
 }
 
 TEST_F(Desktop, EveryPageHasItsWayThere) {

@@ -142,7 +142,7 @@ inline std::unique_ptr<Database> computerCatalogue() {
         h.capacity = capacity;
         return h;
     };
-    db->PcHdds = {hdd(0, 2005, 50, 80000), hdd(1, 1990, 10, 40), hdd(2, 1998, 25, 4000)};
+    db->PcHdds = {hdd(0, 2005, 50, 200000), hdd(1, 1990, 10, 40), hdd(2, 1998, 25, 4000)};
     return db;
 }
 

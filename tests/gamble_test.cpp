@@ -121,6 +121,12 @@ TEST_F(Gamble, TheBalanceIsWrittenWhenTheAppFirstStartsAndAfterPlays) {
     EXPECT_EQ(game->moneyText->text, std::to_string(120 + o.amount) + ".0");
 }
 
+TEST_F(Gamble, TheBalanceIsInPlainDigits) {
+    setMoney(100000);
+    openApp();
+    EXPECT_EQ(balance(), "Your bank balance: 100000");
+}
+
 TEST_F(Gamble, ALossIsTakenAtAnyBalance) {
     setMoney(-40);
     const MoneyGamble::Outcome o = seedFor([](const auto& p) { return !p.won && p.amount < 500; });

@@ -210,7 +210,7 @@ TEST_F(OnlineShop, TheWindowTellsTheSpecificationAndPrice) {
     show(0, 1);
     shop->openListing(0);
     EXPECT_TRUE(windowShown());
-    EXPECT_EQ(windowText(1), "Specification:\nCPU: 3400Mhz, 2 core(s)\nRAM: 512MB\nGPU: 256MB\nHDD: 80000MB");
+    EXPECT_EQ(windowText(1), "Specification:\nCPU: 3400Mhz, 2 core(s)\nRAM: 512MB\nGPU: 256MB\nHDD: 200000MB");
     EXPECT_EQ(windowText(2), "240.0");
     shop->openListing(1);
     EXPECT_EQ(windowText(1), "Specification:\nCPU: 4.77Mhz, 1 core(s)\nRAM: 0.64MB\nGPU: 8MB\nHDD: 4000MB");

@@ -1,6 +1,7 @@
 #include "pcmodel/spec_texts.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace bb {
 
@@ -24,7 +25,11 @@ std::string fixedText(float value, int decimals) {
 
 std::string generalText(float value) {
     char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain digits for the numbers of the game: a disk of 200000MB, never 2e+05MB.
+    const float size = std::fabs(value);
+    const bool plain = size < 1e15f && (size == 0 || size >= 1e-5f);
+    auto result = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                        : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, result.ptr);
 }
 

@@ -10,7 +10,8 @@ namespace bb {
 
 // `value` with exactly `decimals` decimals, rounded: fixedText(1.024f, 2) is "1.02".
 std::string fixedText(float value, int decimals);
-// The shortest text that reads back as the same float: 4.77, 33, 0.5.
+// The shortest text that reads back as the same float, in plain digits: 4.77,
+// 33, 0.5, 200000.
 std::string generalText(float value);
 
 // The four lines of a PC's window; a null part reads as missing.

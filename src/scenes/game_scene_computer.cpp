@@ -12,6 +12,7 @@
 #include "computer/internet_browser.h"
 #include "computer/mini_game01_ball.h"
 #include "computer/mini_game01_script.h"
+#include "pcmodel/pc_manager.h"
 #include "platform/physics.h"
 #include "platform/tap.h"
 #include "scenes/art/computer_art.h"
@@ -34,7 +35,7 @@ using kit::palette::dimText;
 constexpr eng::Rect kComputerRect{0, 0, eng::kCanvasWidth, layout::kBottomBarTop - layout::kTopBarHeight};
 constexpr float kTaskbarHeight = 170;
 constexpr eng::Rect kAppRect{20, 20, 1040, kComputerRect.h - kTaskbarHeight - 40};
-constexpr float kTitleBarHeight = 130;
+constexpr float kTitleBarHeight = 140;
 constexpr eng::Rect kPageRect{0, kTitleBarHeight, kAppRect.w, kAppRect.h - kTitleBarHeight};
 constexpr float kInset = 40;
 
@@ -44,6 +45,10 @@ constexpr eng::Color kWebText = eng::Color::rgb(30, 30, 40);
 constexpr eng::Color kWebLink = eng::Color::rgb(26, 60, 170);
 constexpr eng::Color kListingColor = eng::Color::rgb(206, 212, 224);
 constexpr eng::Color kChosenTab = kit::palette::accent;
+// The scales of the listing pictures: the tallest tower and the widest desktop
+// of the catalogue fit their slot (and the detail window) whole.
+constexpr float kSlotPictureScale = 0.65f;
+constexpr float kWindowPictureScale = 0.8f;
 
 // ---- the paddle-ball field, in its own units ----
 //
@@ -128,14 +133,14 @@ eng::Object* appWindow(Computer& c, const std::string& name, const std::string& 
 }
 
 void addHomeButton(eng::Object* window, std::function<void()> onHome) {
-    kit::button(window->child(0), "OpenHomePageButton", {560, 15, 200, 100}, "Home", std::move(onHome));
+    kit::button(window->child(0), "OpenHomePageButton", {540, 10, 220, 120}, "Home", std::move(onHome));
 }
 
 // Closing the launcher closes its game too, so that the game stops.
 void addCloseButton(eng::Object* window, const std::string& name) {
     GameBrowser* launcher = window->getComponent<GameBrowser>();
     kit::button(
-        window->child(0), name, {780, 15, 240, 100}, "Close",
+        window->child(0), name, {780, 10, 240, 120}, "Close",
         [window, launcher] {
             if (launcher) launcher->closeEverything();
             window->setActive(false);
@@ -246,7 +251,7 @@ void buildListings(eng::Object* site, OnlinePcShop* shop) {
         auto* button = slot->addComponent<eng::Button>();
         button->color = kListingColor;
         button->addOnClick([shop, i] { shop->openListing(i); });
-        kit::uiObject(slot, "Picture", {10, 10, w - 20, h - 110})->setLocalScale({1.4f, 1.4f});
+        kit::uiObject(slot, "Picture", {10, 10, w - 20, h - 110})->setLocalScale({kSlotPictureScale, kSlotPictureScale});
         textLine(slot, "Price", {10, h - 100, w - 20, 80}, "", 44, kWebText, eng::Align::Center)->bold = true;
     }
     shop->Listings = listings;
@@ -259,7 +264,8 @@ void buildListingWindow(eng::Object* site, OnlinePcShop* shop) {
     window->setActive(false);
     const float w = kPageRect.w - 60;
     eng::Object* content = kit::group(window, "Content", {0, 0, w, 1060});
-    kit::uiObject(content, "Picture", {(w - 520) / 2, 30, 520, 440})->setLocalScale({2.2f, 2.2f});
+    kit::uiObject(content, "Picture", {(w - 520) / 2, 30, 520, 440})
+        ->setLocalScale({kWindowPictureScale, kWindowPictureScale});
     textLine(content, "SpecificationText", {kInset, 490, w - 2 * kInset, 340}, "", 40);
     textLine(content, "PriceText", {300, 850, w - 300 - kInset, 100}, "", 56)->bold = true;
     textLine(content, "PriceCaption", {kInset, 850, 260, 100}, "Price:", 44, eng::Color::rgb(90, 90, 100));
@@ -545,9 +551,19 @@ void buildTaskbar(const Desktop& d) {
 }
 
 // The player's own computer stands in the middle of the desk; tapping it, or
-// the room's button, opens its desktop.
+// the room's button, opens its desktop. A monitor on a working PC offers it
+// too, from wherever the PC stands.
 void buildOpeners(GameScene& g, const Desktop& d) {
     auto open = [d] { d.setShown(true); };
+    gm* game = g.game;
+    PcManager* pcs = g.manager->getComponent<PcManager>();
+    if (eng::Object* actions = game->monitorActionsView.get())
+        kit::button(actions, "UseThisPcButton", {30, 100, 500, 130}, "Use this PC", [d, game, pcs] {
+            if (pcs) pcs->closeWindow();
+            game->disableAll();
+            game->enableRoom();
+            d.setShown(true);
+        });
     eng::Object* room = g.game->roomPanel.get();
     eng::Object* button =
         kit::button(room, "OpenComputerPanelButton", {300, 40, 320, 130}, "Computer", open)->gameObjectPtr();
