@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -12,10 +13,25 @@ Rgba blend(Rgba dst, Rgba src) {
     if (src.a == 255 || dst.a == 0) return src.a == 0 ? dst : src;
     if (src.a == 0) return dst;
     const int sa = src.a;
+    if (dst.a == 255) {
+        // The general rule below with an opaque destination: the same bytes,
+        // with the division by a constant the compiler turns into a multiply.
+        auto over = [&](int s, int d) { return static_cast<uint8_t>((s * sa + d * (255 - sa) + 127) / 255); };
+        return {over(src.r, dst.r), over(src.g, dst.g), over(src.b, dst.b), 255};
+    }
     const int da = (dst.a * (255 - sa) + 127) / 255;
     const int outA = sa + da;
     auto channel = [&](int s, int d) { return static_cast<uint8_t>((s * sa + d * da + outA / 2) / outA); };
     return {channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<uint8_t>(outA)};
+}
+
+// Copies one colour over a run of pixels, moved as whole 32-bit words so that
+// the compiler can store several at once.
+void fillPixels(Rgba* first, Rgba* last, Rgba c) {
+    static_assert(sizeof(Rgba) == sizeof(uint32_t));
+    uint32_t word;
+    std::memcpy(&word, &c, sizeof word);
+    for (; first < last; ++first) std::memcpy(first, &word, sizeof word);
 }
 
 // The end of [start, start + length) cut at `limit`, without overflow.
@@ -26,7 +42,9 @@ int clipEnd(int start, int length, int limit) {
 }  // namespace
 
 Picture::Picture(int width, int height, Rgba fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_), fill) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_)) {
+    if (!(fill == Rgba{})) fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), fill);
+}
 
 void Picture::set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -34,13 +52,19 @@ void Picture::set(int x, int y, Rgba c) {
 }
 
 void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
+    if (c.a == 0) return;
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = clipEnd(x, w, width_), y1 = clipEnd(y, h, height_);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) {
-            Rgba& d = pixels_[size_t(py) * width_ + px];
-            d = blend(d, c);
+    if (x0 >= x1) return;
+    for (int py = y0; py < y1; ++py) {
+        Rgba* row = pixels_.data() + size_t(py) * size_t(width_);
+        // Pixel art is mostly opaque rectangles: those are plain copies.
+        if (c.a == 255) {
+            fillPixels(row + x0, row + x1, c);
+            continue;
         }
+        for (int px = x0; px < x1; ++px) row[px] = blend(row[px], c);
+    }
 }
 
 void Picture::line(int x0, int y0, int x1, int y1, Rgba c) {
@@ -79,8 +103,10 @@ Picture Picture::crop(int x, int y, int w, int h) const {
     Picture out(w, h);
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = clipEnd(x, out.width_, width_), y1 = clipEnd(y, out.height_, height_);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) out.pixels_[size_t(py - y) * out.width_ + (px - x)] = at(px, py);
+    for (int py = y0; py < y1 && x0 < x1; ++py) {
+        const Rgba* from = pixels_.data() + size_t(py) * size_t(width_);
+        std::copy(from + x0, from + x1, out.pixels_.data() + size_t(py - y) * size_t(out.width_) + (x0 - x));
+    }
     return out;
 }
 
