@@ -4,10 +4,8 @@
 // entry and the key at fault. Unknown keys are ignored.
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -59,11 +57,18 @@ std::string typeName(const Json& j) {
     }
 }
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 bool parseHexColour(const std::string& s, eng::Rgba& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     for (size_t i = 1; i < s.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto byteAt = [&](size_t i) { return static_cast<uint8_t>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)); };
+        if (hexDigitValue(s[i]) < 0) return false;
+    auto byteAt = [&](size_t i) { return static_cast<uint8_t>(hexDigitValue(s[i]) * 16 + hexDigitValue(s[i + 1])); };
     out = {byteAt(1), byteAt(3), byteAt(5), s.size() == 9 ? byteAt(7) : uint8_t(255)};
     return true;
 }
@@ -95,13 +100,16 @@ public:
 
     int integerValue(const Json& j, const std::string& path) const {
         if (!j.is_number_integer()) refuse(path + " must be a whole number, not " + typeName(j));
-        if (j.is_number_unsigned()) {
-            if (j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) refuse(path + " is out of range");
-        } else {
-            const long long v = j.get<long long>();
-            if (v < INT_MIN || v > INT_MAX) refuse(path + " is out of range");
-        }
+        if (!fitsInt(j)) refuse(path + " is out of range");
         return static_cast<int>(j.get<long long>());
+    }
+
+    // Element i of an array as a whole number. The art has thousands of them:
+    // the path that names one is made only when it is refused.
+    int integerElement(const Json& array, size_t i, const std::string& arrayPath) const {
+        const Json& j = array[i];
+        if (j.is_number_integer() && fitsInt(j)) return static_cast<int>(j.get<long long>());
+        return integerValue(j, arrayPath + "[" + std::to_string(i) + "]");
     }
 
     float number(const Json& in, const std::string& key, const std::string& path) const {
@@ -140,17 +148,15 @@ public:
         const std::string piecesPath = key + ".pieces";
         const Json& pieces = field(j, "pieces", piecesPath);
         if (!pieces.is_array()) refuse(piecesPath + " must be an array");
-        for (size_t i = 0; i < pieces.size(); ++i) art.pieces.push_back(piece(pieces[i], art, piecesPath + "[" + std::to_string(i) + "]"));
+        art.pieces.reserve(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) art.pieces.push_back(piece(pieces, i, art, piecesPath));
         return art;
     }
 
     // A rectangle [x, y, w, h] that must lie on a picture of the given size.
     ArtRect rect(const Json& j, const Art& on, const std::string& path) const {
         if (!j.is_array() || j.size() != 4) refuse(path + " must be [x, y, w, h]");
-        ArtRect r{integerValue(j[0], path + "[0]"), integerValue(j[1], path + "[1]"), integerValue(j[2], path + "[2]"),
-                  integerValue(j[3], path + "[3]")};
-        requireOnPicture(r, on, path);
-        return r;
+        return rectOnPicture(j, on, path);
     }
 
     ArtRect rectField(const std::string& key, const Art& on) const { return rect(field(entry_, key, key), on, key); }
@@ -181,19 +187,53 @@ public:
     }
 
 private:
-    ArtPiece piece(const Json& j, const Art& art, const std::string& path) const {
-        if (!j.is_array() || j.size() != 5 || !j[4].is_string()) refuse(path + " must be [x, y, w, h, \"#rrggbb\"]");
-        ArtRect r = rect(Json::array({j[0], j[1], j[2], j[3]}), art, path);
-        ArtPiece p{r.x, r.y, r.w, r.h, {}};
-        if (!parseHexColour(j[4].get<std::string>(), p.color))
+    static bool fitsInt(const Json& j) {
+        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+        const long long v = j.get<long long>();
+        return v >= INT_MIN && v <= INT_MAX;
+    }
+
+    // Piece i of `pieces`: [x, y, w, h, "#rrggbb"].
+    ArtPiece piece(const Json& pieces, size_t i, const Art& art, const std::string& piecesPath) const {
+        const Json& j = pieces[i];
+        if (!j.is_array() || j.size() != 5 || !j[4].is_string()) {
+            const std::string path = piecesPath + "[" + std::to_string(i) + "]";
+            refuse(path + " must be [x, y, w, h, \"#rrggbb\"]");
+        }
+        ArtPiece p;
+        if (!readRect(j, art, p.x, p.y, p.w, p.h) || !parseHexColour(j[4].get_ref<const std::string&>(), p.color)) {
+            const std::string path = piecesPath + "[" + std::to_string(i) + "]";
+            rectOnPicture(j, art, path);
             refuse(path + " has the colour \"" + j[4].get<std::string>() + "\", expected \"#rrggbb\" or \"#rrggbbaa\"");
+        }
         return p;
     }
 
+    // The first four elements of `j` as a rectangle on the picture; false when
+    // one is no whole number or the rectangle leaves the picture.
+    static bool readRect(const Json& j, const Art& on, int& x, int& y, int& w, int& h) {
+        int* values[] = {&x, &y, &w, &h};
+        for (size_t k = 0; k < 4; ++k) {
+            if (!j[k].is_number_integer() || !fitsInt(j[k])) return false;
+            *values[k] = static_cast<int>(j[k].get<long long>());
+        }
+        return isOnPicture({x, y, w, h}, on);
+    }
+
+    static bool isOnPicture(const ArtRect& r, const Art& on) {
+        return r.x >= 0 && r.y >= 0 && r.w >= 1 && r.h >= 1 && r.w <= on.width - r.x && r.h <= on.height - r.y;
+    }
+
+    // The first four elements of `j` as a rectangle that must lie on the picture.
+    ArtRect rectOnPicture(const Json& j, const Art& on, const std::string& path) const {
+        ArtRect r{integerElement(j, 0, path), integerElement(j, 1, path), integerElement(j, 2, path),
+                  integerElement(j, 3, path)};
+        requireOnPicture(r, on, path);
+        return r;
+    }
+
     void requireOnPicture(const ArtRect& r, const Art& on, const std::string& path) const {
-        const bool inside = r.x >= 0 && r.y >= 0 && r.w >= 1 && r.h >= 1 && r.w <= on.width - r.x &&
-                            r.h <= on.height - r.y;
-        if (!inside)
+        if (!isOnPicture(r, on))
             refuse(path + " lies outside the " + std::to_string(on.width) + "x" + std::to_string(on.height) +
                    " picture");
     }
