@@ -70,8 +70,7 @@ bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
         err << "beigebox: " << error << "\n";
         return false;
     }
-    buildTemplatesAndSprites(*db);
-    setCatalogue(std::move(db));
+    setUnpaintedCatalogue(std::move(db));
     return true;
 }
 

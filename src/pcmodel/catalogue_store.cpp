@@ -11,9 +11,21 @@ std::unique_ptr<Database>& slot() {
     static std::unique_ptr<Database> db;
     return db;
 }
+bool& painted() {
+    static bool done = false;
+    return done;
+}
 }  // namespace
 
-void setCatalogue(std::unique_ptr<Database> db) { slot() = std::move(db); }
+void setCatalogue(std::unique_ptr<Database> db) {
+    slot() = std::move(db);
+    painted() = true;
+}
+
+void setUnpaintedCatalogue(std::unique_ptr<Database> db) {
+    slot() = std::move(db);
+    painted() = false;
+}
 
 const Database& catalogue() {
     auto& db = slot();
@@ -25,7 +37,11 @@ const Database& catalogue() {
             eng::debugLog(error);
             std::abort();
         }
+        painted() = false;
+    }
+    if (!painted()) {
         buildTemplatesAndSprites(*db);
+        painted() = true;
     }
     return *db;
 }
