@@ -11,6 +11,7 @@
 #include "pcmodel/catalogue_store.h"
 #include "pcmodel/database.h"
 #include "platform/app_services.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
 #include "scenes/scenes.h"
@@ -86,6 +87,8 @@ void setUpAppServices(const AppOptions& options) {
 }  // namespace
 
 bool bootGame(const AppOptions& options, std::ostream& err) {
+    // Nothing else needs the sounds until the menu opens.
+    eng::startSynthesizingClips();
     if (!setUpDataFolder(options, err)) return false;
     seedRandom(options);
     if (!loadTheCatalogue(options, err)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/engine.h"
 
@@ -206,14 +207,29 @@ ClipPtr scoreClip() {
                                .attack = 0.003, .decay = 0.09, .release = 0.05}});
 }
 
+std::vector<ClipPtr> makeAllClips() {
+    return {clickClip(), sellClip(), buyClip(), errorClip(), winClip(), bounceClip(), scoreClip()};
+}
+
+// The one set in the making or made; the clips are immutable once made.
+std::shared_future<std::vector<ClipPtr>>& clipsInTheMaking() {
+    static std::shared_future<std::vector<ClipPtr>> clips;
+    return clips;
+}
+
 }  // namespace
 
-// Clips are immutable, so every scene (and every test) shares one set made
-// on first use instead of paying for the synthesis each time.
+void startSynthesizingClips() {
+    auto& clips = clipsInTheMaking();
+    // Made in place, as before, when no thread can be had.
+    if (!clips.valid()) clips = std::async(std::launch::async | std::launch::deferred, makeAllClips).share();
+}
+
+// Every scene (and every test) shares one set instead of paying for the
+// synthesis each time.
 std::vector<ClipPtr> synthesizeClips() {
-    static const std::vector<ClipPtr> clips = {clickClip(), sellClip(),   buyClip(),  errorClip(),
-                                               winClip(),   bounceClip(), scoreClip()};
-    return clips;
+    startSynthesizingClips();
+    return clipsInTheMaking().get();
 }
 
 }  // namespace eng

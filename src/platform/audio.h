@@ -49,6 +49,9 @@ public:
 // The game's clips, made from code: "click", "sell", "buy", "error", "win",
 // "bounce", "score".
 std::vector<ClipPtr> synthesizeClips();
+// Starts making the clips on a thread of their own, so that the start of the
+// game does other work meanwhile; synthesizeClips() then waits for them.
+void startSynthesizingClips();
 ClipPtr findClip(const std::vector<ClipPtr>& clips, const std::string& name);
 
 }  // namespace eng
