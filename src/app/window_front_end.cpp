@@ -228,7 +228,8 @@ void WindowFrontEnd::waitIdle() {
 // this keeps the window at the game's frame rate instead of spinning.
 bool WindowFrontEnd::waitForNextFrame() {
     double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
-    if (due <= 0 || acted_) return true;
+    // A picture that must be drawn anew (the first one, after a resize) is drawn at once.
+    if (due <= 0 || acted_ || forceDraw_) return true;
     if (!needsFrames()) return true;
     SDL_WaitEventTimeout(nullptr, std::max(1, int(due * 1000)));
     return realSeconds() >= anchor_ + engine_.time() + eng::kFrameSeconds;
