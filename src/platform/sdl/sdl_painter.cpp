@@ -114,7 +114,15 @@ void SdlPainter::endFrame() {
     }
 }
 
-void SdlPainter::setDrawColor(Rgba c) { SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a); }
+void SdlPainter::setDrawColor(Rgba c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque fill is a copy, not a blend: the same pixels, and the
+    // software renderer fills whole rows instead of blending every pixel.
+    const bool opaque = c.a == 255;
+    if (opaque == opaqueFills_) return;
+    opaqueFills_ = opaque;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 
 void SdlPainter::clear(Rgba color) {
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -84,6 +84,7 @@ private:
     CanvasFit fit_;
     uint64_t frame_ = 0;
     bool software_ = false;
+    bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
     std::unordered_map<std::string, TextTexture> texts_;
