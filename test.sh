@@ -1,5 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the test
+# suite, a short run of every fuzz target, and the test suite again under the
+# address, undefined-behaviour and leak sanitizers. The long runs are in
+# scripts/reliability.sh.
 set -eu
 cd "$(dirname "$0")"
 . scripts/setup.sh
@@ -10,5 +13,11 @@ build_project  # everything: the game, the tests and the benchmarks
 # The tests draw and play nothing real; the few that open a window choose
 # their own video driver and find the virtual display of xvfb-run.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cd "$BEIGEBOX_BUILD_DIR"
-exec xvfb-run -a ctest --output-on-failure --parallel "$(nproc)"
+(cd "$BEIGEBOX_BUILD_DIR" && xvfb-run -a ctest --output-on-failure --parallel "$(nproc)")
+
+# Seconds for each fuzz target (0 leaves the fuzzing out).
+fuzz_seconds=${BEIGEBOX_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+    scripts/reliability.sh fuzz "$fuzz_seconds"
+fi
+exec scripts/reliability.sh sanitize

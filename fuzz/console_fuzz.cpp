@@ -55,7 +55,9 @@ bool withinTheHarness(const std::string& line, double& secondsLeft) {
 }
 
 void checkAnswer(const std::string& line, const std::string& answer) {
-    const std::vector<std::string> words = wordsOf(line.substr(0, line.find('\r')));
+    // As the console reads a line: one carriage return at its end is no part of it.
+    const std::string command = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    const std::vector<std::string> words = wordsOf(command);
     const bool isCommand = !words.empty() && words[0][0] != '#';
     if (!isCommand) {
         if (!answer.empty()) bb::fuzz::fail("an answer to no command: " + answer);

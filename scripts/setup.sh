@@ -2,10 +2,11 @@
 # Shared by run.sh and test.sh (sourced, not run): installs what the build
 # needs and builds the project into build/. Safe to run again and again.
 
-# The Debian 12 packages of the build, the tests and the windowless pictures.
+# The Debian 12 packages of the build, the tests and the windowless pictures;
+# clang brings libFuzzer and the sanitizers of the reliability runs.
 BEIGEBOX_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
 libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libgtest-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth libgl1-mesa-dri"
+fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang"
 
 BEIGEBOX_BUILD_DIR=build
 
