@@ -61,6 +61,11 @@ public:
     // Restricts drawing to `r` until popClip(); clips nest by intersection.
     void pushClip(Rect r);
     void popClip();
+    // What is drawn between these two may be held back and drawn at
+    // endBatch(), once it is known what later drawing covers; everything is
+    // on the output when endBatch() returns. drawScene brackets a frame so.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 
     // Text wrapped, shrunk and aligned inside `r`; drawn clipped to `r`.
     void drawText(const std::string& text, Rect r, const TextStyle& style);

@@ -181,6 +181,7 @@ Vec2 caretPosition(Painter& p, const TextField& field) {
 }
 
 void drawScene(const Scene& scene, const Camera& camera, Painter& painter, const DrawOptions& options) {
+    painter.beginBatch();
     painter.fillRect({0, 0, kCanvasWidth, kCanvasHeight}, look::palette::canvas);
     painter.pushClip({0, 0, kCanvasWidth, kCanvasHeight});
     for (const auto& child : scene.root().children()) drawSprites(*child, camera, painter);
@@ -188,6 +189,7 @@ void drawScene(const Scene& scene, const Camera& camera, Painter& painter, const
     for (const auto& child : scene.root().children()) ui.walk(*child, 0, false);
     ui.drawFloating();
     painter.popClip();
+    painter.endBatch();
 }
 
 }  // namespace eng

@@ -19,6 +19,10 @@ constexpr size_t kTextCacheSoftLimit = 600;
 constexpr uint64_t kTextKeepFrames = 180;
 constexpr size_t kWidthCacheLimit = 16384;
 constexpr uint64_t kScaledKeepFrames = 120;
+// Only drawings this large hide what lies under them: looking for smaller
+// ones would cost more than the blending they save.
+constexpr int kSmallestCover = 32 * 32;
+constexpr size_t kMostCovers = 64;
 
 bool isOpaque(const Picture& p) {
     for (const Rgba& c : p.pixels())
@@ -42,7 +46,24 @@ Picture stretchNearest(const Picture& src, int w, int h) {
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.17f;
 
-SDL_Rect toSdl(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
+using PixelRect = SdlPainter::PixelRect;
+
+PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    return pixelRect(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.x + a.w, b.x + b.w),
+                     std::min(a.y + a.h, b.y + b.h));
+}
+
+PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
+    return clip ? intersection(r, *clip) : r;
+}
+
+void addCover(std::vector<PixelRect>& covers, const PixelRect& r) {
+    if (r.w * r.h >= kSmallestCover && covers.size() < kMostCovers) covers.push_back(r);
+}
 
 std::string textKey(const std::string& text, int pixels, bool bold) {
     std::string key = std::to_string(pixels);
@@ -125,60 +146,170 @@ void SdlPainter::setDrawColor(Rgba c) {
 }
 
 void SdlPainter::clear(Rgba color) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Whatever a batch holds would be cleared away.
+    batch_.clear();
+    setOutputClip(std::nullopt);
     setDrawColor(color);
     SDL_RenderClear(renderer_);
 }
 
-void SdlPainter::applyClip(const std::optional<Rect>& clip) {
+void SdlPainter::setOutputClip(const std::optional<PixelRect>& clip) {
+    const bool same = clip.has_value() == outputClip_.has_value() &&
+                      (!clip || (clip->x == outputClip_->x && clip->y == outputClip_->y &&
+                                 clip->w == outputClip_->w && clip->h == outputClip_->h));
+    if (same) return;
+    outputClip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    int x0 = int(std::lround(clip->x * fit_.scale + fit_.offsetX));
-    int y0 = int(std::lround(clip->y * fit_.scale + fit_.offsetY));
-    int x1 = int(std::lround((clip->x + clip->w) * fit_.scale + fit_.offsetX));
-    int y1 = int(std::lround((clip->y + clip->h) * fit_.scale + fit_.offsetY));
-    SDL_Rect r = toSdl(x0, y0, x1, y1);
-    // An empty SDL clip rectangle means "no clip"; one pixel off-screen hides all.
-    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    const SDL_Rect r = toSdl(*clip);
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SdlPainter::PixelRect SdlPainter::toPixels(Rect r) const {
+    int x0 = int(std::lround(r.x * fit_.scale + fit_.offsetX));
+    int y0 = int(std::lround(r.y * fit_.scale + fit_.offsetY));
+    int x1 = int(std::lround((r.x + r.w) * fit_.scale + fit_.offsetX));
+    int y1 = int(std::lround((r.y + r.h) * fit_.scale + fit_.offsetY));
+    return pixelRect(x0, y0, x1, y1);
+}
+
+void SdlPainter::applyClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        clip_.reset();
+    } else {
+        PixelRect r = toPixels(*clip);
+        // An empty SDL clip rectangle means "no clip"; one pixel off-screen hides all.
+        if (r.empty()) r = {-2, -2, 1, 1};
+        clip_ = r;
+    }
+    if (!batching_) setOutputClip(clip_);
 }
 
 void SdlPainter::fillRect(Rect r, Rgba color) {
     if (color.a == 0) return;
-    int x0 = int(std::lround(r.x * fit_.scale + fit_.offsetX));
-    int y0 = int(std::lround(r.y * fit_.scale + fit_.offsetY));
-    int x1 = int(std::lround((r.x + r.w) * fit_.scale + fit_.offsetX));
-    int y1 = int(std::lround((r.y + r.h) * fit_.scale + fit_.offsetY));
-    SDL_Rect out = toSdl(x0, y0, x1, y1);
-    if (out.w == 0 || out.h == 0) return;
-    setDrawColor(color);
-    SDL_RenderFillRect(renderer_, &out);
+    PixelRect out = toPixels(r);
+    if (out.empty()) return;
+    Drawing d;
+    d.fills = {out};
+    d.color = color;
+    submit(std::move(d));
 }
 
 void SdlPainter::fillRoundedRect(Rect r, float radius, Rgba color) {
     if (color.a == 0) return;
-    int x0 = int(std::lround(r.x * fit_.scale + fit_.offsetX));
-    int y0 = int(std::lround(r.y * fit_.scale + fit_.offsetY));
-    int x1 = int(std::lround((r.x + r.w) * fit_.scale + fit_.offsetX));
-    int y1 = int(std::lround((r.y + r.h) * fit_.scale + fit_.offsetY));
-    int w = x1 - x0, h = y1 - y0;
+    const PixelRect box = toPixels(r);
+    const int x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+    int w = box.w, h = box.h;
     if (w <= 0 || h <= 0) return;
     float rad = std::min({radius * fit_.scale, w / 2.0f, h / 2.0f});
     int band = std::min(int(std::ceil(rad)), h / 2);
     // Rows never overlap, so a translucent fill blends evenly.
-    std::vector<SDL_Rect> rows;
-    rows.reserve(size_t(band) * 2 + 1);
+    Drawing d;
+    d.fills.reserve(size_t(band) * 2 + 1);
     for (int i = 0; i < band; ++i) {
         float dy = rad - (float(i) + 0.5f);
         int insetPx = int(std::lround(rad - std::sqrt(std::max(0.0f, rad * rad - dy * dy))));
-        rows.push_back(toSdl(x0 + insetPx, y0 + i, x1 - insetPx, y0 + i + 1));
-        rows.push_back(toSdl(x0 + insetPx, y1 - 1 - i, x1 - insetPx, y1 - i));
+        d.fills.push_back(pixelRect(x0 + insetPx, y0 + i, x1 - insetPx, y0 + i + 1));
+        d.fills.push_back(pixelRect(x0 + insetPx, y1 - 1 - i, x1 - insetPx, y1 - i));
     }
-    if (h - 2 * band > 0) rows.push_back(toSdl(x0, y0 + band, x1, y1 - band));
-    setDrawColor(color);
-    SDL_RenderFillRects(renderer_, rows.data(), int(rows.size()));
+    if (h - 2 * band > 0) d.fills.push_back(pixelRect(x0, y0 + band, x1, y1 - band));
+    d.color = color;
+    submit(std::move(d));
+}
+
+void SdlPainter::beginBatch() { batching_ = true; }
+
+void SdlPainter::endBatch() {
+    batching_ = false;
+    leaveOutCovered(batch_);
+    for (const Drawing& d : batch_) draw(d);
+    batch_.clear();
+    setOutputClip(clip_);
+}
+
+void SdlPainter::submit(Drawing d) {
+    d.clip = clip_;
+    if (batching_)
+        batch_.push_back(std::move(d));
+    else
+        draw(d);
+}
+
+void SdlPainter::draw(const Drawing& d) {
+    if (!d.shown) return;
+    setOutputClip(d.clip);
+    if (!d.texture) {
+        if (d.fills.empty()) return;
+        std::vector<SDL_Rect> rects(d.fills.size());
+        std::transform(d.fills.begin(), d.fills.end(), rects.begin(), toSdl);
+        setDrawColor(d.color);
+        SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+        return;
+    }
+    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+    SDL_SetTextureAlphaMod(d.texture, d.color.a);
+    SDL_SetTextureBlendMode(d.texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect to = toSdl(d.to);
+    if (d.degrees == 0 && d.flip == 0)
+        SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+    else
+        SDL_RenderCopyEx(renderer_, d.texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
+}
+
+void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out) {
+    std::vector<PixelRect> parts;
+    if (!r.empty()) parts.push_back(r);
+    std::vector<PixelRect> next;
+    for (const PixelRect& c : covers) {
+        next.clear();
+        for (const PixelRect& p : parts) {
+            const PixelRect i = intersection(p, c);
+            if (i.empty()) {
+                next.push_back(p);
+                continue;
+            }
+            // The bands above and below the overlap, then its two sides.
+            const PixelRect pieces[] = {pixelRect(p.x, p.y, p.x + p.w, i.y),
+                                        pixelRect(p.x, i.y + i.h, p.x + p.w, p.y + p.h),
+                                        pixelRect(p.x, i.y, i.x, i.y + i.h),
+                                        pixelRect(i.x + i.w, i.y, p.x + p.w, i.y + i.h)};
+            for (const PixelRect& piece : pieces)
+                if (!piece.empty()) next.push_back(piece);
+        }
+        parts.swap(next);
+        if (parts.empty()) return;
+    }
+    out.insert(out.end(), parts.begin(), parts.end());
+}
+
+// From the last drawing back: an opaque fill, or an opaque picture copied
+// unturned, hides what was drawn under it before. Earlier fills keep only the
+// parts nothing later covers, and earlier copies hidden whole are left out;
+// every pixel that shows still gets exactly the drawings it got before.
+void SdlPainter::leaveOutCovered(std::vector<Drawing>& batch) {
+    std::vector<PixelRect> covers;
+    std::vector<PixelRect> shown;
+    for (size_t i = batch.size(); i-- > 0;) {
+        Drawing& d = batch[i];
+        if (d.texture) {
+            const bool unturned = d.degrees == 0 && d.flip == 0;
+            const PixelRect seen = clipped(d.to, d.clip);
+            if (unturned) {
+                shown.clear();
+                uncoveredParts(seen, covers, shown);
+                d.shown = !shown.empty();
+            }
+            if (d.shown && unturned && !d.blended) addCover(covers, seen);
+            continue;
+        }
+        shown.clear();
+        for (const PixelRect& r : d.fills) uncoveredParts(clipped(r, d.clip), covers, shown);
+        if (d.color.a == 255)
+            for (const PixelRect& r : d.fills) addCover(covers, clipped(r, d.clip));
+        d.fills = shown;
+    }
 }
 
 SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
@@ -235,22 +366,21 @@ void SdlPainter::drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, fl
     int y0 = int(std::lround(dest.y * fit_.scale + fit_.offsetY));
     int x1 = int(std::lround((dest.x + dest.w) * fit_.scale + fit_.offsetX));
     int y1 = int(std::lround((dest.y + dest.h) * fit_.scale + fit_.offsetY));
-    SDL_Rect out = toSdl(x0, y0, x1, y1);
-    if (out.w == 0 || out.h == 0) return;
+    PixelRect out = pixelRect(x0, y0, x1, y1);
+    if (out.empty()) return;
     bool stretched = out.w != picture->width() || out.h != picture->height();
     SDL_Texture* tex = software_ && stretched && degrees == 0 ? scaledTextureOf(picture, out.w, out.h) : textureOf(picture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
+    Drawing d;
+    d.texture = tex;
+    d.to = out;
+    d.degrees = degrees;
+    d.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    d.color = tint;
     // An opaque picture is copied, not blended (the same pixels, far cheaper),
     // unless its tint makes it see-through.
-    bool opaque = SDL_GetTextureUserData(tex) != nullptr && tint.a == 255;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (degrees == 0 && flip == 0)
-        SDL_RenderCopy(renderer_, tex, nullptr, &out);
-    else
-        SDL_RenderCopyEx(renderer_, tex, nullptr, &out, degrees, nullptr, SDL_RendererFlip(flip));
+    d.blended = !(SDL_GetTextureUserData(tex) != nullptr && tint.a == 255);
+    submit(std::move(d));
 }
 
 int SdlPainter::pixelSize(float canvasSize) const { return std::max(1, int(std::lround(canvasSize * fit_.scale))); }
@@ -281,11 +411,12 @@ void SdlPainter::drawTextLine(const std::string& text, Vec2 origin, float size, 
     if (text.empty() || color.a == 0) return;
     const TextTexture* t = textTexture(text, pixelSize(size), bold);
     if (!t) return;
-    SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t->texture, color.a);
-    SDL_Rect out{int(std::lround(origin.x * fit_.scale + fit_.offsetX)),
-                 int(std::lround(origin.y * fit_.scale + fit_.offsetY)), t->w, t->h};
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &out);
+    Drawing d;
+    d.texture = t->texture;
+    d.to = {int(std::lround(origin.x * fit_.scale + fit_.offsetX)), int(std::lround(origin.y * fit_.scale + fit_.offsetY)),
+            t->w, t->h};
+    d.color = color;
+    submit(std::move(d));
 }
 
 float SdlPainter::measureText(const std::string& text, float size, bool bold) {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/painter.h"
 #include "platform/sdl/fonts.h"
@@ -51,11 +52,42 @@ public:
     void drawTextLine(const std::string& text, Vec2 origin, float size, bool bold, Rgba color) override;
     float measureText(const std::string& text, float size, bool bold) override;
     float lineHeight(float size, bool bold) override;
+    // A batch is drawn in order at its end, without what later opaque drawing
+    // paints over anyway: a frame blends and copies each pixel about once.
+    void beginBatch() override;
+    void endBatch() override;
+
+    // A rectangle of output pixels.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w <= 0 || h <= 0; }
+    };
+    // `r` less whatever of it the covers overlap, as rectangles appended to `out`.
+    static void uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out);
 
 protected:
     void applyClip(const std::optional<Rect>& clip) override;
 
 private:
+    // One drawing: rectangles filled with a colour, or a texture copied (with
+    // its colour and alpha modulation in `color`), inside the clip of its time.
+    struct Drawing {
+        std::vector<PixelRect> fills;
+        SDL_Texture* texture = nullptr;
+        PixelRect to;
+        double degrees = 0;
+        int flip = 0;
+        bool blended = true;
+        Rgba color;
+        std::optional<PixelRect> clip;
+        bool shown = true;
+    };
+    void submit(Drawing d);
+    void draw(const Drawing& d);
+    void setOutputClip(const std::optional<PixelRect>& clip);
+    PixelRect toPixels(Rect r) const;
+    static void leaveOutCovered(std::vector<Drawing>& batch);
+
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
         SDL_Texture* texture = nullptr;
@@ -85,6 +117,10 @@ private:
     uint64_t frame_ = 0;
     bool software_ = false;
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
+    bool batching_ = false;
+    std::vector<Drawing> batch_;
+    std::optional<PixelRect> clip_;        // the clip in force, in output pixels
+    std::optional<PixelRect> outputClip_;  // the clip the renderer has
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
     std::unordered_map<std::string, TextTexture> texts_;
