@@ -20,9 +20,10 @@ constexpr uint64_t kTextKeepFrames = 180;
 constexpr size_t kWidthCacheLimit = 16384;
 constexpr uint64_t kScaledKeepFrames = 120;
 // Only drawings this large hide what lies under them: looking for smaller
-// ones would cost more than the blending they save.
-constexpr int kSmallestCover = 32 * 32;
-constexpr size_t kMostCovers = 64;
+// ones (a rounded corner's rows) would cost more than the blending they save.
+constexpr int kSmallestCover = 64 * 64;
+constexpr int kThinnestCover = 8;
+constexpr size_t kMostCovers = 32;
 
 bool isOpaque(const Picture& p) {
     for (const Rgba& c : p.pixels())
@@ -61,8 +62,16 @@ PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
     return clip ? intersection(r, *clip) : r;
 }
 
+// Keeps the largest covers when there are too many.
 void addCover(std::vector<PixelRect>& covers, const PixelRect& r) {
-    if (r.w * r.h >= kSmallestCover && covers.size() < kMostCovers) covers.push_back(r);
+    if (r.w * r.h < kSmallestCover || r.w < kThinnestCover || r.h < kThinnestCover) return;
+    if (covers.size() < kMostCovers) {
+        covers.push_back(r);
+        return;
+    }
+    auto smallest = std::min_element(covers.begin(), covers.end(),
+                                     [](const PixelRect& a, const PixelRect& b) { return a.w * a.h < b.w * b.h; });
+    if (smallest->w * smallest->h < r.w * r.h) *smallest = r;
 }
 
 std::string textKey(const std::string& text, int pixels, bool bold) {
@@ -95,6 +104,8 @@ SdlPainter::~SdlPainter() {
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    if (blendRenderer_) SDL_DestroyRenderer(blendRenderer_);
+    if (blendPixel_) SDL_FreeSurface(blendPixel_);
 }
 
 void SdlPainter::setFit(CanvasFit fit) {
@@ -103,13 +114,22 @@ void SdlPainter::setFit(CanvasFit fit) {
         widths_.clear();
     }
     fit_ = fit;
+    // A new layout comes with a new output (a resized window's surface).
+    lastBatchShown_ = false;
+}
+
+// A texture's address may be given to the next one made, which would then
+// look like the old drawing: the next batch is drawn whole.
+void SdlPainter::destroyTexture(SDL_Texture* texture) {
+    SDL_DestroyTexture(texture);
+    lastBatchShown_ = false;
 }
 
 void SdlPainter::endFrame() {
     ++frame_;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = pictures_.erase(it);
         } else {
             ++it;
@@ -117,7 +137,7 @@ void SdlPainter::endFrame() {
     }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + kScaledKeepFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = scaled_.erase(it);
         } else {
             ++it;
@@ -126,7 +146,7 @@ void SdlPainter::endFrame() {
     if (texts_.size() > kTextCacheSoftLimit) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastUsed + kTextKeepFrames < frame_) {
-                SDL_DestroyTexture(it->second.texture);
+                destroyTexture(it->second.texture);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -148,9 +168,18 @@ void SdlPainter::setDrawColor(Rgba c) {
 void SdlPainter::clear(Rgba color) {
     // Whatever a batch holds would be cleared away.
     batch_.clear();
+    pendingClear_ = color;
+    // Only an opaque clear can be drawn as a fill.
+    if (color.a != 255) drawPendingClear();
+}
+
+void SdlPainter::drawPendingClear() {
+    if (!pendingClear_) return;
     setOutputClip(std::nullopt);
-    setDrawColor(color);
+    setDrawColor(*pendingClear_);
     SDL_RenderClear(renderer_);
+    pendingClear_.reset();
+    lastBatchShown_ = false;
 }
 
 void SdlPainter::setOutputClip(const std::optional<PixelRect>& clip) {
@@ -219,22 +248,54 @@ void SdlPainter::fillRoundedRect(Rect r, float radius, Rgba color) {
     submit(std::move(d));
 }
 
-void SdlPainter::beginBatch() { batching_ = true; }
+void SdlPainter::beginBatch() {
+    batching_ = true;
+    batch_.clear();
+    // Only a batch that starts from a clear output can be drawn in part: in
+    // the changed area it must build the pixels up from nothing.
+    batchCleared_ = pendingClear_.has_value();
+    if (!batchCleared_) {
+        lastBatchShown_ = false;
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Drawing clearing;
+    clearing.fills = {{0, 0, w, h}};
+    clearing.color = *pendingClear_;
+    batch_.push_back(std::move(clearing));
+    pendingClear_.reset();
+}
 
 void SdlPainter::endBatch() {
     batching_ = false;
-    leaveOutCovered(batch_);
-    for (const Drawing& d : batch_) draw(d);
+    std::vector<Drawing> drawn = batch_;
+    if (software_ && lastBatchShown_) {
+        // Everything outside the changed area is on the output already.
+        const PixelRect changed = changedArea(lastBatch_, batch_);
+        for (Drawing& d : drawn) {
+            d.clip = clipped(changed, d.clip);
+            d.shown = !d.clip->empty();
+        }
+    }
+    if (software_) foldBlendsOnPlainColours(drawn);
+    leaveOutCovered(drawn);
+    for (const Drawing& d : drawn) draw(d);
+    lastBatch_ = std::move(batch_);
     batch_.clear();
+    lastBatchShown_ = software_ && batchCleared_;
     setOutputClip(clip_);
 }
 
 void SdlPainter::submit(Drawing d) {
     d.clip = clip_;
-    if (batching_)
+    if (batching_) {
         batch_.push_back(std::move(d));
-    else
-        draw(d);
+        return;
+    }
+    drawPendingClear();
+    lastBatchShown_ = false;
+    draw(d);
 }
 
 void SdlPainter::draw(const Drawing& d) {
@@ -258,9 +319,73 @@ void SdlPainter::draw(const Drawing& d) {
         SDL_RenderCopyEx(renderer_, d.texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
 }
 
+namespace {
+
+bool sameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    return a.has_value() == b.has_value() && (!a || sameRect(*a, *b));
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return pixelRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w),
+                     std::max(a.y + a.h, b.y + b.h));
+}
+
+}  // namespace
+
+bool SdlPainter::Drawing::operator==(const Drawing& o) const {
+    return texture == o.texture && sameRect(to, o.to) && degrees == o.degrees && flip == o.flip &&
+           blended == o.blended && color == o.color && sameClip(clip, o.clip) &&
+           std::equal(fills.begin(), fills.end(), o.fills.begin(), o.fills.end(), sameRect);
+}
+
+// Every output pixel the drawing can touch, within its clip.
+SdlPainter::PixelRect SdlPainter::Drawing::reach() const {
+    PixelRect box;
+    for (const PixelRect& r : fills) box = unite(box, r);
+    if (texture) {
+        box = to;
+        if (degrees != 0) {
+            // A turned picture reaches its bounding box, and a pixel more for rounding.
+            const double turn = degrees * 3.14159265358979323846 / 180;
+            const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+            const double halfW = (to.w * c + to.h * s) / 2 + 1, halfH = (to.w * s + to.h * c) / 2 + 1;
+            const double cx = to.x + to.w / 2.0, cy = to.y + to.h / 2.0;
+            box = pixelRect(int(std::floor(cx - halfW)), int(std::floor(cy - halfH)), int(std::ceil(cx + halfW)),
+                            int(std::ceil(cy + halfH)));
+        }
+    }
+    return clipped(box, clip);
+}
+
+// Drawings the two batches share at their start and at their end give the
+// same pixels wherever none of the others reaches: the rest is what changed.
+SdlPainter::PixelRect SdlPainter::changedArea(const std::vector<Drawing>& before, const std::vector<Drawing>& now) {
+    size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    PixelRect changed;
+    for (size_t i = head; i < before.size() - tail; ++i) changed = unite(changed, before[i].reach());
+    for (size_t i = head; i < now.size() - tail; ++i) changed = unite(changed, now[i].reach());
+    return changed;
+}
+
 void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out) {
-    std::vector<PixelRect> parts;
-    if (!r.empty()) parts.push_back(r);
+    if (r.empty()) return;
+    // Most drawings meet no cover at all.
+    const bool alone = std::none_of(covers.begin(), covers.end(),
+                                    [&](const PixelRect& c) { return !intersection(r, c).empty(); });
+    if (alone) {
+        out.push_back(r);
+        return;
+    }
+    std::vector<PixelRect> parts{r};
     std::vector<PixelRect> next;
     for (const PixelRect& c : covers) {
         next.clear();
@@ -282,6 +407,122 @@ void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& cover
         if (parts.empty()) return;
     }
     out.insert(out.end(), parts.begin(), parts.end());
+}
+
+namespace {
+
+uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
+bool worthKnowing(const PixelRect& r) {
+    return r.w * r.h >= kSmallestCover && r.w >= kThinnestCover && r.h >= kThinnestCover;
+}
+
+// Parts of the output known to be one opaque colour, none overlapping another;
+// only large ones are worth knowing.
+struct PlainParts {
+    std::vector<std::pair<PixelRect, Rgba>> parts;
+    std::vector<std::pair<PixelRect, Rgba>> scratch;
+
+    // What is drawn over `r` makes it no longer known.
+    void forget(const PixelRect& r) {
+        scratch.clear();
+        for (const auto& [part, colour] : parts) {
+            const PixelRect i = intersection(part, r);
+            if (i.empty()) {
+                scratch.push_back({part, colour});
+                continue;
+            }
+            const PixelRect pieces[] = {pixelRect(part.x, part.y, part.x + part.w, i.y),
+                                        pixelRect(part.x, i.y + i.h, part.x + part.w, part.y + part.h),
+                                        pixelRect(part.x, i.y, i.x, i.y + i.h),
+                                        pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
+            for (const PixelRect& piece : pieces)
+                if (worthKnowing(piece) && scratch.size() < kMostCovers) scratch.push_back({piece, colour});
+        }
+        parts.swap(scratch);
+    }
+    void paint(const PixelRect& r, Rgba colour) {
+        forget(r);
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour});
+    }
+};
+
+}  // namespace
+
+std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
+    const auto key = std::make_pair(packed(under), packed(fill));
+    if (auto it = blends_.find(key); it != blends_.end()) return it->second;
+    if (!blendRenderer_) {
+        blendPixel_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kPixelFormat);
+        if (blendPixel_) blendRenderer_ = SDL_CreateSoftwareRenderer(blendPixel_);
+        if (!blendRenderer_) return std::nullopt;
+    }
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(blendRenderer_, under.r, under.g, under.b, under.a);
+    SDL_RenderFillRect(blendRenderer_, &pixel);
+    SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(blendRenderer_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(blendRenderer_, &pixel);
+    SDL_RenderFlush(blendRenderer_);
+    const uint32_t v = *static_cast<const uint32_t*>(blendPixel_->pixels);
+    const Rgba made{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
+    std::optional<Rgba> result;
+    if (made.a == 255) result = made;
+    blends_[key] = result;
+    return result;
+}
+
+// From the first drawing on: a translucent fill over a part of the output
+// known to be one opaque colour gives another such colour there, so that part
+// becomes an opaque fill of the colour the renderer's own blend gives (and
+// may then hide what lies under it).
+void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
+    PlainParts plain;
+    std::vector<Drawing> out;
+    out.reserve(batch.size());
+    for (Drawing& d : batch) {
+        if (!d.shown) continue;
+        if (d.texture) {
+            plain.forget(d.reach());
+            out.push_back(std::move(d));
+            continue;
+        }
+        if (d.color.a == 255) {
+            for (const PixelRect& r : d.fills) plain.paint(clipped(r, d.clip), d.color);
+            out.push_back(std::move(d));
+            continue;
+        }
+        std::vector<PixelRect> blended;
+        std::vector<std::pair<PixelRect, Rgba>> folded;
+        for (const PixelRect& r : d.fills) {
+            const PixelRect seen = clipped(r, d.clip);
+            std::vector<PixelRect> unknown;
+            std::vector<PixelRect> known;
+            for (const auto& [part, colour] : plain.parts) {
+                const PixelRect both = intersection(seen, part);
+                if (both.empty()) continue;
+                const std::optional<Rgba> made = blendedOnto(colour, d.color);
+                if (!made) continue;
+                folded.push_back({both, *made});
+                known.push_back(both);
+            }
+            uncoveredParts(seen, known, blended);
+        }
+        for (const PixelRect& r : blended) plain.forget(r);
+        for (const auto& [r, colour] : folded) plain.paint(r, colour);
+        Drawing rest = d;
+        rest.fills = std::move(blended);
+        out.push_back(std::move(rest));
+        for (const auto& [r, colour] : folded) {
+            Drawing opaque;
+            opaque.fills = {r};
+            opaque.color = colour;
+            opaque.clip = d.clip;
+            out.push_back(std::move(opaque));
+        }
+    }
+    batch.swap(out);
 }
 
 // From the last drawing back: an opaque fill, or an opaque picture copied
@@ -317,7 +558,7 @@ SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
     if (it != pictures_.end()) {
         // A freed picture's address may have been reused by a new one.
         if (!it->second.owner.expired() && it->second.owner.lock() == picture) return it->second.texture;
-        SDL_DestroyTexture(it->second.texture);
+        destroyTexture(it->second.texture);
         pictures_.erase(it);
     }
     SDL_Texture* tex = makeTexture(*picture);
@@ -351,7 +592,7 @@ SDL_Texture* SdlPainter::scaledTextureOf(const PicturePtr& picture, int w, int h
         return it->second.texture;
     }
     if (it != scaled_.end()) {
-        SDL_DestroyTexture(it->second.texture);
+        destroyTexture(it->second.texture);
         scaled_.erase(it);
     }
     SDL_Texture* tex = makeTexture(stretchNearest(*picture, w, h));

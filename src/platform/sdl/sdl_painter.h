@@ -16,6 +16,7 @@
 #include "platform/sdl/fonts.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -44,6 +45,8 @@ public:
     // Call once per frame, after presenting.
     void endFrame();
 
+    // Held back until the next drawing, so that it can be part of a batch: a
+    // clear followed by nothing before a present draws nothing.
     void clear(Rgba color) override;
     void fillRect(Rect r, Rgba color) override;
     void fillRoundedRect(Rect r, float radius, Rgba color) override;
@@ -53,7 +56,9 @@ public:
     float measureText(const std::string& text, float size, bool bold) override;
     float lineHeight(float size, bool bold) override;
     // A batch is drawn in order at its end, without what later opaque drawing
-    // paints over anyway: a frame blends and copies each pixel about once.
+    // paints over anyway: a frame blends and copies each pixel about once. On
+    // an output that keeps its pixels (a software renderer's) only the part
+    // where this batch differs from the last one is drawn again.
     void beginBatch() override;
     void endBatch() override;
 
@@ -81,12 +86,23 @@ private:
         Rgba color;
         std::optional<PixelRect> clip;
         bool shown = true;
+        // The same drawing: the same texture, colour, place and clip.
+        bool operator==(const Drawing& other) const;
+        PixelRect reach() const;
     };
     void submit(Drawing d);
     void draw(const Drawing& d);
+    void drawPendingClear();
+    void destroyTexture(SDL_Texture* texture);
+    // Where the output of `now` can differ from that of `before`.
+    static PixelRect changedArea(const std::vector<Drawing>& before, const std::vector<Drawing>& now);
     void setOutputClip(const std::optional<PixelRect>& clip);
     PixelRect toPixels(Rect r) const;
     static void leaveOutCovered(std::vector<Drawing>& batch);
+    void foldBlendsOnPlainColours(std::vector<Drawing>& batch);
+    // What this renderer's blended fill of `fill` makes of an opaque `under`;
+    // nothing when the result is not opaque.
+    std::optional<Rgba> blendedOnto(Rgba under, Rgba fill);
 
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
@@ -121,6 +137,16 @@ private:
     std::vector<Drawing> batch_;
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels
     std::optional<PixelRect> outputClip_;  // the clip the renderer has
+    // clear() is drawn as the first drawing of the batch that follows it.
+    std::optional<Rgba> pendingClear_;
+    // The last batch as it is on the output, while nothing else has touched it.
+    std::vector<Drawing> lastBatch_;
+    bool lastBatchShown_ = false;
+    bool batchCleared_ = false;  // the batch being made began with a clear
+    // One pixel on which blends are worked out, and what they gave.
+    SDL_Surface* blendPixel_ = nullptr;
+    SDL_Renderer* blendRenderer_ = nullptr;
+    std::map<std::pair<uint32_t, uint32_t>, std::optional<Rgba>> blends_;
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
     std::unordered_map<std::string, TextTexture> texts_;
