@@ -108,13 +108,17 @@ void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
     {
         eng::SdlPainter painter(renderer, fonts);
         painter.setFit(eng::CanvasFit::letterbox(1080, 2340));
+        const eng::Rgba backdrop = eng::look::palette::backdrop;
         double frameSeconds = 0, bareSeconds = 0;
         for (auto _ : state) {
+            // The whole frame, as after a change of place: the painter forgets what it drew.
+            painter.setFit(eng::CanvasFit::letterbox(1080, 2340));
             auto t0 = Clock::now();
-            painter.clear(eng::look::palette::backdrop);
+            SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+            SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
             auto t1 = Clock::now();
-            painter.clear(eng::look::palette::backdrop);
+            painter.clear(backdrop);
             eng::drawScene(*scene, eng::Engine::get().camera(), painter);
             SDL_RenderPresent(renderer);
             painter.endFrame();
