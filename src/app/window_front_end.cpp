@@ -214,6 +214,8 @@ void WindowFrontEnd::waitIdle() {
         double deadline = scene->scheduler().nextDeadline();
         if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
     }
+    // A sound output left running keeps waking the machine while it sleeps.
+    if (const double restAgain = engine_.audio().rest(); restAgain > 0) wait = std::min(wait, restAgain);
     if (wait <= 0) return;
     // SDL can only poll these drivers, every millisecond; they bring no input
     // anyway, so plain sleep is as good and costs nothing.

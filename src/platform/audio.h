@@ -22,6 +22,12 @@ public:
     virtual ~AudioDevice() = default;
     // Plays the clip once; pitch 1 is the clip's own speed, 2 an octave up.
     virtual void play(const ClipPtr& clip, float volume, float pitch) = 0;
+    // Called when the game is about to sleep: an output that has been silent
+    // for a while may stop (a running one wakes the machine many times a
+    // second, silent or not) and starts again at the next play. Returns the
+    // seconds after which it could stop, if asked again; 0 when there is
+    // nothing left to stop.
+    virtual double rest() { return 0; }
 };
 
 // Headless device: remembers every play so tests can check clip, volume, pitch.

@@ -21,11 +21,24 @@ constexpr float kMinPitch = 0.05f, kMaxPitch = 8.0f;
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(double quietSecondsBeforeRest) : quietSeconds_(quietSecondsBeforeRest) {
     if ((SDL_WasInit(SDL_INIT_AUDIO) == 0) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         debugLog(std::string("no sound: ") + SDL_GetError());
         return;
     }
+    if (!open()) {
+        debugLog(std::string("no sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    available_ = true;
+    soundEnds_ = now();
+}
+
+double SdlAudioDevice::now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+bool SdlAudioDevice::open() {
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
@@ -36,13 +49,22 @@ SdlAudioDevice::SdlAudioDevice() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device_ == 0) {
-        debugLog(std::string("no sound device, playing silently: ") + SDL_GetError());
-        return;
-    }
+    if (device_ == 0) return false;
     rate_ = have.freq;
     channels_ = std::max<int>(1, have.channels);
     SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+double SdlAudioDevice::rest() {
+    if (!device_) return 0;
+    // Nothing is left sounding once the last play has ended (the mixer drops
+    // each voice as it ends).
+    const double quietFor = now() - soundEnds_;
+    if (quietFor < quietSeconds_ || playingCount() > 0) return std::max(quietSeconds_ - quietFor, 0.05);
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    return 0;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -71,11 +93,13 @@ std::vector<float> SdlAudioDevice::resample(const AudioClip& clip, float pitch, 
 }
 
 void SdlAudioDevice::play(const ClipPtr& clip, float volume, float pitch) {
-    if (!device_ || !clip || volume <= 0) return;
+    if (!available_ || !clip || volume <= 0) return;
+    if (!device_ && !open()) return;
     Voice voice;
     voice.samples = resample(*clip, pitch, rate_);
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
     if (voice.samples.empty()) return;
+    soundEnds_ = std::max(soundEnds_, now() + double(voice.samples.size()) / double(rate_));
     SDL_LockAudioDevice(device_);
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
     voices_.push_back(std::move(voice));

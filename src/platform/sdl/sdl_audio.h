@@ -12,13 +12,22 @@ namespace eng {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice();  // opens the default output, or stays silent
+    // How long the output stays running after the last sound ended, so that
+    // quick taps do not open it anew each time.
+    static constexpr double kQuietSecondsBeforeRest = 2;
+
+    // Opens the default output, or stays silent.
+    explicit SdlAudioDevice(double quietSecondsBeforeRest = kQuietSecondsBeforeRest);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     void play(const ClipPtr& clip, float volume, float pitch) override;
-    bool isOpen() const { return device_ != 0; }
+    double rest() override;
+    // There is an output to play on (it may be resting).
+    bool isOpen() const { return available_; }
+    // The output runs now.
+    bool isRunning() const { return device_ != 0; }
     int sampleRate() const { return rate_; }
     // How many plays are still sounding.
     size_t playingCount() const;
@@ -35,7 +44,12 @@ private:
     };
     static void callback(void* self, uint8_t* stream, int length);
     void mix(float* out, int frames);
+    bool open();
+    static double now();
 
+    bool available_ = false;
+    double quietSeconds_;
+    double soundEnds_ = 0;  // when the last play started ends, in now() seconds
     uint32_t device_ = 0;
     int rate_ = 44100;
     int channels_ = 1;

@@ -1,0 +1,71 @@
+// A sound output that has nothing to play stops, so that an idle game lets
+// the machine sleep, and starts again at the next play.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/sdl_audio.h"
+
+namespace {
+
+std::shared_ptr<const eng::AudioClip> tone(float seconds) {
+    auto clip = std::make_shared<eng::AudioClip>();
+    clip->name = "tone";
+    clip->samples.assign(size_t(seconds * float(clip->sampleRate)), 0.25f);
+    return clip;
+}
+
+class Audio_Rest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
+TEST_F(Audio_Rest, ASilentOutputStopsAndTheNextPlayStartsIt) {
+    eng::SdlAudioDevice device(0);
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_TRUE(device.isRunning());
+    EXPECT_EQ(device.rest(), 0);
+    EXPECT_FALSE(device.isRunning());
+    EXPECT_TRUE(device.isOpen()) << "resting is not losing the output";
+    EXPECT_EQ(device.rest(), 0) << "nothing more to stop";
+
+    device.play(tone(5), 1, 1);
+    EXPECT_TRUE(device.isRunning());
+    EXPECT_EQ(device.playingCount(), 1u);
+    // While it sounds the output keeps running, and asks to be asked again.
+    EXPECT_GT(device.rest(), 4);
+    EXPECT_TRUE(device.isRunning());
+}
+
+TEST_F(Audio_Rest, TheOutputStaysForQuickTapsAfterASound) {
+    eng::SdlAudioDevice device;
+    ASSERT_TRUE(device.isOpen());
+    const double again = device.rest();
+    EXPECT_GT(again, eng::SdlAudioDevice::kQuietSecondsBeforeRest - 0.5);
+    EXPECT_LE(again, eng::SdlAudioDevice::kQuietSecondsBeforeRest);
+    EXPECT_TRUE(device.isRunning());
+}
+
+TEST(Audio_RestSilent, WithoutAnOutputThereIsNothingToStop) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        eng::SdlAudioDevice device(0);
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_EQ(device.rest(), 0);
+        device.play(tone(1), 1, 1);
+        EXPECT_FALSE(device.isRunning());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
