@@ -8,6 +8,7 @@
 #include "fuzz_game.h"
 #include "game_invariants.h"
 #include "persistence/save_load_man.h"
+#include "persistence/save_names.h"
 #include "records/menu_params.h"
 
 namespace {

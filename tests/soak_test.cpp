@@ -121,7 +121,6 @@ protected:
         registerScenes();
         engine.loadScene(0);
         console_ = std::make_unique<Console>(engine);
-        ++starts_;
     }
 
     // Runs one command as the player typed it; its answer must be one line.
@@ -273,7 +272,7 @@ protected:
     std::map<std::string, bool> unlimitedByName_;
     bool unlimited_ = false;
     int lastScene_ = -1;
-    size_t commands_ = 0, starts_ = 0, quits_ = 0, loads_ = 0, newGames_ = 0, weeks_ = 0, saves_ = 0;
+    size_t commands_ = 0, quits_ = 0, loads_ = 0, newGames_ = 0, weeks_ = 0, saves_ = 0;
 };
 
 TEST_P(Reliability_Soak, EveryRuleHoldsAfterEveryActionOfARandomPlayer) {
