@@ -153,17 +153,17 @@ Finished waitFor(const Spawned& s) {
     return f;
 }
 
+// CPU time of every thread of the process, to the nanosecond (the scheduler's
+// own count; /proc/PID/stat only counts whole clock ticks).
 double processCpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    if (text.rfind(')') == std::string::npos) return 0;
-    // Fields after the command's closing parenthesis: utime is the 12th, stime the 13th.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 1; i <= 13 && rest >> field; ++i)
-        if (i == 12 || i == 13) ticks += std::stod(field);
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    double seconds = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double runNanoseconds = 0;
+        if (stat >> runNanoseconds) seconds += runNanoseconds / 1e9;
+    }
+    return seconds;
 }
 
 // A folder with the game's data and its scripts, removed afterwards.
@@ -232,15 +232,15 @@ double idleCpuShare(const Spawned& s, double settleSeconds, double windowSeconds
     return wall > 0 ? cpu / wall : 0;
 }
 
-// The game's window with no input in a place (range 1: the game scene; 0:
-// the menu) and the bare event-wait loop, watched over the same time, the
-// two at once.
+// The game's window with no input (range 0: 1 the game scene, 0 the menu)
+// and the bare event-wait loop, watched at once over the same seconds
+// (range 1).
 void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     Workspace ws;
     const bool inGame = state.range(0) == 1;
+    const double settle = 3, window = double(state.range(1));
     const std::string script = ws.script("idle.txt", inGame ? kNewGame : "");
     const std::vector<std::string> bare = {fs::read_symlink("/proc/self/exe").string()};
-    const double settle = 3, window = 20;
     double game = 0, plain = 0;
     for (auto _ : state) {
         const Spawned b = spawn(bare, "idle");
@@ -255,7 +255,13 @@ void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     state.counters["bare_cpu_s_per_min"] = plain / n * 60;
     state.SetLabel(std::string(inGame ? "game scene, " : "menu, ") + videoDriverLabel());
 }
-BENCHMARK(BM_Process_IdleCpuAgainstBareLoop)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A bit over a minute, so that the game's once-a-minute routines (the
+// autosave, the play-time count) fall inside.
+BENCHMARK(BM_Process_IdleCpuAgainstBareLoop)
+    ->Args({0, 62})
+    ->Args({1, 62})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The game scene's window toured through every place and back, then closed:
 // the process's peak resident memory, beside the bare window's.
