@@ -36,13 +36,58 @@ std::string floatText(float value) {
     return jsonText(eng::Json(value));
 }
 
+// A record as its JSON object writes it (pcDataJson), written straight out:
+// a save has dozens of records, and building each object first cost most of
+// the save's time.
+void appendRecordText(std::string& out, const PcData& d) {
+    auto key = [&out](const char* name) {
+        out += '"';
+        out += name;
+        out += "\":";
+    };
+    auto ids = [&out](const auto& values) {
+        out += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out += ',';
+            out += std::to_string(values[i]);
+        }
+        out += ']';
+    };
+    const std::pair<const char*, int> first[] = {{"type", d.type},   {"pcCase", d.pcCase}, {"pcCpu", d.pcCpu},
+                                                 {"pcRam", d.pcRam}, {"pcGpu", d.pcGpu},   {"pcHdd", d.pcHdd}};
+    out += '{';
+    for (const auto& [name, value] : first) {
+        key(name);
+        out += std::to_string(value);
+        out += ',';
+    }
+    key("pcDrive525");
+    ids(d.pcDrive525);
+    out += ',';
+    key("pcDrive525fh");
+    ids(d.pcDrive525fh);
+    out += ',';
+    key("pcDrive35");
+    ids(d.pcDrive35);
+    out += ',';
+    key("pcMonitor");
+    out += std::to_string(d.pcMonitor);
+    out += '}';
+}
+
+std::string recordText(const PcData& d) {
+    std::string out;
+    appendRecordText(out, d);
+    return out;
+}
+
 std::string recordsText(const PcDataList& records) {
     std::string out = "[";
     for (size_t i = 0; i < records.size(); ++i) {
         if (i > 0) out += ',';
         PcData empty;
         empty.type = -1;
-        out += jsonText(pcDataJson(records[i] ? *records[i] : empty));
+        appendRecordText(out, records[i] ? *records[i] : empty);
     }
     return out + "]";
 }
@@ -313,7 +358,7 @@ std::string saveText(const SaveScript& s) {
     field("shedPcData", recordsText(s.shedPcData));
     field("dumpsterPcData", recordsText(s.dumpsterPcData));
     field("pcShopCounterPcData", recordsText(s.pcShopCounterPcData));
-    field("benchmarkEventPcData", jsonText(pcDataJson(benchmark)));
+    field("benchmarkEventPcData", recordText(benchmark));
     field("packagesPcData", recordsText(s.packagesPcData ? *s.packagesPcData : PcDataList{}));
     field("packageDeliveryTime", integersText(s.packageDeliveryTime ? *s.packageDeliveryTime : std::vector<int>{}));
     field("sbm", std::to_string(s.sbm));
