@@ -13,11 +13,6 @@ namespace {
 
 eng::Random& rng() { return eng::Engine::get().random(); }
 
-int currentYear(const eng::Object& manager) {
-    const auto* calendar = manager.getComponent<timeSystem>();
-    return calendar ? calendar->year : 0;
-}
-
 // A definition drawn from the eligible ones, or null for a missing ticket or
 // an empty list (the part is then left out).
 template <class Def>
@@ -75,10 +70,17 @@ void showPriceTag(const eng::ObjectRef& tag) {
 
 }  // namespace
 
+// The calendar sits beside this controller; found once, not at every draw
+// (the manager object carries many controllers to look through).
+int PcManager::currentYear() {
+    if (!calendar_ || calendar_.object() != gameObjectPtr()) calendar_ = gameObject().getComponent<timeSystem>();
+    return calendar_ ? calendar_->year : 0;
+}
+
 PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optional<int> chanceOfMissingParts) {
     const Database* db = gm::database;
     if (!db) return nullptr;
-    const int year = currentYear(gameObject());
+    const int year = currentYear();
     auto record = std::make_shared<PcData>();
     record->pcDrive35.fill(-1);
     record->pcDrive525.fill(-1);
@@ -106,7 +108,7 @@ PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optiona
 PcDataPtr PcManager::randomMonitorData(int minAgeYears, int maxAgeYears) {
     const Database* db = gm::database;
     if (!db) return nullptr;
-    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
     if (!monitor) return nullptr;
     auto record = std::make_shared<PcData>();
     record->type = 1;
@@ -136,7 +138,7 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     const Database* db = gm::database;
     eng::Object* slot = firstFreeSlot(spawnStorage(location));
     if (!db || !slot) return;
-    const int year = currentYear(gameObject());
+    const int year = currentYear();
     const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
     if (!pcCase || !pcCase->Prefab) return;
     eng::Object* pc = eng::instantiate(*pcCase->Prefab, slot, slot->worldPosition() + kPcSlotOffset);
@@ -162,7 +164,7 @@ void PcManager::randomMonitor(int location, int minAgeYears, int maxAgeYears) {
     if (!db || !storage) return;
     // The monitor is drawn before the free slot is looked for, so a full
     // storage still costs its draw.
-    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(gameObject()), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
     if (!monitor) return;
     eng::Object* slot = firstFreeSlot(storage);
     if (!slot || !monitor->Prefab) return;

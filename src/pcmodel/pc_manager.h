@@ -21,6 +21,8 @@
 
 namespace bb {
 
+class timeSystem;
+
 class PcManager : public eng::Cloneable<PcManager> {
 public:
     eng::ObjectRef pcOptionsWindow;
@@ -97,7 +99,10 @@ private:
     void openPcPage(eng::Object* pc, std::optional<int> buttonConfig);
     void openMonitorPage(eng::Object* monitor, std::optional<int> buttonConfig);
 
+    int currentYear();
+
     eng::ObjectRef TempGO;
+    eng::Ref<timeSystem> calendar_;
     // The tickets of this year's age windows, built at each window's first draw.
     DrawCache draws_;
 };
