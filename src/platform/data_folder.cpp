@@ -88,7 +88,10 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     if (!isRegularFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a stream iterator would take the file a character at a time.
+    std::string content;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, size_t(in.gcount()));
     if (in.bad()) return std::nullopt;
     return content;
 }
