@@ -12,6 +12,7 @@
 #include "core/gm.h"
 #include "pcmodel/item_record.h"
 #include "pcmodel/pc_manager.h"
+#include "persistence/save_text_reader.h"
 #include "trading/post_delivery.h"
 
 namespace bb {
@@ -367,22 +368,25 @@ std::string saveText(const SaveScript& s) {
 
 SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
     SaveReadResult result;
-    SaveDocumentBuilder builder;
-    if (!nlohmann::json::sax_parse(text, &builder)) {
-        result.error = "not JSON: " + builder.error;
-        return result;
-    }
     // Read into a copy with lists of its own, so that a failure leaves the
     // record (and the lists it shares) as they were.
     SaveScript read = save;
     read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
     read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
-    try {
-        readFields(builder.root, read, result.notes);
-    } catch (const WrongType& wrong) {
-        result.error = wrong.message;
-        result.notes.clear();
-        return result;
+    // The game's own files are read in one pass; any other text is parsed whole.
+    if (!readWrittenSaveText(text, read)) {
+        SaveDocumentBuilder builder;
+        if (!nlohmann::json::sax_parse(text, &builder)) {
+            result.error = "not JSON: " + builder.error;
+            return result;
+        }
+        try {
+            readFields(builder.root, read, result.notes);
+        } catch (const WrongType& wrong) {
+            result.error = wrong.message;
+            result.notes.clear();
+            return result;
+        }
     }
     pairParcels(read, result.notes);
     keepYearCountable(read, result.notes);

@@ -1,0 +1,269 @@
+#include "persistence/save_text_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace bb {
+
+namespace {
+
+// Walks the text; every step either matches what saveText writes or stops
+// the walk for good.
+class Walk {
+public:
+    explicit Walk(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool ok() const { return ok_; }
+    bool finished() const { return ok_ && at_ == end_; }
+
+    void expect(char c) {
+        if (ok_ && at_ < end_ && *at_ == c)
+            ++at_;
+        else
+            ok_ = false;
+    }
+    // Exactly these characters: punctuation and the quoted keys.
+    template <size_t N>
+    void literal(const char (&chars)[N]) {
+        constexpr size_t n = N - 1;
+        if (ok_ && size_t(end_ - at_) >= n && std::memcmp(at_, chars, n) == 0)
+            at_ += n;
+        else
+            ok_ = false;
+    }
+
+    // Characters that JSON writes as themselves.
+    void text(std::string& out) {
+        expect('"');
+        const char* start = at_;
+        while (ok_ && at_ < end_ && *at_ != '"') {
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c < 0x20 || c > 0x7e || c == '\\') ok_ = false;
+            ++at_;
+        }
+        if (ok_) out.assign(start, at_);
+        expect('"');
+    }
+
+    // A whole number within 32 bits. "-0", fractions and exponents are left
+    // to the general reader.
+    void whole(int& out) {
+        const Number n = number();
+        if (!ok_ || !n.integral || n.digits > 10 || (n.negative && n.magnitude == 0)) {
+            ok_ = false;
+            return;
+        }
+        const long long v = n.negative ? -n.magnitude : n.magnitude;
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            ok_ = false;
+            return;
+        }
+        out = int(v);
+    }
+
+    // Single precision, as the general reader makes it: a fraction from its
+    // own text, a whole number through its 64-bit value.
+    void single(float& out) {
+        const Number n = number();
+        if (!ok_ || (n.integral && n.digits > 18)) {
+            ok_ = false;
+            return;
+        }
+        if (n.integral)
+            out = static_cast<float>(n.negative ? -n.magnitude : n.magnitude);
+        else
+            out = std::strtof(std::string(n.start, n.end).c_str(), nullptr);
+    }
+
+    // The array's entries after its opening bracket, and the closing one.
+    template <size_t N>
+    void bays(std::array<int, N>& out) {
+        for (size_t i = 0; i < N && ok_; ++i) {
+            if (i > 0) expect(',');
+            whole(out[i]);
+        }
+        expect(']');
+    }
+
+    void record(PcData& d) {
+        literal("{\"type\":");
+        whole(d.type);
+        literal(",\"pcCase\":");
+        whole(d.pcCase);
+        literal(",\"pcCpu\":");
+        whole(d.pcCpu);
+        literal(",\"pcRam\":");
+        whole(d.pcRam);
+        literal(",\"pcGpu\":");
+        whole(d.pcGpu);
+        literal(",\"pcHdd\":");
+        whole(d.pcHdd);
+        literal(",\"pcDrive525\":[");
+        bays(d.pcDrive525);
+        literal(",\"pcDrive525fh\":[");
+        bays(d.pcDrive525fh);
+        literal(",\"pcDrive35\":[");
+        bays(d.pcDrive35);
+        literal(",\"pcMonitor\":");
+        whole(d.pcMonitor);
+        expect('}');
+    }
+
+    void records(PcDataList& out) {
+        expect('[');
+        if (ok_ && at_ < end_ && *at_ == ']') {
+            ++at_;
+            return;
+        }
+        while (ok_) {
+            auto d = std::make_shared<PcData>();
+            record(*d);
+            out.push_back(std::move(d));
+            if (ok_ && at_ < end_ && *at_ == ',') {
+                ++at_;
+                continue;
+            }
+            expect(']');
+            return;
+        }
+    }
+
+    void wholes(std::vector<int>& out) {
+        expect('[');
+        if (ok_ && at_ < end_ && *at_ == ']') {
+            ++at_;
+            return;
+        }
+        while (ok_) {
+            int v = 0;
+            whole(v);
+            out.push_back(v);
+            if (ok_ && at_ < end_ && *at_ == ',') {
+                ++at_;
+                continue;
+            }
+            expect(']');
+            return;
+        }
+    }
+
+private:
+    bool digit() const { return at_ < end_ && *at_ >= '0' && *at_ <= '9'; }
+    void digits() {
+        if (!digit()) ok_ = false;
+        while (ok_ && digit()) ++at_;
+    }
+    // A number by JSON's grammar: its text, and for a whole one (no fraction,
+    // no exponent) its sign and the value of its first 18 digits.
+    struct Number {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        bool integral = true;
+        bool negative = false;
+        int digits = 0;
+        long long magnitude = 0;
+    };
+    Number number() {
+        Number n;
+        n.start = at_;
+        if (at_ < end_ && *at_ == '-') {
+            n.negative = true;
+            ++at_;
+        }
+        if (at_ < end_ && *at_ == '0') {
+            ++at_;
+            n.digits = 1;
+        } else {
+            if (!digit()) ok_ = false;
+            for (; ok_ && digit(); ++at_)
+                if (++n.digits <= 18) n.magnitude = n.magnitude * 10 + (*at_ - '0');
+        }
+        if (ok_ && at_ < end_ && *at_ == '.') {
+            n.integral = false;
+            ++at_;
+            digits();
+        }
+        if (ok_ && at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+            n.integral = false;
+            ++at_;
+            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            digits();
+        }
+        n.end = at_;
+        return n;
+    }
+
+    const char* at_;
+    const char* end_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+bool readWrittenSaveText(const std::string& text, SaveScript& save) {
+    SaveScript read;
+    Walk w(text);
+    w.literal("{\"saveName\":");
+    w.text(read.saveName);
+    w.literal(",\"difficulty\":");
+    w.whole(read.difficulty);
+    w.literal(",\"money\":");
+    w.single(read.money);
+    w.literal(",\"billsToPay\":");
+    w.single(read.billsToPay);
+    w.literal(",\"year\":");
+    w.whole(read.year);
+    w.literal(",\"month\":");
+    w.whole(read.month);
+    w.literal(",\"week\":");
+    w.whole(read.week);
+    w.literal(",\"yearTemp\":");
+    w.single(read.yearTemp);
+    w.literal(",\"deskPcData\":");
+    w.records(read.deskPcData);
+    w.literal(",\"shedPcData\":");
+    w.records(read.shedPcData);
+    w.literal(",\"dumpsterPcData\":");
+    w.records(read.dumpsterPcData);
+    w.literal(",\"pcShopCounterPcData\":");
+    w.records(read.pcShopCounterPcData);
+    w.literal(",\"benchmarkEventPcData\":");
+    auto benchmark = std::make_shared<PcData>();
+    w.record(*benchmark);
+    w.literal(",\"packagesPcData\":");
+    PcDataList parcels;
+    w.records(parcels);
+    w.literal(",\"packageDeliveryTime\":");
+    std::vector<int> times;
+    w.wholes(times);
+    w.literal(",\"sbm\":");
+    w.whole(read.sbm);
+    w.expect('}');
+    if (!w.finished()) return false;
+
+    save.saveName = std::move(read.saveName);
+    save.difficulty = read.difficulty;
+    save.money = read.money;
+    save.billsToPay = read.billsToPay;
+    save.year = read.year;
+    save.month = read.month;
+    save.week = read.week;
+    save.yearTemp = read.yearTemp;
+    save.deskPcData = std::move(read.deskPcData);
+    save.shedPcData = std::move(read.shedPcData);
+    save.dumpsterPcData = std::move(read.dumpsterPcData);
+    save.pcShopCounterPcData = std::move(read.pcShopCounterPcData);
+    save.benchmarkEventPcData = std::move(benchmark);
+    *save.packagesPcData = std::move(parcels);
+    *save.packageDeliveryTime = std::move(times);
+    save.sbm = read.sbm;
+    return true;
+}
+
+}  // namespace bb
