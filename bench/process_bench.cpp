@@ -238,7 +238,11 @@ double idleCpuShare(const Spawned& s, double settleSeconds, double windowSeconds
 void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     Workspace ws;
     const bool inGame = state.range(0) == 1;
-    const double settle = 3, window = double(state.range(1));
+    // A dummy window never waits for input, so a long look says nothing.
+    setDisplayDrivers();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool dummy = driver && std::string(driver) == "dummy";
+    const double settle = dummy ? 1 : 3, window = dummy ? 1 : double(state.range(1));
     const std::string script = ws.script("idle.txt", inGame ? kNewGame : "");
     const std::vector<std::string> bare = {fs::read_symlink("/proc/self/exe").string()};
     double game = 0, plain = 0;
