@@ -273,7 +273,11 @@ TEST_F(ConsoleTest, SetMenuChangesAllOrNothing) {
     EXPECT_EQ(run("set-menu difficulty=1 colour=blue"), "error: unknown menu parameter 'colour'");
     EXPECT_EQ(run("set-menu difficulty=x"), "error: difficulty must be a whole number, not 'x'");
     EXPECT_EQ(run("set-menu difficulty"), "error: expected KEY=VALUE, not 'difficulty'");
+    // The calendar could not count on from a year near the end of the integers.
+    EXPECT_EQ(run("set-menu difficulty=1 startingYear=2147483647"),
+              "error: startingYear must be at most 1000000, not 2147483647");
     EXPECT_EQ(p.difficulty, 3);
+    EXPECT_EQ(p.startingYear, 1995);
     EXPECT_EQ(run("set-menu saveName= im=off"), "\"ok\"");
     EXPECT_FALSE(p.saveName.has_value());
     EXPECT_FALSE(p.im);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "calendar/time_system.h"
 #include "platform/engine.h"
 #include "platform/png.h"
 #include "platform/scene.h"
@@ -80,6 +81,13 @@ int parseInt(const std::string& text, const char* what) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) throw ConsoleError(std::string(what) + " must be a whole number, not '" + text + "'");
     return value;
+}
+
+int parseStartingYear(const std::string& text) {
+    const int year = parseInt(text, "startingYear");
+    if (year > kLastCountableYear)
+        throw ConsoleError("startingYear must be at most " + std::to_string(kLastCountableYear) + ", not " + text);
+    return year;
 }
 
 double parseNumber(const std::string& text, const char* what) {
@@ -159,7 +167,7 @@ eng::Json tapControl(const eng::Object& o, const std::string& path) {
 void setMenuParam(MenuParams& p, const std::string& key, const std::string& value) {
     if (key == "loadAction") p.loadAction = parseInt(value, key.c_str());
     else if (key == "saveName") p.saveName = value.empty() ? std::nullopt : std::optional<std::string>(value);
-    else if (key == "startingYear") p.startingYear = parseInt(value, key.c_str());
+    else if (key == "startingYear") p.startingYear = parseStartingYear(value);
     else if (key == "difficulty") p.difficulty = parseInt(value, key.c_str());
     else if (key == "sbm") p.sbm = parseInt(value, key.c_str());
     else if (key == "im") p.im = parseOnOff(value);

@@ -15,6 +15,10 @@ namespace bb {
 
 class PcManager;
 
+// The calendar counts a year at every twelfth month: a year beyond this one
+// could in the end no longer be followed by the next.
+inline constexpr int kLastCountableYear = 1'000'000;
+
 // What the weekly sequence does with the benchmark hall in a given week.
 enum class WeeklyEvent { HighEnd, LowEnd, PriceForPerf, BestPc, Close };
 
