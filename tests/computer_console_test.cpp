@@ -3,58 +3,20 @@
 // shop browsed, a PC ordered, waited for and unpacked; a paddle-ball match
 // played to 10 with the held buttons; a gamble.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
 
-#include "app/console.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "records/menu_params.h"
-#include "scenes/scenes.h"
+#include "console_game_test.h"
 
 namespace bb {
 namespace {
 
-class Computer_Console : public ::testing::Test {
+class Computer_Console : public ConsoleGameTest {
 protected:
-    void SetUp() override {
-        eng::Engine& engine = eng::Engine::get();
-        engine.reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "bb-computer-console-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
-        engine.random().setSeed(17);
-        registerScenes();
-    }
-    void TearDown() override {
-        eng::Engine::get().reset();
-        menuParams() = MenuParams{};
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    eng::Json run(const std::string& line) {
-        const std::string answer = console_.execute(line);
-        EXPECT_NE(answer.rfind("error: ", 0), 0u) << line << " -> " << answer;
-        return answer.rfind("error: ", 0) == 0 ? eng::Json() : eng::Json::parse(answer);
-    }
-    std::string error(const std::string& line) { return console_.execute(line); }
-    eng::Json get(const std::string& path) { return run("get " + path); }
-    std::string label(const std::string& path) {
-        const eng::Json j = get(path);
-        return j.contains("label") ? j["label"].get<std::string>() : std::string();
-    }
+    Computer_Console() : ConsoleGameTest(17, "bb-computer-console") {}
     bool active(const std::string& path) { return get(path)["activeInHierarchy"].get<bool>(); }
-    // The one path of an object with this name.
-    std::string pathOf(const std::string& name) {
-        const eng::Json paths = run("find " + name);
-        EXPECT_EQ(paths.size(), 1u) << name;
-        return paths.empty() ? std::string() : paths[0].get<std::string>();
-    }
     void startGame(const std::string& params) {
         run("set-menu loadAction=0 " + params);
         run("open-scene 1");
@@ -63,9 +25,6 @@ protected:
     void closeInfo() {
         if (active("InfoPanel")) run("tap CloseInfoPanelButton");
     }
-
-    std::filesystem::path dir_;
-    Console console_{eng::Engine::get()};
 };
 
 TEST_F(Computer_Console, EveryBandIsBrowsedAndAnOrderedPcArrivesInTheShed) {

@@ -2,65 +2,27 @@
 // would, with taps on the world's items and the window's controls, on the
 // game's own catalogue.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/console.h"
+#include "console_game_test.h"
 #include "pcmodel/catalogue_store.h"
 #include "pcmodel/spec_texts.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "records/menu_params.h"
-#include "scenes/scenes.h"
 
 namespace bb {
 namespace {
 
-class PcModel_Console : public ::testing::Test {
+class PcModel_Console : public ConsoleGameTest {
 protected:
-    void SetUp() override {
-        eng::Engine& engine = eng::Engine::get();
-        engine.reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "bb-pcs-console-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
-        engine.random().setSeed(11);
-        registerScenes();
-    }
-    void TearDown() override {
-        eng::Engine::get().reset();
-        menuParams() = MenuParams{};
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    // The answer of one command, which must not be an error.
-    eng::Json run(const std::string& line) {
-        const std::string answer = console_.execute(line);
-        EXPECT_NE(answer.rfind("error: ", 0), 0u) << line << " -> " << answer;
-        return answer.rfind("error: ", 0) == 0 ? eng::Json() : eng::Json::parse(answer);
-    }
-    std::string error(const std::string& line) { return console_.execute(line); }
-    std::string label(const std::string& path) { return run("get " + path)["label"].get<std::string>(); }
-    bool active(const std::string& path) { return run("get " + path)["active"].get<bool>(); }
+    PcModel_Console() : ConsoleGameTest(11, "bb-pcs-console") {}
+    bool active(const std::string& path) { return get(path)["active"].get<bool>(); }
     void startGame(const std::string& params) {
         run("set-menu loadAction=0 saveName=e2e " + params);
         run("open-scene 1");
     }
-    // The name of the item in a slot (Pc or Monitor).
-    std::string itemPath(const std::string& slot) {
-        const eng::Json children = run("get " + slot)["children"];
-        return children.empty() ? std::string() : slot + "/" + children[0].get<std::string>();
-    }
     const Database& db() const { return catalogue(); }
-
-    std::filesystem::path dir_;
-    Console console_{eng::Engine::get()};
 };
 
 constexpr const char* kShed = "World/ShedObj/ShedStorage/Slot";

@@ -2,8 +2,6 @@
 // shop's counter and stock, the bills from reminder to seizure and paying,
 // a year of seasons, and a benchmark event entered and run.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/console.h"
+#include "console_game_test.h"
 #include "pcmodel/spec_texts.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "records/menu_params.h"
-#include "scenes/scenes.h"
 
 namespace bb {
 namespace {
@@ -26,39 +20,13 @@ constexpr const char* kDumpster = "World/DumpsterObj/DumpsterStorage/Slot";
 constexpr const char* kStock = "World/PcShopObj/PcShopStorage/Slot";
 constexpr const char* kHall = "World/BenchmarkObj/BenchmarkStorage/Slot";
 
-class Trading_Console : public ::testing::Test {
+class Trading_Console : public ConsoleGameTest {
 protected:
-    void SetUp() override {
-        eng::Engine& engine = eng::Engine::get();
-        engine.reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "bb-trading-console-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
-        engine.random().setSeed(5);
-        registerScenes();
-    }
-    void TearDown() override {
-        eng::Engine::get().reset();
-        menuParams() = MenuParams{};
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    eng::Json run(const std::string& line) {
-        const std::string answer = console_.execute(line);
-        EXPECT_NE(answer.rfind("error: ", 0), 0u) << line << " -> " << answer;
-        return answer.rfind("error: ", 0) == 0 ? eng::Json() : eng::Json::parse(answer);
-    }
-    std::string label(const std::string& path) { return run("get " + path)["label"].get<std::string>(); }
-    bool active(const std::string& path) { return run("get " + path)["active"].get<bool>(); }
+    Trading_Console() : ConsoleGameTest(5, "bb-trading-console") {}
+    bool active(const std::string& path) { return get(path)["active"].get<bool>(); }
     void startGame(const std::string& params) {
         run("set-menu loadAction=0 saveName=e2e " + params);
         run("open-scene 1");
-    }
-    std::string itemPath(const std::string& slot) {
-        const eng::Json children = run("get " + slot)["children"];
-        return children.empty() ? std::string() : slot + "/" + children[0].get<std::string>();
     }
     // The one object of that name on the given page of the options window.
     std::string onPage(const std::string& name, const std::string& page) {
@@ -75,9 +43,6 @@ protected:
     static float money(const eng::Json& state) {
         return state["money"].is_string() ? INFINITY : state["money"].get<float>();
     }
-
-    std::filesystem::path dir_;
-    Console console_{eng::Engine::get()};
 };
 
 TEST_F(Trading_Console, TheShopBuysTheCounterAndSellsFromItsStock) {
