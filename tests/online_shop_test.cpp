@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "computer_test_world.h"
 #include "pcmodel/spec_texts.h"
@@ -45,6 +48,30 @@ protected:
         shop->updateListingView();
     }
     PcData newPc() const { return pcRecord(db(), ids::kCaseNew, ids::kPartNew); }
+    // Opens the shop's page as a player would and draws a frame.
+    void showPage() const {
+        find("OpenComputerPanelButton")->getComponent<eng::Button>()->click();
+        find("OpenInternetBrowserButton")->getComponent<eng::Button>()->click();
+        find("OpenWebsite0Button")->getComponent<eng::Button>()->click();
+        frame();
+    }
+    void hidePage() const { find("CloseComputerPanelButton")->getComponent<eng::Button>()->click(); }
+    // What every slot shows: its price and the pictures' sprites in order.
+    std::vector<std::string> slotsShown() const {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < kSlots; ++i) {
+            std::string s = slotPrice(i) + (slotButton(i)->isInteractable() ? " open:" : " closed:");
+            for (const auto& picture : slot(i)->child(0)->children()) {
+                const auto* image = picture->getComponent<eng::Image>();
+                const eng::Rect r = picture->getComponent<eng::RectTransform>()->rect;
+                s += " " + std::to_string(reinterpret_cast<uintptr_t>(image->sprite.picture.get())) + "@" +
+                     std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+                     std::to_string(r.h);
+            }
+            out.push_back(s);
+        }
+        return out;
+    }
 };
 
 // ---- the stock ----
@@ -123,10 +150,7 @@ TEST_F(OnlineShop, ABandWithNothingShowsEmptySlotsThatCannotBeOpened) {
 
 TEST_F(OnlineShop, ThePageStartsWithAStockWhenFirstShown) {
     EXPECT_TRUE(shop->pcDataNew.empty()) << "nothing before the page is shown";
-    find("OpenComputerPanelButton")->getComponent<eng::Button>()->click();
-    find("OpenInternetBrowserButton")->getComponent<eng::Button>()->click();
-    find("OpenWebsite0Button")->getComponent<eng::Button>()->click();
-    frame();
+    showPage();
     EXPECT_EQ(shop->pcDataNew.size(), kSlots);
     EXPECT_EQ(slotPrice(0), fixedText(shop->getProductPrice(*shop->pcDataNew[0]), 1));
     EXPECT_TRUE(shop->subCategoryButtons[3]->activeSelf());
@@ -327,7 +351,7 @@ TEST_F(OnlineShop, ParcelsTakeOneToThreeWeeks) {
 }
 
 TEST_F(OnlineShop, TheNextWeekBringsNewProductsInEverySlot) {
-    shop->generateNewPcDatas();
+    showPage();
     shop->openListing(0);
     setMoney(1000);
     shop->orderProduct();
@@ -339,6 +363,31 @@ TEST_F(OnlineShop, TheNextWeekBringsNewProductsInEverySlot) {
         EXPECT_GT(slotPictures(i), 0u);
     }
     EXPECT_EQ(shop->selectedProduct->type, -1) << "the last opened record is still referred to";
+}
+
+// The pictures of a week that passed while the page was hidden are composed
+// when the page is shown again, exactly as if they had been drawn at once.
+TEST_F(OnlineShop, AWeekPassedWhileThePageWasHiddenShowsWhenThePageIsOpened) {
+    showPage();
+    shop->openListing(0);
+    setMoney(1000);
+    shop->orderProduct();
+    hidePage();
+    const eng::ObjectRef oldPicture = slot(1)->child(0)->child(0);
+    calendar->nextWeek();
+    EXPECT_TRUE(oldPicture) << "nothing is composed for a hidden page";
+    EXPECT_EQ(slotPrice(0), "Sold");
+
+    showPage();
+    EXPECT_FALSE(oldPicture);
+    const std::vector<std::string> shown = slotsShown();
+    shop->updateListingView();
+    EXPECT_EQ(shown, slotsShown());
+    for (size_t i = 0; i < kSlots; ++i) {
+        EXPECT_TRUE(slotButton(i)->isInteractable()) << i;
+        EXPECT_EQ(slotPrice(i), fixedText(shop->getProductPrice(*shop->pcDataNew[i]), 1));
+        EXPECT_GT(slotPictures(i), 0u);
+    }
 }
 
 // ---- pictures ----

@@ -133,7 +133,18 @@ void OnlinePcShop::generateNewPcDatas() {
             stockList(1, sub)->push_back(pcs->randomMonitorData(band.minAge, band.maxAge));
         }
     }
-    updateListingView();
+    updateListingViewWhenShown();
+}
+
+void OnlinePcShop::updateListingViewWhenShown() {
+    if (Listings && Listings->activeInHierarchy())
+        updateListingView();
+    else
+        listingsBehindStock_ = true;
+}
+
+void OnlinePcShop::update(float /*dt*/) {
+    if (listingsBehindStock_ && Listings && Listings->activeInHierarchy()) updateListingView();
 }
 
 void OnlinePcShop::updateSubcategoryButtons() {
@@ -181,6 +192,7 @@ void OnlinePcShop::setProductSubCategory(int num) { productSubCategory = num; }
 
 void OnlinePcShop::updateListingView() {
     if (!Listings) return;
+    listingsBehindStock_ = false;
     for (const auto& slot : Listings->children()) {
         if (auto* button = slot->getComponent<eng::Button>()) button->setInteractable(true);
         destroyChildren(slot->child(0));

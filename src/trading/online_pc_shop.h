@@ -52,8 +52,12 @@ public:
     // The first time the shop's page is shown: the first stock and the bands shown for the year.
     void start() override;
 
-    // Replaces the whole stock; the calendar calls it at every new week.
+    // Replaces the whole stock; the calendar calls it at every new week. The
+    // listings show it at once if the page is shown, else when it next is.
     void generateNewPcDatas();
+    // Draws the listings of a stock that changed while the page was hidden,
+    // before the frame that first shows them.
+    void update(float dt) override;
     void clearPcDatas();
     // Old from 2000, vintage from 2005; new and used as the page sets them.
     void updateSubcategoryButtons();
@@ -85,6 +89,12 @@ private:
     void addBaySprites(const std::vector<eng::ObjectRef>& bays, const int* driveIds, size_t driveCount);
     void addMonitorSprites(const PcData& pcData);
     void drawListing(size_t slot, const PcDataPtr& record, bool vintage);
+    void updateListingViewWhenShown();
+
+    // The listings were drawn for an earlier stock: the page was hidden when
+    // the stock changed, and composing six pictures nobody sees is a good
+    // part of a week's cost.
+    bool listingsBehindStock_ = false;
     void showSpecification(const PcData& record, eng::Object& content);
 };
 
