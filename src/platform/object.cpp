@@ -55,9 +55,21 @@ void releaseSlot(const Object* o, uint32_t index, uint32_t generation) {
 
 uint64_t activations = 0;
 
-void collectSubtree(Object& o, std::vector<Object*>& out) {
-    out.push_back(&o);
-    for (const auto& ch : o.children()) collectSubtree(*ch, out);
+size_t subtreeSize(const Object& o) {
+    size_t n = 1;
+    for (const auto& ch : o.children()) n += subtreeSize(*ch);
+    return n;
+}
+
+void remapSubtree(Object& o, const RefRemap& remap) {
+    for (const auto& c : o.components()) c->remapReferences(remap);
+    for (const auto& ch : o.children()) remapSubtree(*ch, remap);
+}
+
+// By index: a hook that adds to the dead tree must not break the walk.
+void notifyDestroyed(Object& o) {
+    for (size_t i = 0; i < o.components().size(); ++i) o.components()[i]->onDestroy();
+    for (size_t i = 0; i < o.childCount(); ++i) notifyDestroyed(*o.child(i));
 }
 
 }  // namespace
@@ -171,31 +183,34 @@ void Object::setParent(Object* parent, bool keepWorldPosition, int index) {
     if (newScene && newScene != oldScene) newScene->registerSubtree(*this);
 }
 
-Vec3 Object::worldPosition() const {
-    if (!parent_) return localPosition_;
-    const Vec3 p = parent_->worldPosition();
-    const Vec2 s = parent_->worldScale();
-    return {p.x + s.x * localPosition_.x, p.y + s.y * localPosition_.y, p.z + localPosition_.z};
+// Position and scale in one walk up the tree: asking for each on its own
+// would walk the rest of the tree again at every level.
+Object::Placement Object::worldPlacement() const {
+    if (!parent_) return {localPosition_, localScale_};
+    const Placement up = parent_->worldPlacement();
+    const Vec3 p = up.position;
+    const Vec2 s = up.scale;
+    return {{p.x + s.x * localPosition_.x, p.y + s.y * localPosition_.y, p.z + localPosition_.z},
+            {s.x * localScale_.x, s.y * localScale_.y}};
 }
+
+Vec3 Object::worldPosition() const { return worldPlacement().position; }
 
 void Object::setWorldPosition(Vec3 w) {
     if (!parent_) {
         localPosition_ = w;
         return;
     }
-    const Vec3 p = parent_->worldPosition();
-    const Vec2 s = parent_->worldScale();
+    const Placement up = parent_->worldPlacement();
+    const Vec3 p = up.position;
+    const Vec2 s = up.scale;
     // Under a zero scale every local point lands on the parent: keep the old one.
     localPosition_.x = s.x != 0 ? (w.x - p.x) / s.x : localPosition_.x;
     localPosition_.y = s.y != 0 ? (w.y - p.y) / s.y : localPosition_.y;
     localPosition_.z = w.z - p.z;
 }
 
-Vec2 Object::worldScale() const {
-    if (!parent_) return localScale_;
-    const Vec2 s = parent_->worldScale();
-    return {s.x * localScale_.x, s.y * localScale_.y};
-}
+Vec2 Object::worldScale() const { return worldPlacement().scale; }
 
 Scene* Object::scene() const {
     const Object* o = this;
@@ -217,12 +232,9 @@ std::string Object::path() const {
 }
 
 void Object::markDestroyed() {
-    std::vector<Object*> all;
-    collectSubtree(*this, all);
-    for (Object* o : all) {
-        o->destroyed_ = true;
-        releaseSlot(o, o->registryIndex_, o->registryGeneration_);
-    }
+    destroyed_ = true;
+    releaseSlot(this, registryIndex_, registryGeneration_);
+    for (const auto& ch : children_) ch->markDestroyed();
 }
 
 void Object::attachComponent(std::unique_ptr<Component> c) {
@@ -246,7 +258,9 @@ std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap) {
     copy->localRotation_ = source.localRotation_;
     copy->localScale_ = source.localScale_;
     remap.add(&source, copy.get());
+    copy->components_.reserve(source.components_.size());
     for (const auto& c : source.components_) copy->attachComponent(c->clone());
+    copy->children_.reserve(source.children_.size());
     for (const auto& ch : source.children_) {
         auto childCopy = cloneTree(*ch, remap);
         childCopy->parent_ = copy.get();
@@ -258,11 +272,9 @@ std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap) {
 Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
     if (!parent || parent->isDestroyed()) return nullptr;
     RefRemap remap;
+    remap.reserve(subtreeSize(templ));
     std::unique_ptr<Object> copy = cloneTree(templ, remap);
-    std::vector<Object*> all;
-    collectSubtree(*copy, all);
-    for (Object* o : all)
-        for (const auto& c : o->components_) c->remapReferences(remap);
+    remapSubtree(*copy, remap);
 
     Object* raw = copy.get();
     copy->localRotation_ = 0;
@@ -277,12 +289,7 @@ void destroy(Object* object) {
     if (!object || object->destroyed_) return;
     std::unique_ptr<Object> owned = object->detach();
     object->markDestroyed();
-    std::vector<Object*> all;
-    collectSubtree(*object, all);
-    std::vector<Component*> comps;
-    for (Object* o : all)
-        for (const auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) c->onDestroy();
+    notifyDestroyed(*object);
     // A parentless object (a template root) stays with its owner, dead.
     if (owned) registry().destroyed.push_back(std::move(owned));
 }

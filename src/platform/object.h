@@ -101,6 +101,7 @@ public:
 // Maps objects of a template to their copies during instantiate.
 class RefRemap {
 public:
+    void reserve(size_t pairs) { pairs_.reserve(pairs); }
     void add(const Object* from, Object* to) { pairs_.push_back({from, to}); }
     // The copy of `o` if it lies inside the copied tree, else `o` itself.
     Object* map(Object* o) const;
@@ -182,6 +183,11 @@ public:
     uint32_t registryGeneration() const { return registryGeneration_; }
 
 private:
+    struct Placement {
+        Vec3 position;
+        Vec2 scale;
+    };
+    Placement worldPlacement() const;
     void attachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<Object> detach();
     friend std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap);

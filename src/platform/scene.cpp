@@ -64,21 +64,24 @@ void Scene::registerComponent(Component* c) {
 }
 
 void Scene::registerSubtree(Object& top) {
-    std::vector<Component*> comps;
-    collectComponents(top, comps, false);
-    std::vector<Component*> fresh;
-    for (Component* c : comps) {
-        if (c->order_ != 0) continue;
+    // The list's storage is kept for the next call: every item made in a week
+    // comes through here. An awake() that makes objects nests a call, which
+    // then finds the spare taken and uses a list of its own.
+    std::vector<Component*> fresh = std::move(spareComponentList_);
+    fresh.clear();
+    collectComponents(top, fresh, false);
+    std::erase_if(fresh, [](const Component* c) { return c->order_ != 0; });
+    for (Component* c : fresh) {
         c->order_ = ++nextOrder_;
         pendingStarts_.push_back({ObjectRef(c->gameObjectPtr()), c});
-        fresh.push_back(c);
     }
-    if (!begun_) return;
-    for (Component* c : fresh) {
-        if (c->awoken_ || !isLive(c)) continue;
-        c->awoken_ = true;
-        c->awake();
-    }
+    if (begun_)
+        for (Component* c : fresh) {
+            if (c->awoken_ || !isLive(c)) continue;
+            c->awoken_ = true;
+            c->awake();
+        }
+    if (fresh.capacity() > spareComponentList_.capacity()) spareComponentList_ = std::move(fresh);
 }
 
 void Scene::begin() {

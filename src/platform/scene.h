@@ -81,6 +81,8 @@ private:
         Component* component;
     };
     std::vector<PendingStart> pendingStarts_;
+    // The storage of registerSubtree's list between calls.
+    std::vector<Component*> spareComponentList_;
     // activationCount() when the waiting components were last looked through.
     uint64_t startsCheckedAt_ = ~uint64_t(0);
 };
