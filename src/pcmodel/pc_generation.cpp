@@ -77,43 +77,73 @@ int PcManager::currentYear() {
     return calendar_ ? calendar_->year : 0;
 }
 
-PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optional<int> chanceOfMissingParts) {
+bool PcManager::drawPcData(PcData& record, int minAgeYears, int maxAgeYears, int missingTickets) {
     const Database* db = gm::database;
-    if (!db) return nullptr;
+    if (!db) return false;
     const int year = currentYear();
-    auto record = std::make_shared<PcData>();
-    record->pcDrive35.fill(-1);
-    record->pcDrive525.fill(-1);
-    record->pcDrive525fh.fill(-1);
+    record = PcData{};
+    record.pcDrive35.fill(-1);
+    record.pcDrive525.fill(-1);
+    record.pcDrive525fh.fill(-1);
 
     const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
-    if (!pcCase) return nullptr;
-    record->pcCase = pcCase->ID;
+    if (!pcCase) return false;
+    record.pcCase = pcCase->ID;
 
     const DriveDraws& drives = draws_.drivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
     if (const PcScript* bays = pcCase->Prefab ? pcCase->Prefab->getComponent<PcScript>() : nullptr) {
-        drawRecordDrives(record->pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives);
-        drawRecordDrives(record->pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives);
-        drawRecordDrives(record->pcDrive525fh, bays->Drives525fhPivot.size(), drives.drives525fh, db->PcDrives);
+        drawRecordDrives(record.pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives);
+        drawRecordDrives(record.pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives);
+        drawRecordDrives(record.pcDrive525fh, bays->Drives525fhPivot.size(), drives.drives525fh, db->PcDrives);
     }
 
-    const int missing = chanceOfMissingParts.value_or(0);
-    record->pcCpu = idOrNone(drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears, missing));
-    record->pcRam = idOrNone(drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears, missing));
-    record->pcGpu = idOrNone(drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears, missing));
-    record->pcHdd = idOrNone(drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears, missing));
+    record.pcCpu = idOrNone(drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears, missingTickets));
+    record.pcRam = idOrNone(drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears, missingTickets));
+    record.pcGpu = idOrNone(drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears, missingTickets));
+    record.pcHdd = idOrNone(drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears, missingTickets));
+    return true;
+}
+
+bool PcManager::drawMonitorData(PcData& record, int minAgeYears, int maxAgeYears) {
+    const Database* db = gm::database;
+    if (!db) return false;
+    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
+    if (!monitor) return false;
+    record = PcData{};
+    record.type = 1;
+    record.pcMonitor = monitor->ID;
+    return true;
+}
+
+PcDataPtr PcManager::randomPcData(int minAgeYears, int maxAgeYears, std::optional<int> chanceOfMissingParts) {
+    PcDataPtr record;
+    redrawPcData(record, minAgeYears, maxAgeYears, chanceOfMissingParts.value_or(0));
     return record;
 }
 
 PcDataPtr PcManager::randomMonitorData(int minAgeYears, int maxAgeYears) {
-    const Database* db = gm::database;
-    if (!db) return nullptr;
-    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
-    if (!monitor) return nullptr;
-    auto record = std::make_shared<PcData>();
-    record->type = 1;
-    record->pcMonitor = monitor->ID;
+    PcDataPtr record;
+    redrawMonitorData(record, minAgeYears, maxAgeYears);
     return record;
+}
+
+namespace {
+
+// The record itself when nothing else refers to it, else a new one: whoever
+// holds the old record keeps it as it was.
+PcData& ownRecord(PcDataPtr& record) {
+    if (!record || record.use_count() != 1) record = std::make_shared<PcData>();
+    return *record;
+}
+
+}  // namespace
+
+void PcManager::redrawPcData(PcDataPtr& record, int minAgeYears, int maxAgeYears, int missingTickets) {
+    if (!drawPcData(ownRecord(record), minAgeYears, maxAgeYears, missingTickets)) record = nullptr;
+}
+
+void PcManager::redrawMonitorData(PcDataPtr& record, int minAgeYears, int maxAgeYears) {
+    if (!drawMonitorData(ownRecord(record), minAgeYears, maxAgeYears)) record = nullptr;
 }
 
 eng::Object* PcManager::spawnStorage(int location) const {

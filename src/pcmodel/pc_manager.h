@@ -48,6 +48,10 @@ public:
     PcDataPtr randomPcData(int minAgeYears, int maxAgeYears, std::optional<int> chanceOfMissingParts = std::nullopt);
     // A random monitor record (type 1), or null when no monitor fits.
     PcDataPtr randomMonitorData(int minAgeYears, int maxAgeYears);
+    // The same draws into `record`, which becomes null when nothing fits. Its
+    // storage is reused when nothing else refers to it.
+    void redrawPcData(PcDataPtr& record, int minAgeYears, int maxAgeYears, int missingTickets);
+    void redrawMonitorData(PcDataPtr& record, int minAgeYears, int maxAgeYears);
 
     // ---- objects in the world ----
     // One complete random PC into the first free slot of a spawn storage.
@@ -100,6 +104,9 @@ private:
     void openMonitorPage(eng::Object* monitor, std::optional<int> buttonConfig);
 
     int currentYear();
+    // False, with the record left unspecified, when nothing fits.
+    bool drawPcData(PcData& record, int minAgeYears, int maxAgeYears, int missingTickets);
+    bool drawMonitorData(PcData& record, int minAgeYears, int maxAgeYears);
 
     eng::ObjectRef TempGO;
     eng::Ref<timeSystem> calendar_;

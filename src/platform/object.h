@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_recycler.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -61,6 +62,9 @@ private:
 class Component {
 public:
     virtual ~Component() = default;
+    // Components come and go by the hundred each week: their storage is reused.
+    static void* operator new(size_t size) { return takeBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { giveBlock(block, size); }
     Object& gameObject() const { return *object_; }
     Object* gameObjectPtr() const { return object_; }
 
@@ -123,6 +127,9 @@ public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects come and go by the hundred each week: their storage is reused.
+    static void* operator new(size_t size) { return takeBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { giveBlock(block, size); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -117,20 +117,23 @@ void OnlinePcShop::clearPcDatas() {
 }
 
 // Every band is drawn whatever the year; a band with nothing in the catalogue
-// keeps an empty entry, so that entry i still belongs to slot i.
+// keeps an empty entry, so that entry i still belongs to slot i. Last week's
+// records are drawn over unless something else (the listing last opened)
+// still refers to them.
 void OnlinePcShop::generateNewPcDatas() {
-    clearPcDatas();
     PcManager* pcs = gm::m ? gm::m->sibling<PcManager>() : nullptr;
-    const size_t slots = Listings ? Listings->childCount() : 0;
+    const size_t slots = pcs && Listings ? Listings->childCount() : 0;
+    for (int category = 0; category < 2; ++category)
+        for (int sub = 0; sub <= kVintage; ++sub) stockList(category, sub)->resize(slots);
     const int year = currentYear();
-    for (size_t i = 0; pcs && i < slots; ++i) {
+    for (size_t i = 0; i < slots; ++i) {
         for (int sub = 0; sub <= kVintage; ++sub) {
             const Band band = bandOf(sub, year);
-            stockList(0, sub)->push_back(pcs->randomPcData(band.minAge, band.maxAge, 0));
+            pcs->redrawPcData((*stockList(0, sub))[i], band.minAge, band.maxAge, 0);
         }
         for (int sub = 0; sub <= kVintage; ++sub) {
             const Band band = bandOf(sub, year);
-            stockList(1, sub)->push_back(pcs->randomMonitorData(band.minAge, band.maxAge));
+            pcs->redrawMonitorData((*stockList(1, sub))[i], band.minAge, band.maxAge);
         }
     }
     updateListingViewWhenShown();
