@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +131,44 @@ TEST_F(OnlineShop, TheStockIsDrawnSlotBySlotInTheListsOrder) {
             ASSERT_EQ(got == nullptr, expected[k] == nullptr) << "slot " << i << " list " << k;
             if (got) {
                 EXPECT_EQ(*got, *expected[k]) << "slot " << i << " list " << k;
+            }
+        }
+    }
+}
+
+// A stock drawn over last week's is the stock a fresh draw gives; the record
+// of the listing last opened stays as it was.
+TEST_F(OnlineShop, ANewWeeksStockIsTheSameAsOneDrawnFromNothing) {
+    random().setSeed(21);
+    shop->generateNewPcDatas();
+    shop->openListing(2);
+    const PcDataPtr opened = shop->selectedProduct;
+    ASSERT_NE(opened, nullptr);
+    const PcData openedBefore = *opened;
+
+    random().setSeed(34);
+    shop->generateNewPcDatas();
+    const PcDataList* lists[] = {&shop->pcDataNew,      &shop->pcDataUsed,        &shop->pcDataOld,
+                                 &shop->pcDataVintage,  &shop->monitorDataNew,    &shop->monitorDataUsed,
+                                 &shop->monitorDataOld, &shop->monitorDataVintage};
+    std::vector<std::vector<std::optional<PcData>>> drawnOver;
+    for (const PcDataList* list : lists) {
+        drawnOver.emplace_back();
+        for (const PcDataPtr& r : *list) drawnOver.back().push_back(r ? std::optional<PcData>(*r) : std::nullopt);
+    }
+    EXPECT_EQ(*opened, openedBefore);
+    EXPECT_NE(shop->pcDataNew[2], opened);
+
+    shop->clearPcDatas();
+    random().setSeed(34);
+    shop->generateNewPcDatas();
+    for (size_t k = 0; k < 8; ++k) {
+        ASSERT_EQ(lists[k]->size(), kSlots);
+        for (size_t i = 0; i < kSlots; ++i) {
+            const PcDataPtr& fresh = (*lists[k])[i];
+            ASSERT_EQ(fresh == nullptr, !drawnOver[k][i].has_value()) << "list " << k << " slot " << i;
+            if (fresh) {
+                EXPECT_EQ(*fresh, *drawnOver[k][i]) << "list " << k << " slot " << i;
             }
         }
     }

@@ -110,6 +110,49 @@ TEST(Platform_WeakRef, HandlesOfADestroyedSubtreeReadEmptyAndNeverDangle) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "destroy:m"), 1);
 }
 
+// Each hook of a destroyed tree runs once, in tree order, when every handle
+// into the tree already reads empty.
+class DestroyWitness : public eng::Cloneable<DestroyWitness> {
+public:
+    DestroyWitness(std::string tag = "", Log* log = nullptr, const std::vector<ObjectRef>* dying = nullptr)
+        : tag(std::move(tag)), log(log), dying(dying) {}
+    std::string tag;
+    Log* log;
+    const std::vector<ObjectRef>* dying;
+    void onDestroy() override {
+        const bool allEmpty = std::none_of(dying->begin(), dying->end(), [](const ObjectRef& r) { return bool(r); });
+        log->push_back(tag + (allEmpty ? "" : " saw a live handle"));
+    }
+};
+
+TEST(Platform_WeakRef, DestroyingATreeTellsEachComponentOnceInTreeOrderAfterEveryHandleEmptied) {
+    Log log;
+    std::vector<ObjectRef> dying;
+    Scene scene(0);
+    Object* pc = scene.create("Pc");
+    Object* bays = scene.create("Bays", pc);
+    Object* bay0 = scene.create("Bay0", bays);
+    Object* drive = scene.create("Drive", bay0);
+    Object* tag = scene.create("Tag", pc);
+    pc->addComponent<DestroyWitness>("pc", &log, &dying);
+    pc->addComponent<DestroyWitness>("pc2", &log, &dying);
+    drive->addComponent<DestroyWitness>("drive", &log, &dying);
+    bays->addComponent<DestroyWitness>("bays", &log, &dying);
+    tag->addComponent<DestroyWitness>("tag", &log, &dying);
+    scene.begin();
+
+    dying = {bays, bay0, drive};
+    eng::destroy(bays);
+    EXPECT_EQ(log, (Log{"bays", "drive"}));
+    EXPECT_TRUE(ObjectRef(pc));
+    log.clear();
+    dying = {pc, tag};
+    eng::destroy(pc);
+    EXPECT_EQ(log, (Log{"pc", "pc2", "tag"}));
+    eng::collectDestroyed();
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST(Platform_WeakRef, ClosingTheSceneEmptiesItsHandles) {
     Log log;
     ObjectRef ref;

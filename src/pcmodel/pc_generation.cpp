@@ -73,8 +73,12 @@ void showPriceTag(const eng::ObjectRef& tag) {
 // The calendar sits beside this controller; found once, not at every draw
 // (the manager object carries many controllers to look through).
 int PcManager::currentYear() {
-    if (!calendar_ || calendar_.object() != gameObjectPtr()) calendar_ = gameObject().getComponent<timeSystem>();
-    return calendar_ ? calendar_->year : 0;
+    const timeSystem* calendar = calendar_.get();
+    if (!calendar || calendar_.object() != gameObjectPtr()) {
+        calendar_ = gameObject().getComponent<timeSystem>();
+        calendar = calendar_.get();
+    }
+    return calendar ? calendar->year : 0;
 }
 
 bool PcManager::drawPcData(PcData& record, int minAgeYears, int maxAgeYears, int missingTickets) {
