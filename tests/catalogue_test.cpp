@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -594,6 +595,54 @@ TEST_F(Catalogue_Embedded, EveryPartHasAPictureAtTheArtScale) {
     checkIcons(db().PcHdds);
     checkIcons(db().PcMonitors);
     checkIcons(db().PcDrives);
+}
+
+// Building the catalogue and copying its templates paints no picture: only
+// what a game shows is painted, when it is first drawn.
+TEST(Catalogue_Pictures, BuildingAndCopyingTemplatesPaintsNothing) {
+    std::string error;
+    std::unique_ptr<Database> db = loadCatalogue(embeddedCatalogueJson(), "catalogue.json", error);
+    ASSERT_NE(db, nullptr) << error;
+    buildTemplatesAndSprites(*db);
+    eng::Object holder("Holder");
+    for (const PcCase& c : db->PcCases) eng::instantiate(*c.Prefab, &holder, {0, 0, 0});
+    for (const PcMonitor& m : db->PcMonitors) eng::instantiate(*m.Prefab, &holder, {0, 0, 0});
+    size_t pictures = 0, painted = 0;
+    std::function<void(const eng::Object&)> count = [&](const eng::Object& o) {
+        if (const auto* r = o.getComponent<eng::SpriteRenderer>(); r && r->sprite.picture) {
+            ++pictures;
+            painted += r->sprite.picture->isPainted() ? 1 : 0;
+        }
+        for (const auto& child : o.children()) count(*child);
+    };
+    count(holder);
+    EXPECT_GT(pictures, db->PcCases.size() + db->PcMonitors.size());
+    EXPECT_EQ(painted, 0u);
+    EXPECT_FALSE(db->PcCpus.front().Sprite.picture->isPainted());
+}
+
+// A screen's glass is the monitor picture's piece under it, with the sheen of
+// its kind, whether or not the monitor's own picture was ever painted.
+TEST_F(Catalogue_Embedded, GlassIsTheMonitorsPictureUnderItWithItsSheen) {
+    int checked = 0;
+    for (const PcMonitor& m : db().PcMonitors) {
+        if (m.glass.w <= 0 || m.glass.h <= 0) continue;
+        eng::Picture expected = paintArt(m.art)->crop(m.glass.x * kArtPixel, m.glass.y * kArtPixel,
+                                                      m.glass.w * kArtPixel, m.glass.h * kArtPixel);
+        const int w = expected.width(), h = expected.height();
+        if (m.screen.Type == 0) {
+            expected.fillRect(0, 0, w / 2, h / 2, {255, 255, 255, 10});
+            expected.fillRect(kArtPixel, kArtPixel, w / 4, h / 5, {255, 255, 255, 12});
+        } else {
+            expected.fillRect(0, 0, w, h / 2, {255, 255, 255, 6});
+        }
+        const eng::PicturePtr glass = paintGlass(m.art, m.glass, m.screen.Type);
+        ASSERT_EQ(glass->width(), w) << m.Name;
+        ASSERT_EQ(glass->height(), h) << m.Name;
+        ASSERT_TRUE(glass->pixels() == expected.pixels()) << m.Name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 // An object made from a template points at its own bays, pivot and tag.

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -774,6 +776,55 @@ TEST(Platform_Picture, PaintingBlendsAndClips) {
 
     eng::Sprite sprite{std::make_shared<eng::Picture>(250, 50), 100};
     EXPECT_EQ(sprite.worldSize(), (eng::Vec2{2.5f, 0.5f}));
+}
+
+// A picture painted when first read: its size is known at once, it paints
+// once, onto transparent, whichever reading or drawing comes first.
+TEST(Platform_Picture, APaintingWaitsUntilThePixelsAreFirstUsed) {
+    const eng::Rgba red{255, 0, 0, 255}, halfBlue{0, 0, 255, 128};
+    int paintings = 0;
+    auto painting = [&](eng::Picture& p) {
+        ++paintings;
+        p.fillRect(1, 0, 2, 2, red);
+        p.fillRect(0, 1, 2, 1, halfBlue);
+    };
+    eng::Picture eager(3, 2);
+    painting(eager);
+    paintings = 0;
+
+    // Each first use, done to the lazy picture and to a copy of the eager one.
+    using Use = std::function<void(eng::Picture&)>;
+    const std::vector<std::pair<const char*, Use>> firstUses = {
+        {"reading a pixel", [](eng::Picture& p) { (void)p.at(0, 0); }},
+        {"reading all pixels", [](eng::Picture& p) { (void)std::as_const(p).pixels(); }},
+        {"cropping", [](eng::Picture& p) { (void)p.crop(0, 0, 1, 1); }},
+        {"blitting it", [](eng::Picture& p) { eng::Picture(1, 1).blit(p, 0, 0); }},
+        {"filling over it", [](eng::Picture& p) { p.fillRect(0, 0, 2, 1, {0, 255, 0, 100}); }},
+        {"drawing a line", [](eng::Picture& p) { p.line(0, 0, 2, 1, {0, 255, 0, 255}); }},
+        {"blitting onto it", [](eng::Picture& p) { p.blit(eng::Picture(1, 1, {9, 9, 9, 200}), 2, 1); }},
+        {"setting a pixel", [](eng::Picture& p) { p.set(2, 0, {7, 7, 7, 7}); }},
+    };
+    for (const auto& [what, use] : firstUses) {
+        eng::Picture lazy(3, 2, painting);
+        EXPECT_EQ(lazy.width(), 3) << what;
+        EXPECT_EQ(lazy.height(), 2) << what;
+        EXPECT_FALSE(lazy.isPainted()) << what;
+        EXPECT_EQ(paintings, 0) << what;
+        use(lazy);
+        EXPECT_TRUE(lazy.isPainted()) << what;
+        eng::Picture expected = eager;
+        use(expected);
+        EXPECT_TRUE(lazy.pixels() == expected.pixels()) << what;
+        EXPECT_EQ(paintings, 1) << what;
+        paintings = 0;
+    }
+
+    // A copy made before the painting paints the same pixels itself.
+    eng::Picture original(3, 2, painting);
+    eng::Picture copy = original;
+    EXPECT_EQ(copy.at(1, 1), eager.at(1, 1));
+    EXPECT_FALSE(original.isPainted());
+    EXPECT_TRUE(original.pixels() == eager.pixels());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace bb {
 
@@ -65,13 +66,20 @@ void dipChip(Sketch& s, int x, int y, int w, int h) {
     s.rect(x, y, w, h, kBlack);
 }
 
+// The pieces painted with art pixel (originX, originY) at the picture's top-left.
+void paintPieces(eng::Picture& picture, const std::vector<ArtPiece>& pieces, int originX, int originY) {
+    for (const ArtPiece& p : pieces)
+        picture.fillRect((p.x - originX) * kArtPixel, (p.y - originY) * kArtPixel, p.w * kArtPixel, p.h * kArtPixel,
+                         p.color);
+}
+
 }  // namespace
 
 eng::PicturePtr paintArt(const Art& art) {
-    auto picture = std::make_shared<eng::Picture>(art.width * kArtPixel, art.height * kArtPixel);
-    for (const ArtPiece& p : art.pieces)
-        picture->fillRect(p.x * kArtPixel, p.y * kArtPixel, p.w * kArtPixel, p.h * kArtPixel, p.color);
-    return picture;
+    return std::make_shared<eng::Picture>(art.width * kArtPixel, art.height * kArtPixel,
+                                          [pieces = art.pieces](eng::Picture& picture) {
+                                              paintPieces(picture, pieces, 0, 0);
+                                          });
 }
 
 eng::Sprite spriteOf(eng::PicturePtr picture) {
@@ -85,18 +93,28 @@ eng::Vec2 artWorldSize(const Art& art) {
     return {art.width * kUnitsPerArtPixel, art.height * kUnitsPerArtPixel};
 }
 
-eng::PicturePtr paintGlass(const eng::Picture& monitorPicture, const ArtRect& glass, int screenType) {
-    auto picture = std::make_shared<eng::Picture>(monitorPicture.crop(
-        glass.x * kArtPixel, glass.y * kArtPixel, glass.w * kArtPixel, glass.h * kArtPixel));
-    const int w = picture->width(), h = picture->height();
-    if (screenType == 0) {
-        // The bulge of a tube: light gathers towards the upper left.
-        picture->fillRect(0, 0, w / 2, h / 2, {255, 255, 255, 10});
-        picture->fillRect(kArtPixel, kArtPixel, w / 4, h / 5, {255, 255, 255, 12});
-    } else {
-        picture->fillRect(0, 0, w, h / 2, {255, 255, 255, 6});
+eng::PicturePtr paintGlass(const Art& monitorArt, const ArtRect& glass, int screenType) {
+    // The glass's own pieces of the monitor, cut to the monitor's picture as
+    // a crop of that picture would be.
+    std::vector<ArtPiece> pieces;
+    for (const ArtPiece& p : monitorArt.pieces) {
+        const int x0 = std::max({p.x, glass.x, 0}), y0 = std::max({p.y, glass.y, 0});
+        const int x1 = std::min({p.x + p.w, glass.x + glass.w, monitorArt.width});
+        const int y1 = std::min({p.y + p.h, glass.y + glass.h, monitorArt.height});
+        if (x0 < x1 && y0 < y1) pieces.push_back({x0, y0, x1 - x0, y1 - y0, p.color});
     }
-    return picture;
+    const int w = glass.w * kArtPixel, h = glass.h * kArtPixel;
+    return std::make_shared<eng::Picture>(w, h, [pieces = std::move(pieces), glass, screenType](eng::Picture& picture) {
+        paintPieces(picture, pieces, glass.x, glass.y);
+        const int w = picture.width(), h = picture.height();
+        if (screenType == 0) {
+            // The bulge of a tube: light gathers towards the upper left.
+            picture.fillRect(0, 0, w / 2, h / 2, {255, 255, 255, 10});
+            picture.fillRect(kArtPixel, kArtPixel, w / 4, h / 5, {255, 255, 255, 12});
+        } else {
+            picture.fillRect(0, 0, w, h / 2, {255, 255, 255, 6});
+        }
+    });
 }
 
 Art cpuIcon(const PcCpu& cpu) {

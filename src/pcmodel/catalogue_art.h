@@ -14,7 +14,8 @@ inline constexpr int kArtPixel = 4;
 inline constexpr float kPicturePixelsPerUnit = 100;
 inline constexpr float kUnitsPerArtPixel = kArtPixel / kPicturePixelsPerUnit;
 
-// The picture of an art description, each art pixel kArtPixel wide.
+// The picture of an art description, each art pixel kArtPixel wide. Its
+// pixels are painted when first read.
 eng::PicturePtr paintArt(const Art& art);
 // A sprite of the picture, pivot in its middle.
 eng::Sprite spriteOf(eng::PicturePtr picture);
@@ -23,7 +24,8 @@ eng::Vec2 artWorldSize(const Art& art);
 
 // The screen glass of a monitor: its part of the monitor's picture with the
 // sheen of its kind (a curved tube catches more light than a flat panel).
-eng::PicturePtr paintGlass(const eng::Picture& monitorPicture, const ArtRect& glass, int screenType);
+// Painted when first read, as paintArt's pictures.
+eng::PicturePtr paintGlass(const Art& monitorArt, const ArtRect& glass, int screenType);
 
 // Small icons for the parts that have no object of their own, drawn from
 // their kind code (Type) with a touch of colour that varies with the ID.

@@ -115,7 +115,7 @@ std::unique_ptr<eng::Object> makeMonitorTemplate(const PcMonitor& monitor, const
     eng::Object* canvas = root->addChild("Canvas");
     if (monitor.glass.w > 0 && monitor.glass.h > 0)
         addPicture(canvas, "Glass",
-                   spriteOf(paintGlass(*monitor.Sprite.picture, monitor.glass, monitor.screen.Type)),
+                   spriteOf(paintGlass(monitor.art, monitor.glass, monitor.screen.Type)),
                    rectCentre(monitor.glass, monitor.art, {0, 0}));
     script->buyItemObj = addPriceTag<MonitorScript>(root.get(), tag, {0, size.y});
     return root;

@@ -31,7 +31,7 @@ void fillPixels(Rgba* first, Rgba* last, Rgba c) {
     static_assert(sizeof(Rgba) == sizeof(uint32_t));
     uint32_t word;
     std::memcpy(&word, &c, sizeof word);
-    for (; first < last; ++first) std::memcpy(first, &word, sizeof word);
+    for (; first < last; ++first) std::memcpy(static_cast<void*>(first), &word, sizeof word);
 }
 
 // The end of [start, start + length) cut at `limit`, without overflow.
@@ -46,9 +46,20 @@ Picture::Picture(int width, int height, Rgba fill)
     if (!(fill == Rgba{})) fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), fill);
 }
 
+Picture::Picture(int width, int height, Painting painting)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pending_(std::move(painting)) {}
+
+void Picture::paintNow() const {
+    Painting painting = std::move(pending_);
+    pending_ = nullptr;
+    Picture canvas(width_, height_);
+    painting(canvas);
+    pixels_ = std::move(canvas.pixels());
+}
+
 void Picture::set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[size_t(y) * width_ + x] = c;
+    pixels()[size_t(y) * width_ + x] = c;
 }
 
 void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
@@ -56,6 +67,7 @@ void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = clipEnd(x, w, width_), y1 = clipEnd(y, h, height_);
     if (x0 >= x1) return;
+    paintIfPending();
     for (int py = y0; py < y1; ++py) {
         Rgba* row = pixels_.data() + size_t(py) * size_t(width_);
         // Pixel art is mostly opaque rectangles: those are plain copies.
@@ -71,6 +83,7 @@ void Picture::line(int x0, int y0, int x1, int y1, Rgba c) {
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    paintIfPending();
     for (;;) {
         if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_) {
             Rgba& d = pixels_[size_t(y0) * width_ + x0];
@@ -92,10 +105,12 @@ void Picture::line(int x0, int y0, int x1, int y1, Rgba c) {
 void Picture::blit(const Picture& src, int x, int y) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = clipEnd(x, src.width_, width_), y1 = clipEnd(y, src.height_, height_);
+    paintIfPending();
+    const std::vector<Rgba>& from = src.pixels();
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
             Rgba& d = pixels_[size_t(py) * width_ + px];
-            d = blend(d, src.at(px - x, py - y));
+            d = blend(d, from[size_t(py - y) * src.width_ + (px - x)]);
         }
 }
 
@@ -103,6 +118,7 @@ Picture Picture::crop(int x, int y, int w, int h) const {
     Picture out(w, h);
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = clipEnd(x, out.width_, width_), y1 = clipEnd(y, out.height_, height_);
+    paintIfPending();
     for (int py = y0; py < y1 && x0 < x1; ++py) {
         const Rgba* from = pixels_.data() + size_t(py) * size_t(width_);
         std::copy(from + x0, from + x1, out.pixels_.data() + size_t(py - y) * size_t(out.width_) + (x0 - x));
