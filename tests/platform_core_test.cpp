@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -475,6 +476,44 @@ TEST_F(Platform_Clock, OneSecondIsSixtyFramesAndFiftyPhysicsSteps) {
     engine.advance(59.0);
     EXPECT_EQ(engine.physicsStepCount(), 3000u);
     EXPECT_EQ(probe->updates, 3600);
+}
+
+// Skipped frames move the clock and the physics count as run frames would,
+// run no work, and leave routines to the next frame that runs.
+TEST_F(Platform_Clock, SkippedFramesMoveTheClockAndRunNothing) {
+    struct Case {
+        double before;     // seconds run first
+        uint64_t skipped;  // frames then skipped
+    };
+    for (const Case c : {Case{0, 1}, Case{0, 3599}, Case{0.05, 7}, Case{1.0, 3000}}) {
+        engine.reset();
+        engine.registerScene(90, [this](Scene& s) { buildScene(s); });
+        engine.loadScene(90);
+        Probe* probe = engine.scene()->find("Manager")->getComponent<Probe>();
+        int resumed = 0;
+        auto wait = [](int& count) -> eng::Routine {
+            co_await eng::waitSeconds(0.5);
+            ++count;
+        };
+        engine.advance(c.before);
+        engine.scene()->startRoutine(wait(resumed));
+        const int updates = probe->updates, fixedUpdates = probe->fixedUpdates;
+        const uint64_t frames = engine.frameCount() + c.skipped;
+        engine.skipFrames(c.skipped);
+        EXPECT_EQ(engine.frameCount(), frames);
+        EXPECT_DOUBLE_EQ(engine.time(), double(frames) / 60);
+        EXPECT_EQ(engine.physicsStepCount(), uint64_t(std::floor(double(frames) / 60 / 0.02 + 1e-6)));
+        EXPECT_EQ(engine.scene()->scheduler().now(), engine.time());
+        EXPECT_EQ(probe->updates, updates);
+        EXPECT_EQ(probe->fixedUpdates, fixedUpdates);
+        EXPECT_EQ(resumed, 0);
+        const uint64_t steps = engine.physicsStepCount();
+        engine.runFrame();
+        EXPECT_EQ(probe->updates, updates + 1);
+        EXPECT_EQ(probe->fixedUpdates, fixedUpdates + int(engine.physicsStepCount() - steps));
+        EXPECT_LE(engine.physicsStepCount() - steps, 1u) << "no steps owed from the skipped frames";
+        EXPECT_EQ(resumed, c.skipped >= 30 ? 1 : 0) << "a routine due meanwhile resumes in the next frame";
+    }
 }
 
 TEST_F(Platform_Clock, ASceneAskedForInAFrameOpensAtItsEnd) {

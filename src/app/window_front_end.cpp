@@ -48,6 +48,18 @@ bool somethingMoves(const eng::Scene& scene) {
     return moving;
 }
 
+// A body the physics or a step's work may move (the paddle-ball game's ball
+// and paddles): while one is active, every physics step counts.
+bool somethingMovable(const eng::Scene& scene) {
+    bool movable = false;
+    scene.forEachActive([&](eng::Object& o) {
+        if (movable) return;
+        auto* body = o.getComponent<eng::RigidBody>();
+        movable = body && body->bodyType != eng::BodyType::Static;
+    });
+    return movable;
+}
+
 double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 class WindowFrontEnd {
@@ -71,6 +83,7 @@ private:
     void keepRouterOnScene();
     bool waitForNextFrame();
     void runDueFrames();
+    long long restingFrames(long long frames) const;
     void runScriptCommand();
     void drawIfChanged();
     bool caretOn() const;
@@ -255,11 +268,37 @@ void WindowFrontEnd::runDueFrames() {
         frames = 1;
         anchor_ -= eng::kFrameSeconds;
     }
+    if (wasIdle) {
+        const long long resting = restingFrames(frames);
+        engine_.skipFrames(uint64_t(resting));
+        frames -= resting;
+    }
     acted_ = false;
     for (long long i = 0; i < frames && !engine_.app().quitRequested; ++i) {
         engine_.runFrame();
         keepRouterOnScene();
     }
+}
+
+// Of the frames a wake from rest catches up on, how many change nothing but
+// the clock: with no input and nothing that moves, a frame's work (the shop's
+// totals, the mail's amount, the paddle field's view) only recomputes what the
+// state already shows. The frames from the one before the next routine's
+// deadline on, and always the last, run as usual.
+long long WindowFrontEnd::restingFrames(long long frames) const {
+    eng::Scene* scene = engine_.scene();
+    if (frames <= 1 || acted_ || engine_.games().hasPendingAnswers()) return 0;
+    if (scene) {
+        const eng::Scheduler& scheduler = scene->scheduler();
+        if (scheduler.hasWorkBefore(engine_.time()) || somethingMovable(*scene)) return 0;
+        const double deadline = scheduler.nextDeadline();
+        if (std::isfinite(deadline)) {
+            const long long untilDue = (long long)std::ceil(deadline / eng::kFrameSeconds) - 2 -
+                                       (long long)engine_.frameCount();
+            frames = std::min(frames, std::max(1LL, untilDue + 1));
+        }
+    }
+    return frames - 1;
 }
 
 void WindowFrontEnd::runScriptCommand() {

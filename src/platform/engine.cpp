@@ -119,6 +119,15 @@ void Engine::runFrame() {
     openPendingScene();
 }
 
+void Engine::skipFrames(uint64_t frames) {
+    if (inFrame_ || frames == 0) return;
+    frames_ += frames;
+    time_ = static_cast<double>(frames_) * kFrameSeconds;
+    // The same count as the frames' own steps would have reached.
+    while (static_cast<double>(physicsSteps_ + 1) * kPhysicsStep <= time_ + kClockSlack) ++physicsSteps_;
+    if (scene_) scene_->scheduler().setNow(time_);
+}
+
 void Engine::advance(double seconds) {
     if (!(seconds > 0)) return;
     const long long frames = std::llround(seconds / kFrameSeconds);

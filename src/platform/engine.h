@@ -69,6 +69,11 @@ public:
     void runFrame();
     // Runs whole frames until `seconds` of game time have passed.
     void advance(double seconds);
+    // Moves the clock on by `frames` whole frames, and the physics by the
+    // steps they hold, without running them. Only for a caller that knows
+    // those frames would change nothing: no input arrived, no routine is due
+    // before the frame after them, and nothing moves or is moved at a step.
+    void skipFrames(uint64_t frames);
     double time() const { return time_; }
     uint64_t frameCount() const { return frames_; }
     uint64_t physicsStepCount() const { return physicsSteps_; }
