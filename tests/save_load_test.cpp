@@ -1,8 +1,11 @@
 // Saving and loading in the real game scene: the autosave, a whole game
 // coming back in its places, and what never happens to a player's save.
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "calendar/time_system.h"
 #include "persistence/save_file.h"
@@ -42,6 +45,41 @@ TEST_F(Save_Autosave, SavesAtEveryIntervalOfGameTime) {
     game->money = 30;
     engine().advance(29.9);  // 150 s
     EXPECT_EQ(savedMoney(fileText("Auto.kvts")), 20) << "no save between 120 s and 180 s";
+}
+
+// An autosave that would write what the file already holds leaves the file
+// alone; a change, a file gone or a file changed by someone else is written.
+TEST_F(Save_Autosave, WritesOnlyWhatTheFileDoesNotHoldYet) {
+    const std::filesystem::path file = std::filesystem::path(dataDir) / "Still.kvts";
+    auto fileId = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    openNewGame("Still");
+    game->money = 10;
+    engine().advance(60.1);
+    ASSERT_TRUE(fileExists("Still.kvts"));
+    const ino_t first = fileId();
+    const std::string firstText = fileText("Still.kvts");
+
+    engine().advance(60);
+    EXPECT_EQ(fileId(), first) << "nothing changed: the file is not written again";
+    EXPECT_EQ(fileText("Still.kvts"), firstText);
+
+    game->money = 20;
+    engine().advance(60);
+    EXPECT_NE(fileId(), first);
+    EXPECT_EQ(savedMoney(fileText("Still.kvts")), 20);
+
+    std::filesystem::remove(file);
+    engine().advance(60);
+    ASSERT_TRUE(fileExists("Still.kvts")) << "a file gone is written again";
+    EXPECT_EQ(savedMoney(fileText("Still.kvts")), 20);
+
+    std::ofstream(file, std::ios::trunc) << "{}";
+    engine().advance(60);
+    EXPECT_EQ(savedMoney(fileText("Still.kvts")), 20) << "a file changed from outside is written again";
 }
 
 TEST_F(Save_Autosave, ANewIntervalTakesEffectFromTheNextWait) {

@@ -167,12 +167,26 @@ bool SaveLoadMan::Save() {
         return false;
     }
     if (gm::m) UpdateValues(*saveScript, *gm::m);
-    if (!stageSave(folder, name, saveText(*saveScript)) || !commitSave(folder, name)) {
+    std::string text = saveText(*saveScript);
+    if (!stageSave(folder, name, text) || !commitSave(folder, name)) {
         reportSaveFailure("the file " + saveFileName(name) + " could not be written");
         return false;
     }
     toldSaveFailure_ = false;
+    lastSavedText_ = std::move(text);
+    lastSavedName_ = name;
     return true;
+}
+
+// The save file already holds the game as it is now, as this manager wrote
+// it: writing it again would change nothing but wear the storage and the
+// battery while the player only reads.
+bool SaveLoadMan::fileHoldsTheGame() {
+    const std::string name = currentSaveName();
+    if (lastSavedText_.empty() || name != lastSavedName_ || savingBlocked_) return false;
+    if (gm::m) UpdateValues(*saveScript, *gm::m);
+    if (saveText(*saveScript) != lastSavedText_) return false;
+    return eng::Engine::get().data().readText(saveFileName(name)) == lastSavedText_;
 }
 
 void SaveLoadMan::reportSaveFailure(const std::string& why) {
@@ -186,7 +200,7 @@ void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }
 
 eng::Routine SaveLoadMan::autosave(float interval) {
     co_await eng::waitSeconds(std::max(interval, kShortestAutosaveInterval));
-    Save();
+    if (!fileHoldsTheGame()) Save();
     eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval));
 }
 

@@ -60,6 +60,7 @@ private:
     void putBackStoredItems();
     void fitParcelsToCatalogue(std::vector<std::string>& notes);
     void reportSaveFailure(const std::string& why);
+    bool fileHoldsTheGame();
     eng::Routine autosave(float interval);
 
     LoadResult lastLoad_ = LoadResult::Missing;
@@ -67,6 +68,8 @@ private:
     bool savingBlocked_ = false;
     // The player hears of a failing save once, not at every autosave.
     bool toldSaveFailure_ = false;
+    // The text this manager last wrote, and under which save name.
+    std::string lastSavedText_, lastSavedName_;
 };
 
 // A save is written in two steps: the text goes to a file of its own beside
