@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/boot.h"
 #include "app/console.h"
@@ -60,6 +62,27 @@ bool somethingMovable(const eng::Scene& scene) {
     return movable;
 }
 
+// The window's screen, for screenshots: a frame is read by drawing the scene
+// offscreen at the size the canvas has in the window, on a surface made for
+// that one reading. A player takes few screenshots; a surface kept for them
+// would sit in memory through the whole game.
+class ScreenshotScreen : public eng::Screen {
+public:
+    ScreenshotScreen(int width, int height, std::shared_ptr<eng::Fonts> fonts)
+        : width_(width), height_(height), fonts_(std::move(fonts)) {}
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    eng::Picture readFrame() override { return eng::OffscreenScreen(width_, height_, fonts_).readFrame(); }
+    void resize(int width, int height) {
+        width_ = std::max(1, width);
+        height_ = std::max(1, height);
+    }
+
+private:
+    int width_, height_;
+    std::shared_ptr<eng::Fonts> fonts_;
+};
+
 double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 class WindowFrontEnd {
@@ -94,7 +117,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<eng::Fonts> fonts_;
     std::unique_ptr<eng::SdlPainter> painter_;
-    eng::OffscreenScreen* screen_ = nullptr;  // owned by the engine
+    ScreenshotScreen* screen_ = nullptr;  // owned by the engine
     eng::InputRouter router_;
     eng::SignaturePainter signaturePainter_;
     eng::ObjectRef routedSceneRoot_;
@@ -167,7 +190,7 @@ bool WindowFrontEnd::open() {
     canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
     fonts_ = std::make_shared<eng::Fonts>(eng::findFontFile(options_.fontPath));
     painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
-    auto screen = std::make_unique<eng::OffscreenScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
+    auto screen = std::make_unique<ScreenshotScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
     screen_ = screen.get();
     engine_.setScreen(std::move(screen));
     engine_.setAudio(std::make_unique<eng::SdlAudioDevice>());
