@@ -234,7 +234,7 @@ double idleCpuShare(const Spawned& s, double settleSeconds, double windowSeconds
 
 // The game's window with no input (range 0: 1 the game scene, 0 the menu)
 // and the bare event-wait loop, watched at once over the same seconds
-// (range 1).
+// (range 1) from some seconds after the start (range 2).
 void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     Workspace ws;
     const bool inGame = state.range(0) == 1;
@@ -242,7 +242,7 @@ void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     setDisplayDrivers();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool dummy = driver && std::string(driver) == "dummy";
-    const double settle = dummy ? 1 : 3, window = dummy ? 1 : double(state.range(1));
+    const double settle = dummy ? 1 : double(state.range(2)), window = dummy ? 1 : double(state.range(1));
     const std::string script = ws.script("idle.txt", inGame ? kNewGame : "");
     const std::vector<std::string> bare = {fs::read_symlink("/proc/self/exe").string()};
     double game = 0, plain = 0;
@@ -260,10 +260,13 @@ void BM_Process_IdleCpuAgainstBareLoop(benchmark::State& state) {
     state.SetLabel(std::string(inGame ? "game scene, " : "menu, ") + videoDriverLabel());
 }
 // A bit over a minute, so that the game's once-a-minute routines (the
-// autosave, the play-time count) fall inside.
+// autosave, the play-time count) fall inside: in the game scene's first
+// minute with the next-week button coming back, which the window must draw;
+// then a minute later, when only the routines wake it.
 BENCHMARK(BM_Process_IdleCpuAgainstBareLoop)
-    ->Args({0, 62})
-    ->Args({1, 62})
+    ->Args({0, 62, 3})
+    ->Args({1, 62, 3})
+    ->Args({1, 60, 65})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
