@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/app_services.h"
 
@@ -64,18 +68,40 @@ int createTempFile(const fs::path& folder, fs::path& tempPath) {
     return -1;
 }
 
-bool writeFileAtomically(const fs::path& folder, const fs::path& target, const uint8_t* data, size_t size) {
-    fs::path tempPath;
-    int fd = createTempFile(folder, tempPath);
-    if (fd < 0) return false;
+// Fills the new file `fd` (open at `staged`), flushes it to the disk and
+// renames it over `target`, then flushes the folder so that the rename
+// survives a power cut. Whatever fails, the staged file goes.
+bool commitNewFile(int fd, const fs::path& folder, const fs::path& staged, const fs::path& target,
+                   const uint8_t* data, size_t size) {
     bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
-    if (!written || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
+    if (!written || ::rename(staged.c_str(), target.c_str()) != 0) {
+        ::unlink(staged.c_str());
         return false;
     }
     syncFolder(folder);
     return true;
+}
+
+bool writeFileAtomically(const fs::path& folder, const fs::path& target, const uint8_t* data, size_t size) {
+    fs::path tempPath;
+    int fd = createTempFile(folder, tempPath);
+    if (fd < 0) return false;
+    return commitNewFile(fd, folder, tempPath, target, data, size);
+}
+
+// The staging file is made anew: whatever was left under its name (the text
+// of a write cut short, or a link or pipe someone put there) is removed
+// first, and a name that cannot be removed fails the write. Its own name
+// needs no flush of the folder: should the power go before the rename is on
+// the disk, the old file is still whole, and the next write replaces the
+// staging file anyway.
+bool writeThroughStaging(const fs::path& folder, const fs::path& staging, const fs::path& target,
+                         const std::string& bytes) {
+    ::unlink(staging.c_str());
+    const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    return commitNewFile(fd, folder, staging, target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool isRegularFile(const fs::path& path) {
@@ -83,16 +109,33 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// Reads the open file to its end: in one read of the size it has, and on
+// should it have grown meanwhile.
+std::optional<std::string> readRegularFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    // One byte more than the size, so that the end shows in the first read.
+    std::string content(size_t(st.st_size) + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    content.resize(got);
+    return content;
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path) {
-    // Only regular files: a pipe or device in the folder must not hang the game.
-    if (!isRegularFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // In blocks: a stream iterator would take the file a character at a time.
-    std::string content;
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    // Only regular files: a pipe or device in the folder must not hang the
+    // game, so it is opened without waiting and then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> content = readRegularFile(fd);
+    ::close(fd);
     return content;
 }
 
@@ -130,11 +173,113 @@ fs::path homeFolder() {
 
 }  // namespace
 
-DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
+// The writer thread starts when a write comes and ends when none is left, so
+// a folder with nothing to write has no thread (and a process forked from
+// the game while no write is pending starts its own).
+class DataFolder::Writer {
+public:
+    explicit Writer(fs::path root) : root_(std::move(root)) {}
+    ~Writer() { finishAll(); }
+
+    void add(std::string name, std::string bytes, std::string stagingName);
+    void finishAll();
+    // Until no write of the file (as the target or as the staging name) waits or runs.
+    void finishWritesOf(const std::string& name);
+    std::optional<bool> takeOutcome(const std::string& name);
+
+private:
+    struct Job {
+        std::string name;
+        std::string stagingName;
+        std::string bytes;
+    };
+    void writeUntilNoneLeft();
+    bool touches(const std::string& name) const;
+
+    const fs::path root_;
+    std::mutex mutex_;
+    // Told after every finished write.
+    std::condition_variable finished_;
+    std::deque<Job> queue_;
+    const Job* current_ = nullptr;
+    std::map<std::string, bool> outcomes_;
+    // True from the first queued write until the queue is empty and the last write done.
+    bool running_ = false;
+    std::thread thread_;
+};
+
+void DataFolder::Writer::add(std::string name, std::string bytes, std::string stagingName) {
+    std::unique_lock lock(mutex_);
+    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&name](const Job& job) { return job.name == name; });
+    if (waiting != queue_.end()) {
+        waiting->bytes = std::move(bytes);
+        waiting->stagingName = std::move(stagingName);
+        return;
+    }
+    queue_.push_back({std::move(name), std::move(stagingName), std::move(bytes)});
+    if (running_) return;
+    // An earlier thread that ran out of writes has ended; it is only collected here.
+    if (thread_.joinable()) thread_.join();
+    running_ = true;
+    try {
+        thread_ = std::thread(&Writer::writeUntilNoneLeft, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: written here and now, as any other write is.
+        lock.unlock();
+        writeUntilNoneLeft();
+    }
+}
+
+void DataFolder::Writer::writeUntilNoneLeft() {
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+        const Job job = std::move(queue_.front());
+        queue_.pop_front();
+        current_ = &job;
+        lock.unlock();
+        const bool ok = writeThroughStaging(root_, root_ / job.stagingName, root_ / job.name, job.bytes);
+        lock.lock();
+        current_ = nullptr;
+        outcomes_[job.name] = ok;
+        finished_.notify_all();
+    }
+    running_ = false;
+    finished_.notify_all();
+}
+
+void DataFolder::Writer::finishAll() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return !running_; });
+    // The thread no longer needs the lock: it is past its last step.
+    if (thread_.joinable()) thread_.join();
+}
+
+bool DataFolder::Writer::touches(const std::string& name) const {
+    auto isOf = [&name](const Job& job) { return job.name == name || job.stagingName == name; };
+    return (current_ && isOf(*current_)) || std::any_of(queue_.begin(), queue_.end(), isOf);
+}
+
+void DataFolder::Writer::finishWritesOf(const std::string& name) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this, &name] { return !touches(name); });
+}
+
+std::optional<bool> DataFolder::Writer::takeOutcome(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto outcome = outcomes_.find(name);
+    if (outcome == outcomes_.end()) return std::nullopt;
+    const bool ok = outcome->second;
+    outcomes_.erase(outcome);
+    return ok;
+}
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)), writer_(std::make_unique<Writer>(root_)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) debugLog("Couldn't create the data folder " + root_.string() + ": " + ec.message());
 }
+
+DataFolder::~DataFolder() = default;
 
 bool DataFolder::isSafeName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameBytes || name == "." || name == "..") return false;
@@ -150,16 +295,19 @@ fs::path DataFolder::pathOf(const std::string& name) const {
 }
 
 bool DataFolder::exists(const std::string& name) const {
+    writer_->finishAll();
     return isSafeName(name) && isRegularFile(pathOf(name));
 }
 
 std::optional<std::string> DataFolder::readText(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
     return readWholeFile(pathOf(name));
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
     auto content = readWholeFile(pathOf(name));
     if (!content) return std::nullopt;
     return std::vector<uint8_t>(content->begin(), content->end());
@@ -167,21 +315,35 @@ std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& nam
 
 bool DataFolder::writeText(const std::string& name, const std::string& text) const {
     if (!isSafeName(name)) return false;
+    writer_->finishWritesOf(name);
     return writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 bool DataFolder::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     if (!isSafeName(name)) return false;
+    writer_->finishWritesOf(name);
     return writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size());
 }
+
+bool DataFolder::writeInBackground(const std::string& name, std::string bytes, const std::string& stagingName) const {
+    if (!isSafeName(name) || !isSafeName(stagingName) || name == stagingName) return false;
+    writer_->add(name, std::move(bytes), stagingName);
+    return true;
+}
+
+void DataFolder::flush() const { writer_->finishAll(); }
+
+std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const { return writer_->takeOutcome(name); }
 
 // A file that is already gone counts as removed.
 bool DataFolder::remove(const std::string& name) const {
     if (!isSafeName(name)) return false;
+    writer_->finishAll();
     return ::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT;
 }
 
 bool DataFolder::rename(const std::string& from, const std::string& to) const {
+    writer_->finishAll();
     if (!isSafeName(from) || !isSafeName(to) || !isRegularFile(pathOf(from))) return false;
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
@@ -189,6 +351,7 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
 }
 
 std::vector<std::string> DataFolder::list(const std::string& pattern) const {
+    writer_->finishAll();
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(root_, ec), end;
@@ -203,6 +366,7 @@ std::vector<std::string> DataFolder::list(const std::string& pattern) const {
 
 std::optional<int64_t> DataFolder::creationTime(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
     auto times = fileTimes(pathOf(name));
     if (!times) return std::nullopt;
     return times->birth;
@@ -210,6 +374,7 @@ std::optional<int64_t> DataFolder::creationTime(const std::string& name) const {
 
 std::optional<int64_t> DataFolder::lastAccessTime(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
     auto times = fileTimes(pathOf(name));
     if (!times) return std::nullopt;
     return times->access;

@@ -56,7 +56,10 @@ void Engine::loadScene(int index) {
 void Engine::closeScene() {
     pendingScene_ = -1;
     retireScene();
-    if (!inFrame_) freeRetiredScenes();
+    if (inFrame_) return;
+    freeRetiredScenes();
+    // At shutdown nothing the game wrote may still be on its way to the disk.
+    data_->flush();
 }
 
 void Engine::openScene(int index) {

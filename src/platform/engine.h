@@ -62,7 +62,8 @@ public:
     Scene* scene() { return scene_.get(); }
     // Closes the current scene, opening none. Called from outside the
     // scene's code (shutdown, tests) it is freed at once, with every scene
-    // closed earlier; inside a frame it goes at the frame's end.
+    // closed earlier, and the data folder's background writes are waited
+    // for; inside a frame it goes at the frame's end.
     void closeScene();
 
     // ---- time ----

@@ -1,0 +1,156 @@
+// The data folder's background writes: what the game sees of the folder while
+// they are under way, newer bytes replacing older ones, failures and
+// left-over staging files, and a writer killed in the middle of a write.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/data_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Platform_DataFolderWriter : public ::testing::Test {
+protected:
+    Platform_DataFolderWriter() {
+        std::string pattern = (fs::temp_directory_path() / "beigebox-writer-XXXXXX").string();
+        base_ = ::mkdtemp(pattern.data());
+        folder_ = std::make_unique<eng::DataFolder>(base_ / "data");
+    }
+    ~Platform_DataFolderWriter() override {
+        folder_.reset();
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    eng::DataFolder& folder() { return *folder_; }
+    fs::path dir() const { return base_ / "data"; }
+    // Past the folder, which would wait for its writes first.
+    std::string onDisk(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    fs::path base_;
+    std::unique_ptr<eng::DataFolder> folder_;
+};
+
+// Large enough that a write of it takes a while, so that a call which did
+// not wait would find the folder as it was.
+const std::string kBig(1 << 20, 'n');
+const std::vector<uint8_t> kNoBytes;
+
+TEST_F(Platform_DataFolderWriter, EveryOtherCallSeesTheWriteDone) {
+    struct Call {
+        const char* what;
+        bool (*sees)(eng::DataFolder&);
+    };
+    const Call calls[] = {
+        {"readText", [](eng::DataFolder& f) { return f.readText("a.kvts") == kBig; }},
+        {"readBytes", [](eng::DataFolder& f) { return f.readBytes("a.kvts").value_or(kNoBytes).size() == kBig.size(); }},
+        {"exists", [](eng::DataFolder& f) { return f.exists("a.kvts"); }},
+        {"list", [](eng::DataFolder& f) { return f.list("*.kvts") == std::vector<std::string>{"a.kvts"}; }},
+        {"creationTime", [](eng::DataFolder& f) { return f.creationTime("a.kvts").has_value(); }},
+        {"rename", [](eng::DataFolder& f) { return f.rename("a.kvts", "b.kvts") && f.readText("b.kvts") == kBig; }},
+        {"remove", [](eng::DataFolder& f) { return f.remove("a.kvts") && !fs::exists(f.pathOf("a.kvts")); }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.what);
+        for (const std::string& name : folder().list("*")) ASSERT_TRUE(folder().remove(name));
+        ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.kvts.part"));
+        EXPECT_TRUE(call.sees(folder()));
+        EXPECT_FALSE(fs::exists(dir() / "a.kvts.part"));
+    }
+}
+
+TEST_F(Platform_DataFolderWriter, ANewerWriteReplacesOneNotBegunAndItsOutcomeIsToldOnce) {
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig + std::to_string(i), "a.part"));
+    folder().flush();
+    EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig + "49");
+    EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), true);
+    EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), std::nullopt) << "told once";
+    EXPECT_EQ(folder().takeWriteOutcome("a.part"), std::nullopt);
+    EXPECT_EQ(folder().list("*"), std::vector<std::string>{"a.kvts"});
+}
+
+TEST_F(Platform_DataFolderWriter, AWriteOfTheSameFileWaitsForTheBackgroundOne) {
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
+    ASSERT_TRUE(folder().writeText("a.kvts", "newest"));
+    EXPECT_EQ(onDisk(dir() / "a.kvts"), "newest");
+}
+
+TEST_F(Platform_DataFolderWriter, AFailedWriteIsToldAndLeavesNothingBehind) {
+    fs::create_directory(dir() / "a.kvts");
+    fs::create_directory(dir() / "b.part");
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", "text", "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("b.kvts", "text", "b.part"));
+    folder().flush();
+    EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), false) << "the target is a folder";
+    EXPECT_EQ(folder().takeWriteOutcome("b.kvts"), false) << "the staging name is a folder";
+    EXPECT_TRUE(fs::is_directory(dir() / "a.kvts"));
+    EXPECT_TRUE(fs::is_directory(dir() / "b.part"));
+    EXPECT_FALSE(fs::exists(dir() / "a.part"));
+    EXPECT_FALSE(fs::exists(dir() / "b.kvts"));
+}
+
+TEST_F(Platform_DataFolderWriter, ALeftOverStagingFileIsReplacedNeverFollowed) {
+    std::ofstream(base_ / "outside.txt") << "keep me";
+    fs::create_symlink(base_ / "outside.txt", dir() / "a.part");
+    std::ofstream(dir() / "b.part") << "the text of a write cut short, longer than the new one";
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", "new a", "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("b.kvts", "new b", "b.part"));
+    folder().flush();
+    EXPECT_EQ(onDisk(base_ / "outside.txt"), "keep me");
+    EXPECT_EQ(onDisk(dir() / "a.kvts"), "new a");
+    EXPECT_EQ(onDisk(dir() / "b.kvts"), "new b");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "a.part")));
+    EXPECT_FALSE(fs::exists(dir() / "b.part"));
+}
+
+TEST_F(Platform_DataFolderWriter, UnsafeNamesAreRefused) {
+    std::ofstream(base_ / "outside.kvts") << "keep me";
+    EXPECT_FALSE(folder().writeInBackground("../outside.kvts", "x", "a.part"));
+    EXPECT_FALSE(folder().writeInBackground("a.kvts", "x", "../outside.kvts"));
+    EXPECT_FALSE(folder().writeInBackground("a.kvts", "x", "a.kvts")) << "the staging file would be the file";
+    EXPECT_FALSE(folder().writeInBackground("", "x", "a.part"));
+    folder().flush();
+    EXPECT_EQ(onDisk(base_ / "outside.kvts"), "keep me");
+    EXPECT_TRUE(folder().list("*").empty());
+}
+
+TEST_F(Platform_DataFolderWriter, AFolderGoneWaitsForItsWrites) {
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
+    folder_.reset();
+    EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig);
+}
+
+TEST_F(Platform_DataFolderWriter, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+    const std::string oldText(200000, 'o'), newText(300000, 'n');
+    for (int delayMs : {0, 1, 2, 3, 5, 8}) {
+        ASSERT_TRUE(folder().writeText("save.kvts", oldText));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) folder().writeInBackground("save.kvts", newText, "save.kvts.part");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const auto text = folder().readText("save.kvts");
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(*text == oldText || *text == newText) << "size " << text->size() << " after " << delayMs << " ms";
+        EXPECT_EQ(folder().list("*.kvts"), std::vector<std::string>{"save.kvts"});
+    }
+}
+
+}  // namespace
