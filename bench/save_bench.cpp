@@ -54,7 +54,7 @@ struct FullGame {
     FullGame() {
         if (!saves) return;
         bench::fillEveryStorage();
-        if (!saves->Save()) saves = nullptr;
+        if (!saves->saveAndWait()) saves = nullptr;
     }
     ~FullGame() {
         ::unlink(plainFile.c_str());
@@ -62,21 +62,27 @@ struct FullGame {
     }
 };
 
-// Each iteration saves the game, then writes the same bytes plainly to a new
-// file; the plain file is removed untimed, so it is always a new one, as the
-// save's own file is.
+// Each iteration saves the game and waits until the save is on the disk,
+// then writes the same bytes plainly to a new file, and again flushed; the
+// plain file is removed untimed, so it is always a new one, as the save's own
+// staging file is. The game waits only for the save's first part: gathering
+// the game into its text and handing it to the writer thread.
 void BM_Save_FullGameAgainstPlainWrite(benchmark::State& state) {
     FullGame game;
     if (!game.saves) {
         state.SkipWithError("the full game could not be saved");
         return;
     }
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    folder.flush();
     const std::string bytes = plainRead(game.file);
-    double save = 0, plain = 0, durable = 0;
+    double save = 0, onDisk = 0, plain = 0, durable = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         game.saves->Save();
         const double s = secondsSince(t0);
+        folder.flush();
+        onDisk += secondsSince(t0);
         t0 = Clock::now();
         plainWrite(game.plainFile, bytes, false);
         plain += secondsSince(t0);
@@ -90,6 +96,7 @@ void BM_Save_FullGameAgainstPlainWrite(benchmark::State& state) {
     }
     const double n = double(state.iterations());
     state.counters["save_us"] = save / n * 1e6;
+    state.counters["save_on_disk_us"] = onDisk / n * 1e6;
     state.counters["plain_write_us"] = plain / n * 1e6;
     state.counters["durable_write_us"] = durable / n * 1e6;
     state.counters["bytes"] = double(bytes.size());

@@ -1,6 +1,7 @@
 // A save cut short at any moment: a child process saves the game in a loop,
-// each save a different state, and is killed at a random moment, many times
-// over. Every time, the save file must read as a save and be exactly one of
+// each save a different state, and is killed at a random moment (the data
+// folder's writer thread in the middle of a write, or between two), many
+// times over. Every time, the save file must read as a save and be exactly one of
 // the states that were saved, never older than the one found before; and the
 // game loads it.
 //
@@ -124,6 +125,10 @@ TEST_F(Reliability_CrashSafety, EveryKilledSaveLeavesOneOfTheSavedStatesWhole) {
     int found = 0, newer = 0;
     const int kills = killCount();
     for (int kill = 0; kill < kills; ++kill) {
+        // A forked child has none of its parent's threads: the parent's
+        // writes are done before, and the child's own writer starts with its
+        // first save.
+        eng::Engine::get().data().flush();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) saveInALoop(found + 1);

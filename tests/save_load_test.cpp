@@ -366,7 +366,7 @@ TEST_F(Save_Safety, ACrashBetweenWriteAndRenameLeavesTheOldSaveWhole) {
     // The next save stops after its text is written and flushed, before the rename.
     game->money = 200;
     UpdateValues(*game->saveScript, *game);
-    ASSERT_TRUE(stageSave(data(), "Crash", saveText(*game->saveScript)));
+    ASSERT_TRUE(data().writeText(pendingSaveFileName("Crash"), saveText(*game->saveScript)));
     restartApp();  // the power went
 
     EXPECT_EQ(fileText("Crash.kvts"), old);
@@ -395,14 +395,50 @@ TEST_F(Save_Safety, ANameThatIsNoFileNameOfTheFolderIsNeverWritten) {
 TEST_F(Save_Safety, AFailingSaveIsToldOnceUntilASaveSucceeds) {
     std::filesystem::create_directories(dataDir / "Blocked.kvts");
     openNewGame("Blocked");
-    EXPECT_FALSE(saves->Save());
+    EXPECT_FALSE(saves->saveAndWait());
     EXPECT_EQ(infoShown(), "The game could not be saved: the file Blocked.kvts could not be written.");
+    EXPECT_TRUE(logged("Couldn't save the game: the file Blocked.kvts could not be written"));
     game->infoPanel->setActive(false);
-    EXPECT_FALSE(saves->Save());
+    EXPECT_FALSE(saves->saveAndWait());
     EXPECT_EQ(infoShown(), "") << "told once, not at every autosave";
+    EXPECT_FALSE(fileExists("Blocked.kvts.part")) << "a failed write leaves no text behind";
     std::filesystem::remove(dataDir / "Blocked.kvts");
-    EXPECT_TRUE(saves->Save());
+    EXPECT_TRUE(saves->saveAndWait());
     EXPECT_TRUE(fileExists("Blocked.kvts"));
+}
+
+// The autosave does not wait for the disk: what became of its write is
+// learnt at the next frame, or by the next save should that come first.
+TEST_F(Save_Safety, AFailedBackgroundSaveIsToldAtTheNextFrameOrTheNextSave) {
+    const std::string told = "The game could not be saved: the file Blocked.kvts could not be written.";
+    std::filesystem::create_directories(dataDir / "Blocked.kvts");
+    for (const bool byTheNextSave : {false, true}) {
+        SCOPED_TRACE(byTheNextSave ? "the next save" : "the next frame");
+        openNewGame("Blocked");
+        engine().advance(eng::kFrameSeconds);
+        game->infoPanel->setActive(false);
+        eng::setLogCapture(true);
+        ASSERT_TRUE(saves->Save()) << "handed to the writer";
+        data().flush();
+        EXPECT_EQ(infoShown(), "") << "nothing is known before the game looks";
+        if (byTheNextSave)
+            ASSERT_TRUE(saves->Save());
+        else
+            engine().advance(eng::kFrameSeconds);
+        EXPECT_EQ(infoShown(), told);
+        EXPECT_TRUE(logged("Couldn't save the game: the file Blocked.kvts could not be written"));
+    }
+}
+
+TEST_F(Save_Safety, ClosingTheGameWaitsForItsSave) {
+    openNewGame("Left");
+    game->money = 1234;
+    ASSERT_TRUE(saves->Save());
+    engine().closeScene();
+    // Read past the folder, which would wait by itself.
+    std::ifstream in(dataDir / "Left.kvts", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(savedMoney(text), 1234);
 }
 
 }  // namespace

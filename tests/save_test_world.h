@@ -310,16 +310,22 @@ protected:
         menu = mm::mmm;
     }
 
+    // The files as the disk has them, once the folder's background writes are done.
     std::string fileText(const std::string& name) const {
+        data().flush();
         std::ifstream in(dataDir / name, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
     void writeFile(const std::string& name, const std::string& text) const {
+        data().flush();
         std::ofstream(dataDir / name, std::ios::binary) << text;
     }
-    bool fileExists(const std::string& name) const { return std::filesystem::exists(dataDir / name); }
+    bool fileExists(const std::string& name) const {
+        data().flush();
+        return std::filesystem::exists(dataDir / name);
+    }
 
     std::filesystem::path dataDir;
     eng::FakeGamesService* service = nullptr;

@@ -41,14 +41,6 @@ std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveN
 
 }  // namespace
 
-bool stageSave(const eng::DataFolder& folder, const std::string& saveName, const std::string& text) {
-    return folder.writeText(pendingSaveFileName(saveName), text);
-}
-
-bool commitSave(const eng::DataFolder& folder, const std::string& saveName) {
-    return folder.rename(pendingSaveFileName(saveName), saveFileName(saveName));
-}
-
 void SaveLoadMan::awake() {
     if (menuParams().loadAction != 1) return;
     Load();
@@ -161,6 +153,7 @@ void SaveLoadMan::putBackStoredItems() {
 bool SaveLoadMan::Save() {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string name = currentSaveName();
+    takeWriteOutcome();
     if (savingBlocked_) return false;
     if (name.empty() || !eng::DataFolder::isSafeName(pendingSaveFileName(name))) {
         reportSaveFailure("\"" + name + "\" can't be the name of a file");
@@ -168,11 +161,10 @@ bool SaveLoadMan::Save() {
     }
     if (gm::m) UpdateValues(*saveScript, *gm::m);
     std::string text = saveText(*saveScript);
-    if (!stageSave(folder, name, text) || !commitSave(folder, name)) {
+    if (!folder.writeInBackground(saveFileName(name), text, pendingSaveFileName(name))) {
         reportSaveFailure("the file " + saveFileName(name) + " could not be written");
         return false;
     }
-    toldSaveFailure_ = false;
     lastSavedText_ = std::move(text);
     lastSavedName_ = name;
     return true;
@@ -187,6 +179,36 @@ bool SaveLoadMan::fileHoldsTheGame() {
     if (gm::m) UpdateValues(*saveScript, *gm::m);
     if (saveText(*saveScript) != lastSavedText_) return false;
     return eng::Engine::get().data().readText(saveFileName(name)) == lastSavedText_;
+}
+
+bool SaveLoadMan::saveAndWait() {
+    if (!Save()) return false;
+    eng::Engine::get().data().flush();
+    return takeWriteOutcome();
+}
+
+void SaveLoadMan::update(float) { takeWriteOutcome(); }
+
+void SaveLoadMan::onDestroy() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string file = saveFileName(currentSaveName());
+    folder.flush();
+    // The scene is going, so no one is there to be told; the log has it.
+    const std::optional<bool> written = folder.takeWriteOutcome(file);
+    if (written && !*written)
+        eng::debugLog("Couldn't save the game: the file " + file + " could not be written");
+}
+
+bool SaveLoadMan::takeWriteOutcome() {
+    const std::string file = saveFileName(currentSaveName());
+    const std::optional<bool> written = eng::Engine::get().data().takeWriteOutcome(file);
+    if (!written) return true;
+    if (*written) {
+        toldSaveFailure_ = false;
+        return true;
+    }
+    reportSaveFailure("the file " + file + " could not be written");
+    return false;
 }
 
 void SaveLoadMan::reportSaveFailure(const std::string& why) {

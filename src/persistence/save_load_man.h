@@ -4,17 +4,20 @@
 // monitors back into their places, and saves automatically at an interval.
 //
 // The save file is the menu's save name + ".kvts" in the data folder. What
-// never happens to it: a save is written beside the file and renamed over it,
-// so a crash leaves the old save or the new one, whole; a file that cannot be
-// read as a save is moved aside under another name before anything could
-// overwrite it, and the player is told.
+// never happens to it: a save is written beside the file (name + ".kvts.part")
+// and renamed over it, so a crash leaves the old save or the new one, whole;
+// a file that cannot be read as a save is moved aside under another name
+// before anything could overwrite it, and the player is told.
+//
+// Saving holds up the frame only for gathering the game into its text: the
+// data folder's writer thread puts it on the disk. A write that failed is
+// told at the next frame or the next save, whichever comes first.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/data_folder.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "records/save_script.h"
@@ -44,9 +47,16 @@ public:
     // Second phase: starts the autosave.
     void start() override;
 
-    // Gathers the game and writes it; false (and the player told) when it
-    // could not be written.
+    // Gathers the game and hands its text to the data folder's writer; false
+    // (and the player told) when it cannot be written at all.
     bool Save();
+    // Saves and waits until the save is on the disk; false (and the player
+    // told) when it could not be written.
+    bool saveAndWait();
+    // Tells of a finished write that failed.
+    void update(float dt) override;
+    // A write still under way when the scene closes is waited for and, should it fail, logged.
+    void onDestroy() override;
     // Reads the save file over the record. A missing file is logged and
     // leaves the record as it is; an unreadable one is moved aside.
     void Load();
@@ -59,6 +69,8 @@ private:
     void keepUnreadableSave(const std::string& saveName, const std::string& why);
     void putBackStoredItems();
     void fitParcelsToCatalogue(std::vector<std::string>& notes);
+    // False when the newest finished write of the save failed (and was reported).
+    bool takeWriteOutcome();
     void reportSaveFailure(const std::string& why);
     bool fileHoldsTheGame();
     eng::Routine autosave(float interval);
@@ -71,12 +83,5 @@ private:
     // The text this manager last wrote, and under which save name.
     std::string lastSavedText_, lastSavedName_;
 };
-
-// A save is written in two steps: the text goes to a file of its own beside
-// the save (itself written whole and flushed), which is then renamed over the
-// save. Stopped between the two, the old save stays whole and the next save
-// replaces the left-over text.
-bool stageSave(const eng::DataFolder& folder, const std::string& saveName, const std::string& text);
-bool commitSave(const eng::DataFolder& folder, const std::string& saveName);
 
 }  // namespace bb

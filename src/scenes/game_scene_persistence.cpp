@@ -70,7 +70,7 @@ void buildPersistenceMenuControls(GameScene& g, eng::Object* menu) {
     gm* game = g.game;
     buildSettingsWindow(g, menu);
     kit::button(menu, "SaveButton", {100, 460, 600, 130}, "Save game", [manager, game] {
-        if (manager->Save()) game->showInfo("Game saved");
+        if (manager->saveAndWait()) game->showInfo("Game saved");
     }, kit::palette::good);
     kit::button(menu, "LoadScene0Button", {100, 620, 600, 130}, "Main menu",
                 [manager] { manager->LoadScene(kMenuScene); });
