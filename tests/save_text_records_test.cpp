@@ -54,6 +54,20 @@ TEST(Save_RecordText, EveryPlaceIsWrittenAsItsRecordsObjectsWouldBe) {
     for (size_t i = 0; i < save.shedPcData.size(); ++i) EXPECT_EQ(*back.shedPcData[i], *save.shedPcData[i]) << i;
 }
 
+TEST(Save_RecordText, TheLongestRecordIsWrittenWhole) {
+    PcData longest;
+    constexpr int kLowest = -2147483647 - 1;
+    for (int* id : {&longest.type, &longest.pcCase, &longest.pcCpu, &longest.pcRam, &longest.pcGpu, &longest.pcHdd,
+                    &longest.pcMonitor})
+        *id = kLowest;
+    longest.pcDrive525.fill(kLowest);
+    longest.pcDrive525fh.fill(kLowest);
+    longest.pcDrive35.fill(kLowest);
+    SaveScript save;
+    save.benchmarkEventPcData = std::make_shared<PcData>(longest);
+    EXPECT_NE(saveText(save).find("\"benchmarkEventPcData\":" + pcDataJson(longest).dump() + ","), std::string::npos);
+}
+
 TEST(Save_RecordText, AMissingRecordIsWrittenAsNoItem) {
     SaveScript save;
     save.dumpsterPcData = {nullptr};

@@ -1,9 +1,12 @@
 #include "persistence/save_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -39,67 +42,70 @@ std::string floatText(float value) {
 
 // A record as its JSON object writes it (pcDataJson), written straight out:
 // a save has dozens of records, and building each object first cost most of
-// the save's time.
+// the save's time. The record's text is put together in a buffer of the
+// longest text a record can have and added to the save's text in one go.
+constexpr std::string_view kRecordKeys[] = {"{\"type\":",         ",\"pcCase\":",      ",\"pcCpu\":",
+                                            ",\"pcRam\":",         ",\"pcGpu\":",       ",\"pcHdd\":",
+                                            ",\"pcDrive525\":[",   ",\"pcDrive525fh\":[", ",\"pcDrive35\":[",
+                                            ",\"pcMonitor\":"};
+// "-2147483648"
+constexpr size_t kLongestWholeNumber = 11;
+constexpr size_t kRecordNumbers = 7 + 6 + 6 + 4;
+
+constexpr size_t longestRecordText() {
+    size_t n = 0;
+    for (std::string_view key : kRecordKeys) n += key.size();
+    // Every number followed by a comma or a bracket, then the closing brace.
+    return n + kRecordNumbers * (kLongestWholeNumber + 1) + 1;
+}
+
 void appendRecordText(std::string& out, const PcData& d) {
-    auto key = [&out](const char* name) {
-        out += '"';
-        out += name;
-        out += "\":";
-    };
-    auto ids = [&out](const auto& values) {
-        out += '[';
+    char text[longestRecordText()];
+    char* at = text;
+    auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+    auto number = [&at](int value) { at = std::to_chars(at, at + kLongestWholeNumber, value).ptr; };
+    auto ids = [&](const auto& values) {
         for (size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) out += ',';
-            out += std::to_string(values[i]);
+            if (i > 0) *at++ = ',';
+            number(values[i]);
         }
-        out += ']';
+        *at++ = ']';
     };
-    const std::pair<const char*, int> first[] = {{"type", d.type},   {"pcCase", d.pcCase}, {"pcCpu", d.pcCpu},
-                                                 {"pcRam", d.pcRam}, {"pcGpu", d.pcGpu},   {"pcHdd", d.pcHdd}};
-    out += '{';
-    for (const auto& [name, value] : first) {
-        key(name);
-        out += std::to_string(value);
-        out += ',';
+    const int first[] = {d.type, d.pcCase, d.pcCpu, d.pcRam, d.pcGpu, d.pcHdd};
+    for (size_t i = 0; i < std::size(first); ++i) {
+        put(kRecordKeys[i]);
+        number(first[i]);
     }
-    key("pcDrive525");
+    put(kRecordKeys[6]);
     ids(d.pcDrive525);
-    out += ',';
-    key("pcDrive525fh");
+    put(kRecordKeys[7]);
     ids(d.pcDrive525fh);
-    out += ',';
-    key("pcDrive35");
+    put(kRecordKeys[8]);
     ids(d.pcDrive35);
-    out += ',';
-    key("pcMonitor");
-    out += std::to_string(d.pcMonitor);
-    out += '}';
+    put(kRecordKeys[9]);
+    number(d.pcMonitor);
+    *at++ = '}';
+    out.append(text, at);
 }
 
-std::string recordText(const PcData& d) {
-    std::string out;
-    appendRecordText(out, d);
-    return out;
-}
-
-std::string recordsText(const PcDataList& records) {
-    std::string out = "[";
+void appendRecords(std::string& out, const PcDataList& records) {
+    PcData empty;
+    empty.type = -1;
+    out += '[';
     for (size_t i = 0; i < records.size(); ++i) {
         if (i > 0) out += ',';
-        PcData empty;
-        empty.type = -1;
         appendRecordText(out, records[i] ? *records[i] : empty);
     }
-    return out + "]";
+    out += ']';
 }
 
-std::string integersText(const std::vector<int>& values) {
-    std::string out = "[";
+void appendIntegers(std::string& out, const std::vector<int>& values) {
+    out += '[';
     for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ',';
         out += std::to_string(values[i]);
     }
-    return out + "]";
+    out += ']';
 }
 
 // ---- reading ----
@@ -338,32 +344,56 @@ eng::Json pcDataJson(const PcData& d) {
 }
 
 std::string saveText(const SaveScript& s) {
-    std::string out = "{";
-    auto field = [&out](const char* key, const std::string& value) {
-        if (out.size() > 1) out += ',';
+    static const PcDataList kNoParcels;
+    static const std::vector<int> kNoTimes;
+    const PcDataList& parcels = s.packagesPcData ? *s.packagesPcData : kNoParcels;
+    const std::vector<int>& times = s.packageDeliveryTime ? *s.packageDeliveryTime : kNoTimes;
+    const size_t records = s.deskPcData.size() + s.shedPcData.size() + s.dumpsterPcData.size() +
+                           s.pcShopCounterPcData.size() + parcels.size() + 1;
+    std::string out;
+    // The room the records can need: the rest is a few hundred characters more.
+    out.reserve(records * (longestRecordText() + 1) + times.size() * (kLongestWholeNumber + 1) + 512);
+    auto key = [&out](const char* name) {
+        out += out.empty() ? '{' : ',';
         out += '"';
-        out += key;
+        out += name;
         out += "\":";
-        out += value;
     };
     PcData benchmark = s.benchmarkEventPcData ? *s.benchmarkEventPcData : emptyPlace();
-    field("saveName", jsonText(eng::Json(s.saveName)));
-    field("difficulty", std::to_string(s.difficulty));
-    field("money", floatText(s.money));
-    field("billsToPay", floatText(s.billsToPay));
-    field("year", std::to_string(s.year));
-    field("month", std::to_string(s.month));
-    field("week", std::to_string(s.week));
-    field("yearTemp", floatText(s.yearTemp));
-    field("deskPcData", recordsText(s.deskPcData));
-    field("shedPcData", recordsText(s.shedPcData));
-    field("dumpsterPcData", recordsText(s.dumpsterPcData));
-    field("pcShopCounterPcData", recordsText(s.pcShopCounterPcData));
-    field("benchmarkEventPcData", recordText(benchmark));
-    field("packagesPcData", recordsText(s.packagesPcData ? *s.packagesPcData : PcDataList{}));
-    field("packageDeliveryTime", integersText(s.packageDeliveryTime ? *s.packageDeliveryTime : std::vector<int>{}));
-    field("sbm", std::to_string(s.sbm));
-    return out + "}";
+    key("saveName");
+    out += jsonText(eng::Json(s.saveName));
+    key("difficulty");
+    out += std::to_string(s.difficulty);
+    key("money");
+    out += floatText(s.money);
+    key("billsToPay");
+    out += floatText(s.billsToPay);
+    key("year");
+    out += std::to_string(s.year);
+    key("month");
+    out += std::to_string(s.month);
+    key("week");
+    out += std::to_string(s.week);
+    key("yearTemp");
+    out += floatText(s.yearTemp);
+    key("deskPcData");
+    appendRecords(out, s.deskPcData);
+    key("shedPcData");
+    appendRecords(out, s.shedPcData);
+    key("dumpsterPcData");
+    appendRecords(out, s.dumpsterPcData);
+    key("pcShopCounterPcData");
+    appendRecords(out, s.pcShopCounterPcData);
+    key("benchmarkEventPcData");
+    appendRecordText(out, benchmark);
+    key("packagesPcData");
+    appendRecords(out, parcels);
+    key("packageDeliveryTime");
+    appendIntegers(out, times);
+    key("sbm");
+    out += std::to_string(s.sbm);
+    out += '}';
+    return out;
 }
 
 SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
