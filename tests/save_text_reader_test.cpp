@@ -24,6 +24,9 @@ PcDataPtr randomRecord(eng::Random& r) {
     for (int& id : d->pcDrive525) id = r.intRange(-1, 60);
     for (int& id : d->pcDrive525fh) id = r.intRange(-1, 60);
     for (int& id : d->pcDrive35) id = r.intRange(-1, 60);
+    // The ends of the whole numbers the one pass takes.
+    if (r.intRange(0, 8) == 0) d->pcCpu = std::numeric_limits<int32_t>::min();
+    if (r.intRange(0, 8) == 0) d->pcHdd = std::numeric_limits<int32_t>::max();
     return d;
 }
 
@@ -108,6 +111,12 @@ TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
         {"a fraction for a whole number", replaced("\"sbm\":", "\"sbm\":1.5,\"x\":")},
         {"minus zero", replaced("\"week\":", "\"week\":-0,\"x\":")},
         {"a number beyond 32 bits", replaced("\"month\":", "\"month\":4294967296,\"x\":")},
+        {"a number just below 32 bits", replaced("\"month\":", "\"month\":-2147483649,\"x\":")},
+        {"eleven digits", replaced("\"month\":", "\"month\":00000000001,\"x\":")},
+        {"a leading zero", replaced("\"week\":", "\"week\":01,\"x\":")},
+        {"an exponent on a whole number", replaced("\"year\":", "\"year\":1e3,\"x\":")},
+        {"a bare minus", replaced("\"year\":", "\"year\":-,\"x\":")},
+        {"a fraction without digits", replaced("\"money\":", "\"money\":1.,\"x\":")},
         {"something after it", text + " "},
         {"half of it", text.substr(0, text.size() / 2)},
         {"nothing", ""},

@@ -309,6 +309,33 @@ void pairParcels(SaveScript& s, std::vector<std::string>& notes) {
     times.resize(n);
 }
 
+// Through a JSON document. Read into a copy with lists of its own, so that a
+// failure leaves the record (and the lists it shares) as they were; the
+// record keeps its two list objects and takes the content read.
+bool readOtherSaveText(const std::string& text, SaveScript& save, SaveReadResult& result) {
+    SaveScript read = save;
+    read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
+    read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
+    SaveDocumentBuilder builder;
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+        result.error = "not JSON: " + builder.error;
+        return false;
+    }
+    try {
+        readFields(builder.root, read, result.notes);
+    } catch (const WrongType& wrong) {
+        result.error = wrong.message;
+        result.notes.clear();
+        return false;
+    }
+    *save.packagesPcData = std::move(*read.packagesPcData);
+    *save.packageDeliveryTime = std::move(*read.packageDeliveryTime);
+    read.packagesPcData = save.packagesPcData;
+    read.packageDeliveryTime = save.packageDeliveryTime;
+    save = std::move(read);
+    return true;
+}
+
 // ---- gathering ----
 
 void describeSlots(const eng::ObjectRef& storage, PcDataList& into) {
@@ -398,34 +425,11 @@ std::string saveText(const SaveScript& s) {
 
 SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
     SaveReadResult result;
-    // Read into a copy with lists of its own, so that a failure leaves the
-    // record (and the lists it shares) as they were.
-    SaveScript read = save;
-    read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
-    read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
-    // The game's own files are read in one pass; any other text is parsed whole.
-    if (!readWrittenSaveText(text, read)) {
-        SaveDocumentBuilder builder;
-        if (!nlohmann::json::sax_parse(text, &builder)) {
-            result.error = "not JSON: " + builder.error;
-            return result;
-        }
-        try {
-            readFields(builder.root, read, result.notes);
-        } catch (const WrongType& wrong) {
-            result.error = wrong.message;
-            result.notes.clear();
-            return result;
-        }
-    }
-    pairParcels(read, result.notes);
-    keepYearCountable(read, result.notes);
-    // The record keeps its own two list objects and takes the content read.
-    *save.packagesPcData = std::move(*read.packagesPcData);
-    *save.packageDeliveryTime = std::move(*read.packageDeliveryTime);
-    read.packagesPcData = save.packagesPcData;
-    read.packageDeliveryTime = save.packageDeliveryTime;
-    save = std::move(read);
+    // The game's own files are read in one pass, straight over the record
+    // (it sets every field, or none); any other text is parsed whole.
+    if (!readWrittenSaveText(text, save) && !readOtherSaveText(text, save, result)) return result;
+    pairParcels(save, result.notes);
+    keepYearCountable(save, result.notes);
     result.ok = true;
     return result;
 }
@@ -443,19 +447,22 @@ bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
         return false;
     }
     std::vector<std::string> lost;
-    auto check = [&lost](int& id, bool known, const char* what) {
-        if (id == -1 || known) return;
+    // -1 is no part: it is not looked up, since a lookup walks the
+    // catalogue's whole list for an ID it lacks, and most bays are empty.
+    auto check = [&lost](int& id, auto known, const char* what) {
+        if (id == -1 || known(id)) return;
         lost.push_back(std::string(what) + " " + std::to_string(id));
         id = -1;
     };
-    check(r.pcCpu, db.GetPcCpu(r.pcCpu) != nullptr, "processor");
-    check(r.pcRam, db.GetPcRam(r.pcRam) != nullptr, "memory");
-    check(r.pcGpu, db.GetPcGpu(r.pcGpu) != nullptr, "graphics card");
-    check(r.pcHdd, db.GetPcHdd(r.pcHdd) != nullptr, "hard disk");
-    check(r.pcMonitor, usable(db.GetPcMonitor(r.pcMonitor)), "monitor");
+    check(r.pcCpu, [&db](int id) { return db.GetPcCpu(id) != nullptr; }, "processor");
+    check(r.pcRam, [&db](int id) { return db.GetPcRam(id) != nullptr; }, "memory");
+    check(r.pcGpu, [&db](int id) { return db.GetPcGpu(id) != nullptr; }, "graphics card");
+    check(r.pcHdd, [&db](int id) { return db.GetPcHdd(id) != nullptr; }, "hard disk");
+    check(r.pcMonitor, [&](int id) { return usable(db.GetPcMonitor(id)); }, "monitor");
+    auto drive = [&](int id) { return usable(db.GetPcDrive(id)); };
     for (auto* bays : {r.pcDrive525.data(), r.pcDrive525fh.data()})
-        for (size_t i = 0; i < 6; ++i) check(bays[i], usable(db.GetPcDrive(bays[i])), "drive");
-    for (int& id : r.pcDrive35) check(id, usable(db.GetPcDrive(id)), "drive");
+        for (size_t i = 0; i < 6; ++i) check(bays[i], drive, "drive");
+    for (int& id : r.pcDrive35) check(id, drive, "drive");
     if (!lost.empty()) {
         note = "a PC of case " + std::to_string(r.pcCase) + " without its unknown";
         for (const std::string& part : lost) note += " " + part;

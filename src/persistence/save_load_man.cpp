@@ -55,14 +55,14 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string name = currentSaveName();
     const std::string file = saveFileName(name);
-    if (!folder.exists(file)) {
+    std::optional<std::string> text = folder.readText(file);
+    if (!text && !folder.exists(file)) {
         // Going on from the fresh record would start in year 0, month 0: the
         // game starts anew under this name instead.
         eng::debugLog("Couldn't load data");
         menuParams().loadAction = 0;
         return LoadResult::Missing;
     }
-    std::optional<std::string> text = folder.readText(file);
     if (!text) {
         keepUnreadableSave(name, "the file could not be read");
         return LoadResult::Unreadable;

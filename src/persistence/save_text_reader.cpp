@@ -14,7 +14,10 @@ namespace bb {
 namespace {
 
 // Walks the text; every step either matches what saveText writes or stops
-// the walk for good.
+// the walk for good. The character at the walk's place can always be read:
+// the place never passes the end, and there the string's terminating NUL
+// stands, which no step takes (nor one inside the text: such a text stops
+// the walk).
 class Walk {
 public:
     explicit Walk(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
@@ -23,7 +26,7 @@ public:
     bool finished() const { return ok_ && at_ == end_; }
 
     void expect(char c) {
-        if (ok_ && at_ < end_ && *at_ == c)
+        if (ok_ && *at_ == c)
             ++at_;
         else
             ok_ = false;
@@ -51,20 +54,27 @@ public:
         expect('"');
     }
 
-    // A whole number within 32 bits. "-0", fractions and exponents are left
-    // to the general reader.
+    // A whole number within 32 bits. "-0", leading zeros, fractions and
+    // exponents are left to the general reader. Read at once rather than
+    // through number(): a save is mostly short whole numbers.
     void whole(int& out) {
-        const Number n = number();
-        if (!ok_ || !n.integral || n.digits > 10 || (n.negative && n.magnitude == 0)) {
+        if (!ok_) return;
+        const char* p = at_;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        const char* first = p;
+        // Wraps on a long run of digits, which is refused below anyway.
+        unsigned long long magnitude = 0;
+        for (; isDigit(*p); ++p) magnitude = magnitude * 10 + unsigned(*p - '0');
+        const long digits = p - first;
+        const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+        if (digits == 0 || digits > kMostWholeDigits || (*first == '0' && digits > 1) || *p == '.' || *p == 'e' ||
+            *p == 'E' || magnitude > limit || (negative && magnitude == 0)) {
             ok_ = false;
             return;
         }
-        const long long v = n.negative ? -n.magnitude : n.magnitude;
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            ok_ = false;
-            return;
-        }
-        out = int(v);
+        out = negative ? int(-static_cast<long long>(magnitude)) : int(magnitude);
+        at_ = p;
     }
 
     // Single precision, as the general reader makes it: a fraction from its
@@ -75,10 +85,15 @@ public:
             ok_ = false;
             return;
         }
-        if (n.integral)
+        if (n.integral) {
             out = static_cast<float>(n.negative ? -n.magnitude : n.magnitude);
-        else
-            out = std::strtof(std::string(n.start, n.end).c_str(), nullptr);
+            return;
+        }
+        // The text goes on (the save's text ends in a NUL), but the number's
+        // grammar was checked: what strtof takes must be exactly that number.
+        char* stop = nullptr;
+        out = std::strtof(n.start, &stop);
+        if (stop != n.end) ok_ = false;
     }
 
     // The array's entries after its opening bracket, and the closing one.
@@ -154,7 +169,10 @@ public:
     }
 
 private:
-    bool digit() const { return at_ < end_ && *at_ >= '0' && *at_ <= '9'; }
+    // "2147483648" has ten: one more cannot be a whole number of 32 bits.
+    static constexpr long kMostWholeDigits = 10;
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    bool digit() const { return at_ < end_ && isDigit(*at_); }
     void digits() {
         if (!digit()) ok_ = false;
         while (ok_ && digit()) ++at_;
@@ -207,7 +225,19 @@ private:
 }  // namespace
 
 bool readWrittenSaveText(const std::string& text, SaveScript& save) {
-    SaveScript read;
+    // Read into fields of its own, so that a text that is not in the form
+    // leaves the record as it was; the lists are moved in, not copied.
+    struct {
+        std::string saveName;
+        int difficulty = 0;
+        float money = 0, billsToPay = 0;
+        int year = 0, month = 0, week = 0;
+        float yearTemp = 0;
+        PcDataList desk, shed, dumpster, counter, parcels;
+        PcData benchmark;
+        std::vector<int> times;
+        int sbm = 0;
+    } read;
     Walk w(text);
     w.literal("{\"saveName\":");
     w.text(read.saveName);
@@ -226,22 +256,19 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     w.literal(",\"yearTemp\":");
     w.single(read.yearTemp);
     w.literal(",\"deskPcData\":");
-    w.records(read.deskPcData);
+    w.records(read.desk);
     w.literal(",\"shedPcData\":");
-    w.records(read.shedPcData);
+    w.records(read.shed);
     w.literal(",\"dumpsterPcData\":");
-    w.records(read.dumpsterPcData);
+    w.records(read.dumpster);
     w.literal(",\"pcShopCounterPcData\":");
-    w.records(read.pcShopCounterPcData);
+    w.records(read.counter);
     w.literal(",\"benchmarkEventPcData\":");
-    auto benchmark = std::make_shared<PcData>();
-    w.record(*benchmark);
+    w.record(read.benchmark);
     w.literal(",\"packagesPcData\":");
-    PcDataList parcels;
-    w.records(parcels);
+    w.records(read.parcels);
     w.literal(",\"packageDeliveryTime\":");
-    std::vector<int> times;
-    w.wholes(times);
+    w.wholes(read.times);
     w.literal(",\"sbm\":");
     w.whole(read.sbm);
     w.expect('}');
@@ -255,13 +282,13 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     save.month = read.month;
     save.week = read.week;
     save.yearTemp = read.yearTemp;
-    save.deskPcData = std::move(read.deskPcData);
-    save.shedPcData = std::move(read.shedPcData);
-    save.dumpsterPcData = std::move(read.dumpsterPcData);
-    save.pcShopCounterPcData = std::move(read.pcShopCounterPcData);
-    save.benchmarkEventPcData = std::move(benchmark);
-    *save.packagesPcData = std::move(parcels);
-    *save.packageDeliveryTime = std::move(times);
+    save.deskPcData = std::move(read.desk);
+    save.shedPcData = std::move(read.shed);
+    save.dumpsterPcData = std::move(read.dumpster);
+    save.pcShopCounterPcData = std::move(read.counter);
+    save.benchmarkEventPcData = std::make_shared<PcData>(read.benchmark);
+    *save.packagesPcData = std::move(read.parcels);
+    *save.packageDeliveryTime = std::move(read.times);
     save.sbm = read.sbm;
     return true;
 }
