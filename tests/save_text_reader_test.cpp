@@ -116,6 +116,8 @@ TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
         {"a leading zero", replaced("\"week\":", "\"week\":01,\"x\":")},
         {"an exponent on a whole number", replaced("\"year\":", "\"year\":1e3,\"x\":")},
         {"a bare minus", replaced("\"year\":", "\"year\":-,\"x\":")},
+        {"minus one with a fraction", replaced("\"sbm\":", "\"sbm\":-1.5,\"x\":")},
+        {"minus one with an exponent", replaced("\"sbm\":", "\"sbm\":-1e1,\"x\":")},
         {"a fraction without digits", replaced("\"money\":", "\"money\":1.,\"x\":")},
         {"something after it", text + " "},
         {"half of it", text.substr(0, text.size() / 2)},

@@ -60,6 +60,12 @@ public:
     void whole(int& out) {
         if (!ok_) return;
         const char* p = at_;
+        // No part, no drive in a bay: the commonest number of a save.
+        if (p[0] == '-' && p[1] == '1' && !continuesNumber(p[2])) {
+            out = -1;
+            at_ = p + 2;
+            return;
+        }
         const bool negative = *p == '-';
         if (negative) ++p;
         const char* first = p;
@@ -68,8 +74,8 @@ public:
         for (; isDigit(*p); ++p) magnitude = magnitude * 10 + unsigned(*p - '0');
         const long digits = p - first;
         const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
-        if (digits == 0 || digits > kMostWholeDigits || (*first == '0' && digits > 1) || *p == '.' || *p == 'e' ||
-            *p == 'E' || magnitude > limit || (negative && magnitude == 0)) {
+        if (digits == 0 || digits > kMostWholeDigits || (*first == '0' && digits > 1) || continuesNumber(*p) ||
+            magnitude > limit || (negative && magnitude == 0)) {
             ok_ = false;
             return;
         }
@@ -172,6 +178,8 @@ private:
     // "2147483648" has ten: one more cannot be a whole number of 32 bits.
     static constexpr long kMostWholeDigits = 10;
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    // After a whole number's digits: what makes it a longer or other number.
+    static bool continuesNumber(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E'; }
     bool digit() const { return at_ < end_ && isDigit(*at_); }
     void digits() {
         if (!digit()) ok_ = false;
