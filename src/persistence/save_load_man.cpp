@@ -28,6 +28,10 @@ void tell(const std::string& text) {
     if (gm::m) gm::m->showInfo(text);
 }
 
+std::string notWritten(const std::string& file) { return "the file " + file + " could not be written"; }
+
+void logSaveFailure(const std::string& why) { eng::debugLog("Couldn't save the game: " + why); }
+
 // "a.kvts.unreadable", or "a.kvts.unreadable-2" and on when that is taken.
 std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveName) {
     const std::string base = saveFileName(saveName) + ".unreadable";
@@ -162,9 +166,10 @@ bool SaveLoadMan::Save() {
     if (gm::m) UpdateValues(*saveScript, *gm::m);
     std::string text = saveText(*saveScript);
     if (!folder.writeInBackground(saveFileName(name), text, pendingSaveFileName(name))) {
-        reportSaveFailure("the file " + saveFileName(name) + " could not be written");
+        reportSaveFailure(notWritten(saveFileName(name)));
         return false;
     }
+    awaitingWrite_ = true;
     lastSavedText_ = std::move(text);
     lastSavedName_ = name;
     return true;
@@ -190,29 +195,31 @@ bool SaveLoadMan::saveAndWait() {
 void SaveLoadMan::update(float) { takeWriteOutcome(); }
 
 void SaveLoadMan::onDestroy() {
+    if (!awaitingWrite_) return;
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string file = saveFileName(currentSaveName());
     folder.flush();
-    // The scene is going, so no one is there to be told; the log has it.
+    // The scene is going, so there is no one to tell; the log has it.
     const std::optional<bool> written = folder.takeWriteOutcome(file);
-    if (written && !*written)
-        eng::debugLog("Couldn't save the game: the file " + file + " could not be written");
+    if (written && !*written) logSaveFailure(notWritten(file));
 }
 
 bool SaveLoadMan::takeWriteOutcome() {
+    if (!awaitingWrite_) return true;
     const std::string file = saveFileName(currentSaveName());
     const std::optional<bool> written = eng::Engine::get().data().takeWriteOutcome(file);
     if (!written) return true;
+    awaitingWrite_ = false;
     if (*written) {
         toldSaveFailure_ = false;
         return true;
     }
-    reportSaveFailure("the file " + file + " could not be written");
+    reportSaveFailure(notWritten(file));
     return false;
 }
 
 void SaveLoadMan::reportSaveFailure(const std::string& why) {
-    eng::debugLog("Couldn't save the game: " + why);
+    logSaveFailure(why);
     if (toldSaveFailure_) return;
     toldSaveFailure_ = true;
     tell("The game could not be saved: " + why + ".");

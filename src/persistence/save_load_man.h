@@ -69,7 +69,8 @@ private:
     void keepUnreadableSave(const std::string& saveName, const std::string& why);
     void putBackStoredItems();
     void fitParcelsToCatalogue(std::vector<std::string>& notes);
-    // False when the newest finished write of the save failed (and was reported).
+    // Reports the outcome of the save's write, if it has finished since the
+    // last look; false when it failed.
     bool takeWriteOutcome();
     void reportSaveFailure(const std::string& why);
     bool fileHoldsTheGame();
@@ -82,6 +83,8 @@ private:
     bool toldSaveFailure_ = false;
     // The text this manager last wrote, and under which save name.
     std::string lastSavedText_, lastSavedName_;
+    // A save was handed to the data folder's writer and its outcome not yet taken.
+    bool awaitingWrite_ = false;
 };
 
 }  // namespace bb

@@ -109,12 +109,12 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// Reads the open file to its end: in one read of the size it has, and on
+// Reads the open file to its end: the size it has in one read, and more
 // should it have grown meanwhile.
 std::optional<std::string> readRegularFile(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    // One byte more than the size, so that the end shows in the first read.
+    // A byte more than the size, so that the read which finds the end needs no larger buffer.
     std::string content(size_t(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
