@@ -1,9 +1,9 @@
 // A save cut short at any moment: a child process saves the game in a loop,
-// each save a different state, and is killed at a random moment (the data
+// each save a different state, and is killed at a random moment (its data
 // folder's writer thread in the middle of a write, or between two), many
-// times over. Every time, the save file must read as a save and be exactly one of
-// the states that were saved, never older than the one found before; and the
-// game loads it.
+// times over. Every time, the save file must read as a save and be exactly
+// one of the states that were saved, never older than the one found before;
+// and the game loads it.
 //
 // BEIGEBOX_CRASH_KILLS=N sets the number of kills (scripts/reliability.sh
 // runs a long series).

@@ -1,6 +1,7 @@
 #include "persistence/save_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -44,13 +45,16 @@ std::string floatText(float value) {
 // a save has dozens of records, and building each object first cost most of
 // the save's time. The record's text is put together in a buffer of the
 // longest text a record can have and added to the save's text in one go.
-constexpr std::string_view kRecordKeys[] = {"{\"type\":",         ",\"pcCase\":",      ",\"pcCpu\":",
-                                            ",\"pcRam\":",         ",\"pcGpu\":",       ",\"pcHdd\":",
-                                            ",\"pcDrive525\":[",   ",\"pcDrive525fh\":[", ",\"pcDrive35\":[",
-                                            ",\"pcMonitor\":"};
+constexpr std::string_view kRecordKeys[] = {"{\"type\":",         ",\"pcCase\":",     ",\"pcCpu\":",
+                                            ",\"pcRam\":",         ",\"pcGpu\":",      ",\"pcHdd\":",
+                                            ",\"pcDrive525\":[",   ",\"pcDrive525fh\":[",
+                                            ",\"pcDrive35\":[",    ",\"pcMonitor\":"};
 // "-2147483648"
 constexpr size_t kLongestWholeNumber = 11;
-constexpr size_t kRecordNumbers = 7 + 6 + 6 + 4;
+// Seven IDs and the three bay arrays.
+constexpr size_t kRecordNumbers = 7 + std::tuple_size_v<decltype(PcData::pcDrive525)> +
+                                  std::tuple_size_v<decltype(PcData::pcDrive525fh)> +
+                                  std::tuple_size_v<decltype(PcData::pcDrive35)>;
 
 constexpr size_t longestRecordText() {
     size_t n = 0;
