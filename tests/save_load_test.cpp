@@ -52,6 +52,7 @@ TEST_F(Save_Autosave, SavesAtEveryIntervalOfGameTime) {
 TEST_F(Save_Autosave, WritesOnlyWhatTheFileDoesNotHoldYet) {
     const std::filesystem::path file = std::filesystem::path(dataDir) / "Still.kvts";
     auto fileId = [&] {
+        data().flush();
         struct stat st {};
         EXPECT_EQ(::stat(file.c_str(), &st), 0);
         return st.st_ino;
@@ -77,7 +78,7 @@ TEST_F(Save_Autosave, WritesOnlyWhatTheFileDoesNotHoldYet) {
     ASSERT_TRUE(fileExists("Still.kvts")) << "a file gone is written again";
     EXPECT_EQ(savedMoney(fileText("Still.kvts")), 20);
 
-    std::ofstream(file, std::ios::trunc) << "{}";
+    writeFile("Still.kvts", "{}");
     engine().advance(60);
     EXPECT_EQ(savedMoney(fileText("Still.kvts")), 20) << "a file changed from outside is written again";
 }
