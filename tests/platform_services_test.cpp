@@ -365,6 +365,23 @@ TEST_F(PreferencesTest, WrongValueTypesAreSkipped) {
     EXPECT_EQ(eng::capturedLog().size(), 2u);
 }
 
+// The store is written by the folder's writer; a write that failed is logged
+// when the next one is handed over, and the next one puts the file right.
+TEST_F(PreferencesTest, AFailedWriteIsLoggedAtTheNextOne) {
+    std::filesystem::create_directory(folder.root() / "preferences.json");
+    eng::Preferences prefs(&folder);
+    prefs.setFloat("timePlayed", 60);
+    folder.flush();
+    EXPECT_TRUE(eng::capturedLog().empty());
+    std::filesystem::remove(folder.root() / "preferences.json");
+
+    prefs.setFloat("timePlayed", 120);
+    ASSERT_EQ(eng::capturedLog().size(), 1u);
+    EXPECT_EQ(eng::capturedLog()[0], "Couldn't write preferences.json");
+    EXPECT_EQ(folder.readText("preferences.json"), R"({"timePlayed":120.0})");
+    EXPECT_FALSE(folder.exists("preferences.json.part"));
+}
+
 TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
     eng::Preferences prefs(&folder);
     EXPECT_FALSE(prefs.hasKey("timePlayed"));

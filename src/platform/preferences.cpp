@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "preferences.json";
+constexpr const char* kStagingName = "preferences.json.part";
 
 // JSON has no infinity or NaN; they are stored as these texts so that a value
 // set is the value read back in the next session.
@@ -69,9 +70,13 @@ void Preferences::save() const {
     if (!folder_) return;
     Json stored = Json::object();
     for (const auto& [key, value] : values_) stored[key] = storedForm(value);
-    if (!folder_->writeText(kFileName, stored.dump(-1, ' ', false, Json::error_handler_t::replace))) {
-        debugLog(std::string("Couldn't write ") + kFileName);
-    }
+    // The play time is stored every minute, beside the autosave: the flush to
+    // the disk happens on the folder's writer, not in the middle of a frame.
+    // A failed write is logged when the next one is handed over.
+    const std::optional<bool> lastWritten = folder_->takeWriteOutcome(kFileName);
+    const std::string text = stored.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const bool handedOver = folder_->writeInBackground(kFileName, text, kStagingName);
+    if ((lastWritten && !*lastWritten) || !handedOver) debugLog(std::string("Couldn't write ") + kFileName);
 }
 
 }  // namespace eng
