@@ -25,23 +25,34 @@ constexpr int kSmallestCover = 64 * 64;
 constexpr int kThinnestCover = 8;
 constexpr size_t kMostCovers = 32;
 
-bool isOpaque(const Picture& p) {
-    for (const Rgba& c : p.pixels())
-        if (c.a != 255) return false;
-    return true;
-}
+uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-Picture stretchNearest(const Picture& src, int w, int h) {
-    Picture out(w, h);
-    std::vector<int> columns(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) columns[size_t(x)] = int(int64_t(x) * src.width() / w);
-    for (int y = 0; y < h; ++y) {
-        int sy = int(int64_t(y) * src.height() / h);
+// The `region` of `src` stretched nearest-neighbour to w x h, as texture pixels.
+std::vector<uint32_t> stretchedPixels(const Picture& src, int w, int h, const SdlPainter::PixelRect& region) {
+    std::vector<uint32_t> out(size_t(region.w) * size_t(region.h));
+    std::vector<int> columns(size_t(region.w));
+    for (int x = 0; x < region.w; ++x) columns[size_t(x)] = int(int64_t(region.x + x) * src.width() / w);
+    for (int y = 0; y < region.h; ++y) {
+        int sy = int(int64_t(region.y + y) * src.height() / h);
         const Rgba* row = &src.pixels()[size_t(sy) * size_t(src.width())];
-        Rgba* dst = &out.pixels()[size_t(y) * size_t(w)];
-        for (int x = 0; x < w; ++x) dst[x] = row[columns[size_t(x)]];
+        uint32_t* dst = &out[size_t(y) * size_t(region.w)];
+        for (int x = 0; x < region.w; ++x) dst[x] = packed(row[columns[size_t(x)]]);
     }
     return out;
+}
+
+const PictureShape* shapeOfTexture(SDL_Texture* texture) {
+    return static_cast<const PictureShape*>(SDL_GetTextureUserData(texture));
+}
+
+// Unturned, unmirrored, untinted in alpha, and not stretched: each texture
+// pixel lands on one output pixel.
+template <class D>
+bool drawnOneToOne(const D& d) {
+    if (!d.texture || d.degrees != 0 || d.flip != 0 || d.color.a != 255) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
+    return w == d.to.w && h == d.to.h;
 }
 // Without a font the layout still needs widths: DejaVu's average advance.
 constexpr float kFallbackAdvance = 0.55f;
@@ -103,6 +114,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(rendere
 SdlPainter::~SdlPainter() {
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : baked_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : drawn_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     if (blendRenderer_) SDL_DestroyRenderer(blendRenderer_);
     if (blendPixel_) SDL_FreeSurface(blendPixel_);
@@ -123,6 +136,14 @@ void SdlPainter::setFit(CanvasFit fit) {
 void SdlPainter::destroyTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
     lastBatchShown_ = false;
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.from[0] == texture || it->second.from[1] == texture) {
+            SDL_DestroyTexture(it->second.texture);
+            it = drawn_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlPainter::endFrame() {
@@ -139,6 +160,22 @@ void SdlPainter::endFrame() {
         if (it->second.owner.expired() || it->second.lastUsed + kScaledKeepFrames < frame_) {
             destroyTexture(it->second.texture);
             it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.lastUsed + kScaledKeepFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = drawn_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + kScaledKeepFrames < frame_) {
+            destroyTexture(it->second.texture);
+            it = baked_.erase(it);
         } else {
             ++it;
         }
@@ -311,12 +348,32 @@ void SdlPainter::draw(const Drawing& d) {
     }
     SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
     SDL_SetTextureAlphaMod(d.texture, d.color.a);
+    if (const PictureShape* shape = shapeOfTexture(d.texture);
+        d.blended && shape && shape->split && software_ && drawnOneToOne(d)) {
+        drawInParts(d, *shape);
+        return;
+    }
     SDL_SetTextureBlendMode(d.texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_Rect to = toSdl(d.to);
     if (d.degrees == 0 && d.flip == 0)
         SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
     else
         SDL_RenderCopyEx(renderer_, d.texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
+}
+
+// Only with the picture's own alpha: a see-through tint makes its solid pixels blend too.
+void SdlPainter::drawInParts(const Drawing& d, const PictureShape& shape) {
+    auto copyParts = [&](const std::vector<PixelRect>& parts, SDL_BlendMode mode) {
+        SDL_SetTextureBlendMode(d.texture, mode);
+        for (const PixelRect& part : parts) {
+            const PixelRect to{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
+            if (clipped(to, d.clip).empty()) continue;
+            const SDL_Rect from = toSdl(part), onto = toSdl(to);
+            SDL_RenderCopy(renderer_, d.texture, &from, &onto);
+        }
+    };
+    copyParts(shape.solid, SDL_BLENDMODE_NONE);
+    copyParts(shape.seeThrough, SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -411,25 +468,36 @@ void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& cover
 
 namespace {
 
-uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
-
 bool worthKnowing(const PixelRect& r) {
     return r.w * r.h >= kSmallestCover && r.w >= kThinnestCover && r.h >= kThinnestCover;
 }
 
-// Parts of the output known to be one opaque colour, none overlapping another;
-// only large ones are worth knowing.
-struct PlainParts {
-    std::vector<std::pair<PixelRect, Rgba>> parts;
-    std::vector<std::pair<PixelRect, Rgba>> scratch;
+// Parts of the output whose pixels are known, none overlapping another: one
+// opaque colour, or an opaque picture copied 1:1 with its top-left at `at`.
+// Only large ones are worth knowing.
+struct KnownPart {
+    PixelRect part;
+    Rgba colour;
+    PicturePtr picture;
+    SDL_Texture* texture = nullptr;  // the picture's
+    PixelRect at;
+};
+
+struct KnownParts {
+    std::vector<KnownPart> parts;
+    std::vector<KnownPart> scratch;
 
     // What is drawn over `r` makes it no longer known.
     void forget(const PixelRect& r) {
+        const bool untouched = std::none_of(parts.begin(), parts.end(),
+                                            [&](const KnownPart& k) { return !intersection(k.part, r).empty(); });
+        if (untouched) return;
         scratch.clear();
-        for (const auto& [part, colour] : parts) {
+        for (KnownPart& known : parts) {
+            const PixelRect& part = known.part;
             const PixelRect i = intersection(part, r);
             if (i.empty()) {
-                scratch.push_back({part, colour});
+                scratch.push_back(std::move(known));
                 continue;
             }
             const PixelRect pieces[] = {pixelRect(part.x, part.y, part.x + part.w, i.y),
@@ -437,15 +505,34 @@ struct PlainParts {
                                         pixelRect(part.x, i.y, i.x, i.y + i.h),
                                         pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
             for (const PixelRect& piece : pieces)
-                if (worthKnowing(piece) && scratch.size() < kMostCovers) scratch.push_back({piece, colour});
+                if (worthKnowing(piece) && scratch.size() < kMostCovers)
+                    scratch.push_back({piece, known.colour, known.picture, known.texture, known.at});
         }
         parts.swap(scratch);
     }
     void paint(const PixelRect& r, Rgba colour) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour});
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, nullptr, {}});
+    }
+    void show(const PixelRect& r, const PicturePtr& picture, SDL_Texture* texture, const PixelRect& at) {
+        forget(r);
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, picture, texture, at});
+    }
+    // The part that holds all of `r`, if one does.
+    const KnownPart* holding(const PixelRect& r) const {
+        for (const KnownPart& k : parts) {
+            const PixelRect i = intersection(k.part, r);
+            if (i.x == r.x && i.y == r.y && i.w == r.w && i.h == r.h) return &k;
+        }
+        return nullptr;
     }
 };
+
+PixelRect boundsOf(const std::vector<PixelRect>& rects) {
+    PixelRect box;
+    for (const PixelRect& r : rects) box = unite(box, r);
+    return box;
+}
 
 }  // namespace
 
@@ -473,44 +560,189 @@ std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
     return result;
 }
 
+const SdlPainter::BakedTexture* SdlPainter::blendedOntoPicture(const PicturePtr& picture, PixelRect at,
+                                                               PixelRect region, const std::vector<PixelRect>& pieces,
+                                                               Rgba fill) {
+    std::vector<int64_t> key = {int64_t(reinterpret_cast<uintptr_t>(picture.get())), at.w, at.h, region.x - at.x,
+                                region.y - at.y, region.w, region.h, packed(fill)};
+    for (const PixelRect& p : pieces) key.insert(key.end(), {p.x - region.x, p.y - region.y, p.w, p.h});
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        // A freed picture's address may have been reused by a new one.
+        if (it->second.owner.lock() == picture) {
+            it->second.lastUsed = frame_;
+            return &it->second;
+        }
+        destroyTexture(it->second.texture);
+        baked_.erase(it);
+    }
+    // The renderer's own blend on the picture's pixels, as the output would get it.
+    std::vector<uint32_t> argb =
+        stretchedPixels(*picture, at.w, at.h, {region.x - at.x, region.y - at.y, region.w, region.h});
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), region.w, region.h, 32, region.w * 4, kPixelFormat);
+    SDL_Renderer* blender = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (blender) {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& p : pieces) rects.push_back({p.x - region.x, p.y - region.y, p.w, p.h});
+        SDL_SetRenderDrawBlendMode(blender, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(blender, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRects(blender, rects.data(), int(rects.size()));
+        SDL_RenderFlush(blender);
+        SDL_DestroyRenderer(blender);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    if (!blender) return nullptr;
+    std::unique_ptr<PictureShape> shape;
+    SDL_Texture* tex = textureOfPixels(argb, region.w, region.h, shape);
+    if (!tex) return nullptr;
+    if (!shape->opaque) {
+        destroyTexture(tex);
+        return nullptr;
+    }
+    // The shape was only needed to know it is opaque; the copy is never split.
+    SDL_SetTextureUserData(tex, nullptr);
+    auto made = std::make_shared<Picture>(region.w, region.h);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t v = argb[i];
+        made->pixels()[i] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
+    }
+    BakedTexture& entry = baked_[key];
+    entry = {picture, std::move(made), tex, frame_};
+    return &entry;
+}
+
+SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Under& under) {
+    auto address = [](const void* p) { return int64_t(reinterpret_cast<uintptr_t>(p)); };
+    std::vector<int64_t> key = {address(d.texture), packed(d.color),      d.to.x - region.x, d.to.y - region.y,
+                                d.to.w,             d.to.h,               region.w,          region.h,
+                                address(under.picture), under.picture ? under.at.x - region.x : packed(under.colour),
+                                under.at.y - region.y};
+    if (auto it = drawn_.find(key); it != drawn_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
+    if (!made) return nullptr;
+    // The same drawings as on the output, so the same blend of the same pixels.
+    if (SDL_SetRenderTarget(renderer_, made) == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (under.picture) {
+            SDL_SetTextureColorMod(under.picture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(under.picture, 255);
+            SDL_SetTextureBlendMode(under.picture, SDL_BLENDMODE_NONE);
+            const SDL_Rect at{under.at.x - region.x, under.at.y - region.y, under.at.w, under.at.h};
+            SDL_RenderCopy(renderer_, under.picture, nullptr, &at);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, under.colour.r, under.colour.g, under.colour.b, under.colour.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+        SDL_SetTextureAlphaMod(d.texture, d.color.a);
+        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{d.to.x - region.x, d.to.y - region.y, d.to.w, d.to.h};
+        SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    // Back on the output: its clip and fill mode as this painter last set them.
+    SDL_SetRenderDrawBlendMode(renderer_, opaqueFills_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const std::optional<PixelRect> clip = outputClip_;
+    outputClip_ = PixelRect{-1, -1, 0, 0};
+    setOutputClip(clip);
+    if (!made) return nullptr;
+    drawn_[key] = {made, {d.texture, under.picture}, frame_};
+    return made;
+}
+
 // From the first drawing on: a translucent fill over a part of the output
-// known to be one opaque colour gives another such colour there, so that part
-// becomes an opaque fill of the colour the renderer's own blend gives (and
-// may then hide what lies under it).
+// whose pixels are known gives known pixels there. Over one colour it gives
+// another, and that part becomes an opaque fill of the colour the renderer's
+// own blend gives; over a picture, that part becomes a copy of the picture
+// blended once. Either may then hide what lies under it.
 void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
-    PlainParts plain;
+    KnownParts known;
     std::vector<Drawing> out;
     out.reserve(batch.size());
     for (Drawing& d : batch) {
         if (!d.shown) continue;
         if (d.texture) {
-            plain.forget(d.reach());
+            const bool copied = !d.blended && d.picture && d.color == Rgba{255, 255, 255, 255} && drawnOneToOne(d);
+            const PixelRect reach = d.reach();
+            if (copied) {
+                known.show(reach, d.picture, d.texture, d.to);
+                out.push_back(std::move(d));
+                continue;
+            }
+            const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
+            SDL_Texture* made =
+                under ? drawnOnto(d, reach, {under->colour, under->picture ? under->texture : nullptr, under->at})
+                      : nullptr;
+            known.forget(reach);
+            if (made) {
+                Drawing copy;
+                copy.texture = made;
+                copy.to = reach;
+                copy.color = {255, 255, 255, 255};
+                copy.blended = false;
+                copy.clip = d.clip;
+                out.push_back(std::move(copy));
+                continue;
+            }
             out.push_back(std::move(d));
             continue;
         }
         if (d.color.a == 255) {
-            for (const PixelRect& r : d.fills) plain.paint(clipped(r, d.clip), d.color);
+            for (const PixelRect& r : d.fills) known.paint(clipped(r, d.clip), d.color);
             out.push_back(std::move(d));
             continue;
         }
         std::vector<PixelRect> blended;
         std::vector<std::pair<PixelRect, Rgba>> folded;
+        // The pieces of the fill over each known picture, by its index in `known`.
+        std::map<size_t, std::vector<PixelRect>> overPictures;
         for (const PixelRect& r : d.fills) {
             const PixelRect seen = clipped(r, d.clip);
-            std::vector<PixelRect> unknown;
-            std::vector<PixelRect> known;
-            for (const auto& [part, colour] : plain.parts) {
-                const PixelRect both = intersection(seen, part);
+            std::vector<PixelRect> foldable;
+            for (size_t k = 0; k < known.parts.size(); ++k) {
+                const KnownPart& part = known.parts[k];
+                const PixelRect both = intersection(seen, part.part);
                 if (both.empty()) continue;
-                const std::optional<Rgba> made = blendedOnto(colour, d.color);
+                if (part.picture) {
+                    overPictures[k].push_back(both);
+                    foldable.push_back(both);
+                    continue;
+                }
+                const std::optional<Rgba> made = blendedOnto(part.colour, d.color);
                 if (!made) continue;
                 folded.push_back({both, *made});
-                known.push_back(both);
+                foldable.push_back(both);
             }
-            uncoveredParts(seen, known, blended);
+            uncoveredParts(seen, foldable, blended);
         }
-        for (const PixelRect& r : blended) plain.forget(r);
-        for (const auto& [r, colour] : folded) plain.paint(r, colour);
+        std::vector<Drawing> copies;
+        for (auto& [k, pieces] : overPictures) {
+            const KnownPart& part = known.parts[k];
+            const PixelRect region = boundsOf(pieces);
+            const BakedTexture* baked = blendedOntoPicture(part.picture, part.at, region, pieces, d.color);
+            if (!baked) {
+                blended.insert(blended.end(), pieces.begin(), pieces.end());
+                continue;
+            }
+            Drawing copy;
+            copy.texture = baked->texture;
+            copy.picture = baked->picture;
+            copy.to = region;
+            copy.color = {255, 255, 255, 255};
+            copy.blended = false;
+            copy.clip = d.clip;
+            copies.push_back(std::move(copy));
+        }
+        for (const PixelRect& r : blended) known.forget(r);
+        for (const Drawing& copy : copies) known.show(copy.to, copy.picture, copy.texture, copy.to);
+        for (const auto& [r, colour] : folded) known.paint(r, colour);
         Drawing rest = d;
         rest.fills = std::move(blended);
         out.push_back(std::move(rest));
@@ -521,6 +753,7 @@ void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
             opaque.clip = d.clip;
             out.push_back(std::move(opaque));
         }
+        for (Drawing& copy : copies) out.push_back(std::move(copy));
     }
     batch.swap(out);
 }
@@ -561,25 +794,26 @@ SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
         destroyTexture(it->second.texture);
         pictures_.erase(it);
     }
-    SDL_Texture* tex = makeTexture(*picture);
-    if (tex) pictures_[picture.get()] = {picture, tex};
+    std::unique_ptr<PictureShape> shape;
+    SDL_Texture* tex = makeTexture(*picture, shape);
+    if (tex) pictures_[picture.get()] = {picture, tex, std::move(shape)};
     return tex;
 }
 
-SDL_Texture* SdlPainter::makeTexture(const Picture& picture) {
-    if (picture.width() <= 0 || picture.height() <= 0) return nullptr;
+SDL_Texture* SdlPainter::makeTexture(const Picture& picture, std::unique_ptr<PictureShape>& shape) {
+    const int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0) return nullptr;
+    return textureOfPixels(stretchedPixels(picture, w, h, {0, 0, w, h}), w, h, shape);
+}
+
+SDL_Texture* SdlPainter::textureOfPixels(const std::vector<uint32_t>& argb, int w, int h,
+                                         std::unique_ptr<PictureShape>& shape) {
     // ARGB8888 is the format SDL's own blitters are fastest at.
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width(),
-                                         picture.height());
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
-    std::vector<uint32_t> argb(picture.pixels().size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const Rgba c = picture.pixels()[i];
-        argb[i] = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-    }
-    SDL_UpdateTexture(tex, nullptr, argb.data(), picture.width() * 4);
-    static char opaqueMark;
-    SDL_SetTextureUserData(tex, isOpaque(picture) ? &opaqueMark : nullptr);
+    SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
+    shape = std::make_unique<PictureShape>(shapeOf(argb.data(), w, h));
+    SDL_SetTextureUserData(tex, shape.get());
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return tex;
 }
@@ -595,8 +829,9 @@ SDL_Texture* SdlPainter::scaledTextureOf(const PicturePtr& picture, int w, int h
         destroyTexture(it->second.texture);
         scaled_.erase(it);
     }
-    SDL_Texture* tex = makeTexture(stretchNearest(*picture, w, h));
-    if (tex) scaled_[key] = {picture, tex, frame_};
+    std::unique_ptr<PictureShape> shape;
+    SDL_Texture* tex = textureOfPixels(stretchedPixels(*picture, w, h, {0, 0, w, h}), w, h, shape);
+    if (tex) scaled_[key] = {picture, tex, frame_, std::move(shape)};
     return tex;
 }
 
@@ -614,13 +849,15 @@ void SdlPainter::drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, fl
     if (!tex) return;
     Drawing d;
     d.texture = tex;
+    d.picture = picture;
     d.to = out;
     d.degrees = degrees;
     d.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     d.color = tint;
     // An opaque picture is copied, not blended (the same pixels, far cheaper),
     // unless its tint makes it see-through.
-    d.blended = !(SDL_GetTextureUserData(tex) != nullptr && tint.a == 255);
+    const PictureShape* shape = shapeOfTexture(tex);
+    d.blended = !(shape && shape->opaque && tint.a == 255);
     submit(std::move(d));
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/render/painter.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/picture_shape.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -63,10 +64,7 @@ public:
     void endBatch() override;
 
     // A rectangle of output pixels.
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool empty() const { return w <= 0 || h <= 0; }
-    };
+    using PixelRect = eng::PixelRect;
     // `r` less whatever of it the covers overlap, as rectangles appended to `out`.
     static void uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out);
 
@@ -79,6 +77,7 @@ private:
     struct Drawing {
         std::vector<PixelRect> fills;
         SDL_Texture* texture = nullptr;
+        PicturePtr picture;  // what the texture shows, unless it is a text's
         PixelRect to;
         double degrees = 0;
         int flip = 0;
@@ -92,6 +91,7 @@ private:
     };
     void submit(Drawing d);
     void draw(const Drawing& d);
+    void drawInParts(const Drawing& d, const PictureShape& shape);
     void drawPendingClear();
     void destroyTexture(SDL_Texture* texture);
     // Where the output of `now` can differ from that of `before`.
@@ -103,15 +103,41 @@ private:
     // What this renderer's blended fill of `fill` makes of an opaque `under`;
     // nothing when the result is not opaque.
     std::optional<Rgba> blendedOnto(Rgba under, Rgba fill);
+    struct BakedTexture;
+    // What a part of the output is known to show: one opaque colour, or (when
+    // `picture` is set) an opaque texture copied 1:1 with its top-left at `at`.
+    struct Under {
+        Rgba colour;
+        SDL_Texture* picture = nullptr;
+        PixelRect at;
+    };
+    // A texture of `region` of the output after the translucent `d` is drawn
+    // over `under`; null when the renderer cannot draw into textures.
+    SDL_Texture* drawnOnto(const Drawing& d, PixelRect region, const Under& under);
+    // `region` of the output after the translucent `fill` of `pieces` over
+    // `picture` copied 1:1 at `at`; null when that is not opaque.
+    const BakedTexture* blendedOntoPicture(const PicturePtr& picture, PixelRect at, PixelRect region,
+                                           const std::vector<PixelRect>& pieces, Rgba fill);
 
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
         SDL_Texture* texture = nullptr;
+        std::unique_ptr<PictureShape> shape;  // the texture's user data
     };
     // A software renderer stretches a blended picture pixel by pixel in a slow
     // general loop; stretched once here, later frames copy it 1:1.
     struct ScaledTexture {
         std::weak_ptr<const Picture> owner;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+        std::unique_ptr<PictureShape> shape;  // the texture's user data
+    };
+    // A translucent fill over an opaque picture blended once (a bar over a
+    // place's picture): later frames copy it. What it shows is a picture in
+    // turn, so a second fill over it (a bar over its shadow) is baked too.
+    struct BakedTexture {
+        std::weak_ptr<const Picture> owner;
+        PicturePtr picture;
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
@@ -123,7 +149,10 @@ private:
     int pixelSize(float canvasSize) const;
     SDL_Texture* textureOf(const PicturePtr& picture);
     SDL_Texture* scaledTextureOf(const PicturePtr& picture, int w, int h);
-    SDL_Texture* makeTexture(const Picture& picture);
+    // A texture of the picture, with its shape as the texture's user data.
+    SDL_Texture* makeTexture(const Picture& picture, std::unique_ptr<PictureShape>& shape);
+    SDL_Texture* textureOfPixels(const std::vector<uint32_t>& argb, int w, int h,
+                                 std::unique_ptr<PictureShape>& shape);
     const TextTexture* textTexture(const std::string& text, int pixels, bool bold);
     void setDrawColor(Rgba c);
 
@@ -149,6 +178,16 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, std::optional<Rgba>> blends_;
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
+    std::map<std::vector<int64_t>, BakedTexture> baked_;
+    // A translucent texture (a label's text) over a part of one colour or
+    // picture drawn once into a texture of its own: later frames copy it. It
+    // goes when a texture it was drawn from goes.
+    struct DrawnTexture {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* from[2] = {nullptr, nullptr};
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::vector<int64_t>, DrawnTexture> drawn_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, float> widths_;
 };
