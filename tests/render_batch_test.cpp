@@ -3,6 +3,7 @@
 // changed. Either way every frame must be, pixel for pixel, the frame a fresh
 // screen draws whole.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,10 +17,12 @@
 #include "core/gm.h"
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
+#include "platform/render/control_look.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/scene.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_screen.h"
+#include "platform/sdl/picture_shape.h"
 #include "platform/sdl/sdl_painter.h"
 #include "records/menu_params.h"
 #include "scenes/scenes.h"
@@ -81,6 +84,50 @@ TEST(Render_Uncovered, ARectangleLessItsCoversTilesWhatIsLeft) {
     EXPECT_EQ(area(frame), 5000 - 2400);
     // Overlapping covers take their overlap away once.
     EXPECT_EQ(area(parts({0, 0, 100, 50}, {{0, 0, 60, 50}, {40, 0, 60, 25}})), 40 * 25);
+}
+
+// Pictures given as rows of '#' (solid), '+' (see-through) and '.' (clear).
+struct ShapeCase {
+    std::vector<std::string> rows;
+    int scale;  // the picture drawn this many times larger, as sprites are
+    int64_t solid, seeThrough;
+    bool split;
+};
+
+eng::PictureShape shapeOfRows(const std::vector<std::string>& rows, int scale) {
+    const int w = int(rows[0].size()) * scale, h = int(rows.size()) * scale;
+    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[size_t(y / scale)][size_t(x / scale)];
+            argb[size_t(y) * size_t(w) + size_t(x)] = (c == '#' ? 255u : c == '+' ? 128u : 0u) << 24 | 0x405060u;
+        }
+    return eng::shapeOf(argb.data(), w, h);
+}
+
+int64_t area64(const std::vector<PixelRect>& rs) {
+    int64_t a = 0;
+    for (const PixelRect& r : rs) a += int64_t(r.w) * r.h;
+    return a;
+}
+
+TEST(Render_PictureShape, SolidBodiesAreCopiedEdgesBlendedAndClearPartsLeftOut) {
+    const std::vector<ShapeCase> cases = {
+        {{"####", "####"}, 16, 64 * 32, 0, false},
+        {{"....", "...."}, 16, 0, 0, true},  // nothing to draw at all
+        {{".##.", "+##+", ".##."}, 16, 32 * 48, 2 * 16 * 16, true},
+        {{"+#+#+", "#+#+#"}, 8, 0, 40 * 16, false},  // solid runs too narrow to copy apart
+        {{"###.###"}, 16, 2 * 48 * 16, 0, true},
+        {{"#+#+#+#+"}, 1, 0, 8, false},  // a part would cost more than the blend it saves
+    };
+    for (const ShapeCase& c : cases) {
+        const eng::PictureShape shape = shapeOfRows(c.rows, c.scale);
+        EXPECT_EQ(area64(shape.solid), c.solid) << c.rows[0];
+        EXPECT_EQ(area64(shape.seeThrough), c.seeThrough) << c.rows[0];
+        EXPECT_EQ(shape.split, c.split) << c.rows[0];
+    }
+    EXPECT_TRUE(shapeOfRows({"##", "##"}, 4).opaque);
+    EXPECT_FALSE(shapeOfRows({"##", "#+"}, 4).opaque);
 }
 
 // A small scene of every kind of drawing, and a screen that keeps its
@@ -149,6 +196,53 @@ TEST_F(Render_Batch, EveryChangeDrawsTheFrameAFreshScreenDraws) {
         change();
         expectSameAsFresh(what);
     }
+}
+
+// What is blended once and copied later (a bar over a picture, a text over
+// a colour) is blended again when what lies under it changes: every whole
+// frame of a screen that has drawn the scene before is a fresh screen's frame.
+TEST_F(Render_Batch, WhatIsBlendedOnceFollowsWhatLiesUnderIt) {
+    ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
+    eng::Object* label = uiObject(scene, bar, "BarLabel", {20, 20, 600, 120});
+    label->addComponent<eng::Label>()->text = "Week 3";
+    auto* bg = background->getComponent<eng::SpriteRenderer>();
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the picture under the bar", [&] { bg->sprite.picture = checker(108, 160, {20, 90, 160, 255}, {200, 40, 30, 255}); }},
+        {"the picture moved under the bar", [&] { background->setLocalPosition({0.5f, -0.3f, 0}); }},
+        {"the bar's colour", [&] { bar->getComponent<eng::Panel>()->color = eng::Color::rgb(90, 20, 20, 200); }},
+        {"the text over the bar", [&] { label->getComponent<eng::Label>()->text = "Week 4"; }},
+        {"the bar gone from over the picture", [&] { bar->getComponent<eng::RectTransform>()->rect = {0, 1900, 1080, 220}; }},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1170, 32, eng::kPixelFormat);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    {
+        eng::SdlPainter painter(renderer, *fonts());
+        // A whole frame, as after a change of place: the painter forgets what it drew.
+        auto wholeFrame = [&] {
+            painter.setFit(eng::CanvasFit::letterbox(540, 1170));
+            painter.clear(eng::look::palette::backdrop);
+            eng::drawScene(scene, camera, painter);
+            painter.endFrame();
+            eng::Picture out(540, 1170);
+            for (int y = 0; y < 1170; ++y)
+                for (int x = 0; x < 540; ++x) {
+                    const uint32_t v = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * 540 + size_t(x)];
+                    out.set(x, y, {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)});
+                }
+            return out;
+        };
+        for (const auto& [what, change] : changes) {
+            // Twice, so that the second frame copies what the first blended.
+            wholeFrame();
+            wholeFrame();
+            change();
+            eng::OffscreenScreen fresh(540, 1170, fonts());
+            ASSERT_EQ(difference(wholeFrame(), fresh.render(&scene, camera)), "the same") << what;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // The real game scene, driven through its controls, on a screen that keeps

@@ -27,16 +27,16 @@ constexpr size_t kMostCovers = 32;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-// The `region` of `src` stretched nearest-neighbour to w x h, as texture pixels.
-std::vector<uint32_t> stretchedPixels(const Picture& src, int w, int h, const SdlPainter::PixelRect& region) {
-    std::vector<uint32_t> out(size_t(region.w) * size_t(region.h));
-    std::vector<int> columns(size_t(region.w));
-    for (int x = 0; x < region.w; ++x) columns[size_t(x)] = int(int64_t(region.x + x) * src.width() / w);
-    for (int y = 0; y < region.h; ++y) {
-        int sy = int(int64_t(region.y + y) * src.height() / h);
+// `src` stretched nearest-neighbour to w x h, as texture pixels.
+std::vector<uint32_t> stretchedPixels(const Picture& src, int w, int h) {
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) columns[size_t(x)] = int(int64_t(x) * src.width() / w);
+    for (int y = 0; y < h; ++y) {
+        int sy = int(int64_t(y) * src.height() / h);
         const Rgba* row = &src.pixels()[size_t(sy) * size_t(src.width())];
-        uint32_t* dst = &out[size_t(y) * size_t(region.w)];
-        for (int x = 0; x < region.w; ++x) dst[x] = packed(row[columns[size_t(x)]]);
+        uint32_t* dst = &out[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) dst[x] = packed(row[columns[size_t(x)]]);
     }
     return out;
 }
@@ -114,7 +114,6 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(rendere
 SdlPainter::~SdlPainter() {
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : baked_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : drawn_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     if (blendRenderer_) SDL_DestroyRenderer(blendRenderer_);
@@ -168,14 +167,6 @@ void SdlPainter::endFrame() {
         if (it->second.lastUsed + kScaledKeepFrames < frame_) {
             SDL_DestroyTexture(it->second.texture);
             it = drawn_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = baked_.begin(); it != baked_.end();) {
-        if (it->second.owner.expired() || it->second.lastUsed + kScaledKeepFrames < frame_) {
-            destroyTexture(it->second.texture);
-            it = baked_.erase(it);
         } else {
             ++it;
         }
@@ -472,14 +463,15 @@ bool worthKnowing(const PixelRect& r) {
     return r.w * r.h >= kSmallestCover && r.w >= kThinnestCover && r.h >= kThinnestCover;
 }
 
+}  // namespace
+
 // Parts of the output whose pixels are known, none overlapping another: one
-// opaque colour, or an opaque picture copied 1:1 with its top-left at `at`.
-// Only large ones are worth knowing.
+// opaque colour, or (when `texture` is set) an opaque texture copied 1:1 with
+// its top-left at `at`. Only large ones are worth knowing.
 struct KnownPart {
     PixelRect part;
     Rgba colour;
-    PicturePtr picture;
-    SDL_Texture* texture = nullptr;  // the picture's
+    SDL_Texture* texture = nullptr;
     PixelRect at;
 };
 
@@ -493,11 +485,11 @@ struct KnownParts {
                                             [&](const KnownPart& k) { return !intersection(k.part, r).empty(); });
         if (untouched) return;
         scratch.clear();
-        for (KnownPart& known : parts) {
+        for (const KnownPart& known : parts) {
             const PixelRect& part = known.part;
             const PixelRect i = intersection(part, r);
             if (i.empty()) {
-                scratch.push_back(std::move(known));
+                scratch.push_back(known);
                 continue;
             }
             const PixelRect pieces[] = {pixelRect(part.x, part.y, part.x + part.w, i.y),
@@ -506,17 +498,17 @@ struct KnownParts {
                                         pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
             for (const PixelRect& piece : pieces)
                 if (worthKnowing(piece) && scratch.size() < kMostCovers)
-                    scratch.push_back({piece, known.colour, known.picture, known.texture, known.at});
+                    scratch.push_back({piece, known.colour, known.texture, known.at});
         }
         parts.swap(scratch);
     }
     void paint(const PixelRect& r, Rgba colour) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, nullptr, {}});
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, {}});
     }
-    void show(const PixelRect& r, const PicturePtr& picture, SDL_Texture* texture, const PixelRect& at) {
+    void show(const PixelRect& r, SDL_Texture* texture, const PixelRect& at) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, picture, texture, at});
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, texture, at});
     }
     // The part that holds all of `r`, if one does.
     const KnownPart* holding(const PixelRect& r) const {
@@ -528,6 +520,8 @@ struct KnownParts {
     }
 };
 
+namespace {
+
 PixelRect boundsOf(const std::vector<PixelRect>& rects) {
     PixelRect box;
     for (const PixelRect& r : rects) box = unite(box, r);
@@ -535,6 +529,16 @@ PixelRect boundsOf(const std::vector<PixelRect>& rects) {
 }
 
 }  // namespace
+
+SdlPainter::Drawing SdlPainter::copyOf(SDL_Texture* texture, const PixelRect& to, const std::optional<PixelRect>& clip) {
+    Drawing copy;
+    copy.texture = texture;
+    copy.to = to;
+    copy.color = {255, 255, 255, 255};
+    copy.blended = false;
+    copy.clip = clip;
+    return copy;
+}
 
 std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
     const auto key = std::make_pair(packed(under), packed(fill));
@@ -560,63 +564,13 @@ std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
     return result;
 }
 
-const SdlPainter::BakedTexture* SdlPainter::blendedOntoPicture(const PicturePtr& picture, PixelRect at,
-                                                               PixelRect region, const std::vector<PixelRect>& pieces,
-                                                               Rgba fill) {
-    std::vector<int64_t> key = {int64_t(reinterpret_cast<uintptr_t>(picture.get())), at.w, at.h, region.x - at.x,
-                                region.y - at.y, region.w, region.h, packed(fill)};
-    for (const PixelRect& p : pieces) key.insert(key.end(), {p.x - region.x, p.y - region.y, p.w, p.h});
-    if (auto it = baked_.find(key); it != baked_.end()) {
-        // A freed picture's address may have been reused by a new one.
-        if (it->second.owner.lock() == picture) {
-            it->second.lastUsed = frame_;
-            return &it->second;
-        }
-        destroyTexture(it->second.texture);
-        baked_.erase(it);
-    }
-    // The renderer's own blend on the picture's pixels, as the output would get it.
-    std::vector<uint32_t> argb =
-        stretchedPixels(*picture, at.w, at.h, {region.x - at.x, region.y - at.y, region.w, region.h});
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), region.w, region.h, 32, region.w * 4, kPixelFormat);
-    SDL_Renderer* blender = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (blender) {
-        std::vector<SDL_Rect> rects;
-        for (const PixelRect& p : pieces) rects.push_back({p.x - region.x, p.y - region.y, p.w, p.h});
-        SDL_SetRenderDrawBlendMode(blender, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(blender, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRects(blender, rects.data(), int(rects.size()));
-        SDL_RenderFlush(blender);
-        SDL_DestroyRenderer(blender);
-    }
-    if (surface) SDL_FreeSurface(surface);
-    if (!blender) return nullptr;
-    std::unique_ptr<PictureShape> shape;
-    SDL_Texture* tex = textureOfPixels(argb, region.w, region.h, shape);
-    if (!tex) return nullptr;
-    if (!shape->opaque) {
-        destroyTexture(tex);
-        return nullptr;
-    }
-    // The shape was only needed to know it is opaque; the copy is never split.
-    SDL_SetTextureUserData(tex, nullptr);
-    auto made = std::make_shared<Picture>(region.w, region.h);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint32_t v = argb[i];
-        made->pixels()[i] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
-    }
-    BakedTexture& entry = baked_[key];
-    entry = {picture, std::move(made), tex, frame_};
-    return &entry;
-}
-
 SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Under& under) {
     auto address = [](const void* p) { return int64_t(reinterpret_cast<uintptr_t>(p)); };
     std::vector<int64_t> key = {address(d.texture), packed(d.color),      d.to.x - region.x, d.to.y - region.y,
                                 d.to.w,             d.to.h,               region.w,          region.h,
                                 address(under.picture), under.picture ? under.at.x - region.x : packed(under.colour),
-                                under.at.y - region.y};
+                                under.at.y - region.y, under.at.w, under.at.h};
+    for (const PixelRect& f : d.fills) key.insert(key.end(), {f.x - region.x, f.y - region.y, f.w, f.h});
     if (auto it = drawn_.find(key); it != drawn_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -637,11 +591,19 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
             SDL_SetRenderDrawColor(renderer_, under.colour.r, under.colour.g, under.colour.b, under.colour.a);
             SDL_RenderFillRect(renderer_, nullptr);
         }
-        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-        SDL_SetTextureAlphaMod(d.texture, d.color.a);
-        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-        const SDL_Rect to{d.to.x - region.x, d.to.y - region.y, d.to.w, d.to.h};
-        SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+        if (d.texture) {
+            SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+            SDL_SetTextureAlphaMod(d.texture, d.color.a);
+            SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+            const SDL_Rect to{d.to.x - region.x, d.to.y - region.y, d.to.w, d.to.h};
+            SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+        } else {
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& f : d.fills) rects.push_back({f.x - region.x, f.y - region.y, f.w, f.h});
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
+            SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+        }
         SDL_SetRenderTarget(renderer_, nullptr);
     } else {
         SDL_DestroyTexture(made);
@@ -657,105 +619,94 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     return made;
 }
 
-// From the first drawing on: a translucent fill over a part of the output
-// whose pixels are known gives known pixels there. Over one colour it gives
-// another, and that part becomes an opaque fill of the colour the renderer's
-// own blend gives; over a picture, that part becomes a copy of the picture
-// blended once. Either may then hide what lies under it.
+// From the first drawing on: a translucent drawing over a part of the output
+// whose pixels are known gives known pixels there. A fill's large pieces over
+// one colour become opaque fills of the colour the renderer's own blend gives;
+// the rest over a known part, and a texture held by one, is drawn once into a
+// texture that this and later frames copy, and that part is known in turn.
+// Either may then hide what lies under it.
 void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
     KnownParts known;
     std::vector<Drawing> out;
     out.reserve(batch.size());
     for (Drawing& d : batch) {
         if (!d.shown) continue;
-        if (d.texture) {
-            const bool copied = !d.blended && d.picture && d.color == Rgba{255, 255, 255, 255} && drawnOneToOne(d);
-            const PixelRect reach = d.reach();
-            if (copied) {
-                known.show(reach, d.picture, d.texture, d.to);
-                out.push_back(std::move(d));
-                continue;
-            }
-            const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
-            SDL_Texture* made =
-                under ? drawnOnto(d, reach, {under->colour, under->picture ? under->texture : nullptr, under->at})
-                      : nullptr;
-            known.forget(reach);
-            if (made) {
-                Drawing copy;
-                copy.texture = made;
-                copy.to = reach;
-                copy.color = {255, 255, 255, 255};
-                copy.blended = false;
-                copy.clip = d.clip;
-                out.push_back(std::move(copy));
-                continue;
-            }
-            out.push_back(std::move(d));
-            continue;
-        }
-        if (d.color.a == 255) {
+        if (d.texture)
+            foldTexture(d, known, out);
+        else if (d.color.a == 255)
             for (const PixelRect& r : d.fills) known.paint(clipped(r, d.clip), d.color);
-            out.push_back(std::move(d));
-            continue;
-        }
-        std::vector<PixelRect> blended;
-        std::vector<std::pair<PixelRect, Rgba>> folded;
-        // The pieces of the fill over each known picture, by its index in `known`.
-        std::map<size_t, std::vector<PixelRect>> overPictures;
-        for (const PixelRect& r : d.fills) {
-            const PixelRect seen = clipped(r, d.clip);
-            std::vector<PixelRect> foldable;
-            for (size_t k = 0; k < known.parts.size(); ++k) {
-                const KnownPart& part = known.parts[k];
-                const PixelRect both = intersection(seen, part.part);
-                if (both.empty()) continue;
-                if (part.picture) {
-                    overPictures[k].push_back(both);
-                    foldable.push_back(both);
-                    continue;
-                }
-                const std::optional<Rgba> made = blendedOnto(part.colour, d.color);
-                if (!made) continue;
-                folded.push_back({both, *made});
-                foldable.push_back(both);
-            }
-            uncoveredParts(seen, foldable, blended);
-        }
-        std::vector<Drawing> copies;
-        for (auto& [k, pieces] : overPictures) {
-            const KnownPart& part = known.parts[k];
-            const PixelRect region = boundsOf(pieces);
-            const BakedTexture* baked = blendedOntoPicture(part.picture, part.at, region, pieces, d.color);
-            if (!baked) {
-                blended.insert(blended.end(), pieces.begin(), pieces.end());
-                continue;
-            }
-            Drawing copy;
-            copy.texture = baked->texture;
-            copy.picture = baked->picture;
-            copy.to = region;
-            copy.color = {255, 255, 255, 255};
-            copy.blended = false;
-            copy.clip = d.clip;
-            copies.push_back(std::move(copy));
-        }
-        for (const PixelRect& r : blended) known.forget(r);
-        for (const Drawing& copy : copies) known.show(copy.to, copy.picture, copy.texture, copy.to);
-        for (const auto& [r, colour] : folded) known.paint(r, colour);
-        Drawing rest = d;
-        rest.fills = std::move(blended);
-        out.push_back(std::move(rest));
-        for (const auto& [r, colour] : folded) {
-            Drawing opaque;
-            opaque.fills = {r};
-            opaque.color = colour;
-            opaque.clip = d.clip;
-            out.push_back(std::move(opaque));
-        }
-        for (Drawing& copy : copies) out.push_back(std::move(copy));
+        else
+            foldFill(d, known, out);
+        if (d.shown) out.push_back(std::move(d));
     }
     batch.swap(out);
+}
+
+void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
+    const PixelRect reach = d.reach();
+    if (!d.blended && d.color == Rgba{255, 255, 255, 255} && drawnOneToOne(d)) {
+        known.show(reach, d.texture, d.to);
+        return;
+    }
+    const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
+    SDL_Texture* made = under ? drawnOnto(d, reach, {under->colour, under->texture, under->at}) : nullptr;
+    known.forget(reach);
+    if (!made) return;
+    out.push_back(copyOf(made, reach, d.clip));
+    d.shown = false;
+}
+
+void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
+    // The pieces of the fill over each known part, by its index in `known`.
+    std::map<size_t, std::vector<PixelRect>> over;
+    std::vector<PixelRect> unknown;
+    for (const PixelRect& r : d.fills) {
+        const PixelRect seen = clipped(r, d.clip);
+        std::vector<PixelRect> seenParts;
+        for (size_t k = 0; k < known.parts.size(); ++k) {
+            const PixelRect both = intersection(seen, known.parts[k].part);
+            if (both.empty()) continue;
+            over[k].push_back(both);
+            seenParts.push_back(both);
+        }
+        uncoveredParts(seen, seenParts, unknown);
+    }
+    std::vector<std::pair<PixelRect, Rgba>> folded;
+    std::vector<Drawing> copies;
+    for (auto& [k, pieces] : over) {
+        const KnownPart& part = known.parts[k];
+        const bool large = std::all_of(pieces.begin(), pieces.end(), worthKnowing);
+        const std::optional<Rgba> made = part.texture || !large ? std::nullopt : blendedOnto(part.colour, d.color);
+        if (made) {
+            for (const PixelRect& p : pieces) folded.push_back({p, *made});
+            continue;
+        }
+        const PixelRect region = boundsOf(pieces);
+        Drawing overPart;
+        overPart.fills = pieces;
+        overPart.color = d.color;
+        SDL_Texture* tex = drawnOnto(overPart, region, {part.colour, part.texture, part.at});
+        if (!tex) {
+            unknown.insert(unknown.end(), pieces.begin(), pieces.end());
+            continue;
+        }
+        copies.push_back(copyOf(tex, region, d.clip));
+    }
+    for (const PixelRect& r : unknown) known.forget(r);
+    for (const Drawing& copy : copies) known.show(copy.to, copy.texture, copy.to);
+    for (const auto& [r, colour] : folded) known.paint(r, colour);
+    const std::optional<PixelRect> clip = d.clip;
+    d.fills = std::move(unknown);
+    out.push_back(std::move(d));
+    d.shown = false;
+    for (const auto& [r, colour] : folded) {
+        Drawing opaque;
+        opaque.fills = {r};
+        opaque.color = colour;
+        opaque.clip = clip;
+        out.push_back(std::move(opaque));
+    }
+    for (Drawing& copy : copies) out.push_back(std::move(copy));
 }
 
 // From the last drawing back: an opaque fill, or an opaque picture copied
@@ -803,7 +754,7 @@ SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
 SDL_Texture* SdlPainter::makeTexture(const Picture& picture, std::unique_ptr<PictureShape>& shape) {
     const int w = picture.width(), h = picture.height();
     if (w <= 0 || h <= 0) return nullptr;
-    return textureOfPixels(stretchedPixels(picture, w, h, {0, 0, w, h}), w, h, shape);
+    return textureOfPixels(stretchedPixels(picture, w, h), w, h, shape);
 }
 
 SDL_Texture* SdlPainter::textureOfPixels(const std::vector<uint32_t>& argb, int w, int h,
@@ -830,7 +781,7 @@ SDL_Texture* SdlPainter::scaledTextureOf(const PicturePtr& picture, int w, int h
         scaled_.erase(it);
     }
     std::unique_ptr<PictureShape> shape;
-    SDL_Texture* tex = textureOfPixels(stretchedPixels(*picture, w, h, {0, 0, w, h}), w, h, shape);
+    SDL_Texture* tex = textureOfPixels(stretchedPixels(*picture, w, h), w, h, shape);
     if (tex) scaled_[key] = {picture, tex, frame_, std::move(shape)};
     return tex;
 }
@@ -849,7 +800,6 @@ void SdlPainter::drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, fl
     if (!tex) return;
     Drawing d;
     d.texture = tex;
-    d.picture = picture;
     d.to = out;
     d.degrees = degrees;
     d.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);

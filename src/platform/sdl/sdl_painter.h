@@ -22,6 +22,8 @@ struct SDL_Texture;
 
 namespace eng {
 
+struct KnownParts;
+
 // The pixel format of textures and offscreen surfaces (SDL_PIXELFORMAT_ARGB8888).
 inline constexpr uint32_t kPixelFormat = 0x16362004u;
 
@@ -77,7 +79,6 @@ private:
     struct Drawing {
         std::vector<PixelRect> fills;
         SDL_Texture* texture = nullptr;
-        PicturePtr picture;  // what the texture shows, unless it is a text's
         PixelRect to;
         double degrees = 0;
         int flip = 0;
@@ -100,24 +101,23 @@ private:
     PixelRect toPixels(Rect r) const;
     static void leaveOutCovered(std::vector<Drawing>& batch);
     void foldBlendsOnPlainColours(std::vector<Drawing>& batch);
+    void foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
+    void foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
+    // An opaque, untinted 1:1 copy of `texture` onto `to`.
+    static Drawing copyOf(SDL_Texture* texture, const PixelRect& to, const std::optional<PixelRect>& clip);
     // What this renderer's blended fill of `fill` makes of an opaque `under`;
     // nothing when the result is not opaque.
     std::optional<Rgba> blendedOnto(Rgba under, Rgba fill);
-    struct BakedTexture;
     // What a part of the output is known to show: one opaque colour, or (when
     // `picture` is set) an opaque texture copied 1:1 with its top-left at `at`.
     struct Under {
         Rgba colour;
-        SDL_Texture* picture = nullptr;
+        SDL_Texture* picture = nullptr;  // an opaque texture
         PixelRect at;
     };
     // A texture of `region` of the output after the translucent `d` is drawn
     // over `under`; null when the renderer cannot draw into textures.
     SDL_Texture* drawnOnto(const Drawing& d, PixelRect region, const Under& under);
-    // `region` of the output after the translucent `fill` of `pieces` over
-    // `picture` copied 1:1 at `at`; null when that is not opaque.
-    const BakedTexture* blendedOntoPicture(const PicturePtr& picture, PixelRect at, PixelRect region,
-                                           const std::vector<PixelRect>& pieces, Rgba fill);
 
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
@@ -131,15 +131,6 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
         std::unique_ptr<PictureShape> shape;  // the texture's user data
-    };
-    // A translucent fill over an opaque picture blended once (a bar over a
-    // place's picture): later frames copy it. What it shows is a picture in
-    // turn, so a second fill over it (a bar over its shadow) is baked too.
-    struct BakedTexture {
-        std::weak_ptr<const Picture> owner;
-        PicturePtr picture;
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -178,7 +169,6 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, std::optional<Rgba>> blends_;
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
-    std::map<std::vector<int64_t>, BakedTexture> baked_;
     // A translucent texture (a label's text) over a part of one colour or
     // picture drawn once into a texture of its own: later frames copy it. It
     // goes when a texture it was drawn from goes.
