@@ -473,6 +473,9 @@ struct KnownPart {
     Rgba colour;
     SDL_Texture* texture = nullptr;
     PixelRect at;
+    // The texture was made this frame from what lies under it: what is
+    // folded over it next covers all of it, so its copy is left out.
+    bool made = false;
 };
 
 struct KnownParts {
@@ -498,17 +501,17 @@ struct KnownParts {
                                         pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
             for (const PixelRect& piece : pieces)
                 if (worthKnowing(piece) && scratch.size() < kMostCovers)
-                    scratch.push_back({piece, known.colour, known.texture, known.at});
+                    scratch.push_back({piece, known.colour, known.texture, known.at, known.made});
         }
         parts.swap(scratch);
     }
     void paint(const PixelRect& r, Rgba colour) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, {}});
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, {}, false});
     }
-    void show(const PixelRect& r, SDL_Texture* texture, const PixelRect& at) {
+    void show(const PixelRect& r, SDL_Texture* texture, const PixelRect& at, bool made = false) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, texture, at});
+        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, texture, at, made});
     }
     // The part that holds all of `r`, if one does.
     const KnownPart* holding(const PixelRect& r) const {
@@ -600,7 +603,7 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
         } else {
             std::vector<SDL_Rect> rects;
             for (const PixelRect& f : d.fills) rects.push_back({f.x - region.x, f.y - region.y, f.w, f.h});
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
             SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
         }
@@ -634,7 +637,7 @@ void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
         if (d.texture)
             foldTexture(d, known, out);
         else if (d.color.a == 255)
-            for (const PixelRect& r : d.fills) known.paint(clipped(r, d.clip), d.color);
+            foldOpaqueFill(d, known, out);
         else
             foldFill(d, known, out);
         if (d.shown) out.push_back(std::move(d));
@@ -649,11 +652,39 @@ void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>
         return;
     }
     const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
-    SDL_Texture* made = under ? drawnOnto(d, reach, {under->colour, under->texture, under->at}) : nullptr;
-    known.forget(reach);
-    if (!made) return;
-    out.push_back(copyOf(made, reach, d.clip));
+    const PixelRect region = under && under->made ? under->part : reach;
+    SDL_Texture* made = under ? drawnOnto(d, region, {under->colour, under->texture, under->at}) : nullptr;
+    if (!made) {
+        known.forget(reach);
+        return;
+    }
+    out.push_back(copyOf(made, region, d.clip));
+    known.show(region, made, region, true);
     d.shown = false;
+}
+
+// A shape of many rows (a rounded button) over a known part is drawn into a
+// texture like a translucent drawing is, so that what is folded over it next
+// (its face, its label) covers it and one copy draws it all.
+void SdlPainter::foldOpaqueFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
+    std::vector<PixelRect> seen;
+    for (const PixelRect& r : d.fills)
+        if (const PixelRect s = clipped(r, d.clip); !s.empty()) seen.push_back(s);
+    const PixelRect box = boundsOf(seen);
+    const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
+    if (under) {
+        const PixelRect region = under->made ? under->part : box;
+        Drawing shape;
+        shape.fills = seen;
+        shape.color = d.color;
+        if (SDL_Texture* made = drawnOnto(shape, region, {under->colour, under->texture, under->at})) {
+            out.push_back(copyOf(made, region, d.clip));
+            known.show(region, made, region, true);
+            d.shown = false;
+            return;
+        }
+    }
+    for (const PixelRect& r : seen) known.paint(r, d.color);
 }
 
 void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
@@ -681,7 +712,7 @@ void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& o
             for (const PixelRect& p : pieces) folded.push_back({p, *made});
             continue;
         }
-        const PixelRect region = boundsOf(pieces);
+        const PixelRect region = part.made ? part.part : boundsOf(pieces);
         Drawing overPart;
         overPart.fills = pieces;
         overPart.color = d.color;
@@ -693,7 +724,7 @@ void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& o
         copies.push_back(copyOf(tex, region, d.clip));
     }
     for (const PixelRect& r : unknown) known.forget(r);
-    for (const Drawing& copy : copies) known.show(copy.to, copy.texture, copy.to);
+    for (const Drawing& copy : copies) known.show(copy.to, copy.texture, copy.to, true);
     for (const auto& [r, colour] : folded) known.paint(r, colour);
     const std::optional<PixelRect> clip = d.clip;
     d.fills = std::move(unknown);

@@ -103,6 +103,7 @@ private:
     void foldBlendsOnPlainColours(std::vector<Drawing>& batch);
     void foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
     void foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
+    void foldOpaqueFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
     // An opaque, untinted 1:1 copy of `texture` onto `to`.
     static Drawing copyOf(SDL_Texture* texture, const PixelRect& to, const std::optional<PixelRect>& clip);
     // What this renderer's blended fill of `fill` makes of an opaque `under`;
