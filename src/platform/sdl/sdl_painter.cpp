@@ -24,6 +24,10 @@ constexpr uint64_t kScaledKeepFrames = 120;
 constexpr int kSmallestCover = 64 * 64;
 constexpr int kThinnestCover = 8;
 constexpr size_t kMostCovers = 32;
+// A texture drawn over one made before takes all of it only when that is at
+// most this many times larger than what is drawn.
+constexpr int64_t kLargestRegionOverDrawn = 2;
+constexpr int64_t kSmallRegion = 256 * 256;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
@@ -525,6 +529,16 @@ struct KnownParts {
 
 namespace {
 
+// Where drawing `drawn` over `part` into a texture of its own: all of the
+// part when that was made this frame and is small (a button) or not much
+// larger (a bar over its shadow), so that the part's own copy is hidden whole
+// and left out; else just what is drawn, so that the textures stay small.
+PixelRect regionOver(const KnownPart& part, const PixelRect& drawn) {
+    const int64_t partArea = int64_t(part.part.w) * part.part.h, drawnArea = int64_t(drawn.w) * drawn.h;
+    const bool takeAll = partArea <= kSmallRegion || partArea <= kLargestRegionOverDrawn * drawnArea;
+    return part.made && takeAll ? part.part : drawn;
+}
+
 PixelRect boundsOf(const std::vector<PixelRect>& rects) {
     PixelRect box;
     for (const PixelRect& r : rects) box = unite(box, r);
@@ -652,7 +666,7 @@ void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>
         return;
     }
     const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
-    const PixelRect region = under && under->made ? under->part : reach;
+    const PixelRect region = under ? regionOver(*under, reach) : reach;
     SDL_Texture* made = under ? drawnOnto(d, region, {under->colour, under->texture, under->at}) : nullptr;
     if (!made) {
         known.forget(reach);
@@ -673,7 +687,7 @@ void SdlPainter::foldOpaqueFill(Drawing& d, KnownParts& known, std::vector<Drawi
     const PixelRect box = boundsOf(seen);
     const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
     if (under) {
-        const PixelRect region = under->made ? under->part : box;
+        const PixelRect region = regionOver(*under, box);
         Drawing shape;
         shape.fills = seen;
         shape.color = d.color;
@@ -712,7 +726,7 @@ void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& o
             for (const PixelRect& p : pieces) folded.push_back({p, *made});
             continue;
         }
-        const PixelRect region = part.made ? part.part : boundsOf(pieces);
+        const PixelRect region = regionOver(part, boundsOf(pieces));
         Drawing overPart;
         overPart.fills = pieces;
         overPart.color = d.color;
