@@ -310,7 +310,7 @@ void SdlPainter::endBatch() {
             d.shown = !d.clip->empty();
         }
     }
-    if (software_) foldBlendsOnPlainColours(drawn);
+    foldBlendsOnPlainColours(drawn);
     leaveOutCovered(drawn);
     for (const Drawing& d : drawn) draw(d);
     lastBatch_ = std::move(batch_);
@@ -595,6 +595,7 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
     if (!made) return nullptr;
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     // The same drawings as on the output, so the same blend of the same pixels.
     if (SDL_SetRenderTarget(renderer_, made) == 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -640,8 +641,9 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
 // whose pixels are known gives known pixels there. A fill's large pieces over
 // one colour become opaque fills of the colour the renderer's own blend gives;
 // the rest over a known part, and a texture held by one, is drawn once into a
-// texture that this and later frames copy, and that part is known in turn.
-// Either may then hide what lies under it.
+// texture, by this renderer itself, that this and later frames copy, and that
+// part is known in turn. Either may then hide what lies under it. A GPU's
+// renderer gains as much: one copy instead of a draw call per drawing.
 void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
     KnownParts known;
     std::vector<Drawing> out;
@@ -661,7 +663,7 @@ void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
 
 void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
     const PixelRect reach = d.reach();
-    if (!d.blended && d.color == Rgba{255, 255, 255, 255} && drawnOneToOne(d)) {
+    if (!d.blended && d.color == Rgba{255, 255, 255, 255} && d.degrees == 0 && d.flip == 0) {
         known.show(reach, d.texture, d.to);
         return;
     }
@@ -721,7 +723,9 @@ void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& o
     for (auto& [k, pieces] : over) {
         const KnownPart& part = known.parts[k];
         const bool large = std::all_of(pieces.begin(), pieces.end(), worthKnowing);
-        const std::optional<Rgba> made = part.texture || !large ? std::nullopt : blendedOnto(part.colour, d.color);
+        // Only the software renderer's blend is known to be the one worked out here.
+        const bool plain = software_ && !part.texture && large;
+        const std::optional<Rgba> made = plain ? blendedOnto(part.colour, d.color) : std::nullopt;
         if (made) {
             for (const PixelRect& p : pieces) folded.push_back({p, *made});
             continue;
