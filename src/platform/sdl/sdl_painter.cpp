@@ -24,6 +24,11 @@ constexpr uint64_t kScaledKeepFrames = 120;
 constexpr int kSmallestCover = 64 * 64;
 constexpr int kThinnestCover = 8;
 constexpr size_t kMostCovers = 32;
+// What a folded label or button needs known under it is smaller, and what a
+// bar's labels leave of it is many pieces.
+constexpr int kSmallestKnownPart = 32 * 32;
+constexpr int kThinnestKnownPart = 4;
+constexpr size_t kMostKnownParts = 64;
 // A texture drawn over one made before takes all of it only when that is at
 // most this many times larger than what is drawn.
 constexpr int64_t kLargestRegionOverDrawn = 2;
@@ -467,6 +472,11 @@ bool worthKnowing(const PixelRect& r) {
     return r.w * r.h >= kSmallestCover && r.w >= kThinnestCover && r.h >= kThinnestCover;
 }
 
+// Whether a known part is large enough to hold a drawing worth folding (a label).
+bool worthHolding(const PixelRect& r) {
+    return r.w * r.h >= kSmallestKnownPart && r.w >= kThinnestKnownPart && r.h >= kThinnestKnownPart;
+}
+
 }  // namespace
 
 // Parts of the output whose pixels are known, none overlapping another: one
@@ -504,18 +514,18 @@ struct KnownParts {
                                         pixelRect(part.x, i.y, i.x, i.y + i.h),
                                         pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
             for (const PixelRect& piece : pieces)
-                if (worthKnowing(piece) && scratch.size() < kMostCovers)
+                if (worthHolding(piece) && scratch.size() < kMostKnownParts)
                     scratch.push_back({piece, known.colour, known.texture, known.at, known.made});
         }
         parts.swap(scratch);
     }
     void paint(const PixelRect& r, Rgba colour) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, colour, nullptr, {}, false});
+        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, colour, nullptr, {}, false});
     }
     void show(const PixelRect& r, SDL_Texture* texture, const PixelRect& at, bool made = false) {
         forget(r);
-        if (worthKnowing(r) && parts.size() < kMostCovers) parts.push_back({r, {}, texture, at, made});
+        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, {}, texture, at, made});
     }
     // The part that holds all of `r`, if one does.
     const KnownPart* holding(const PixelRect& r) const {
