@@ -245,6 +245,54 @@ TEST_F(Render_Batch, WhatIsBlendedOnceFollowsWhatLiesUnderIt) {
     SDL_FreeSurface(surface);
 }
 
+// A window redraws only on a change, so few frames pass while the player goes
+// from place to place: what is blended once stays within about one and a
+// half screens however many places were seen, and the frames stay right.
+TEST_F(Render_Batch, WhatIsBlendedOnceStaysWithinItsBudget) {
+    ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
+    constexpr int kPlaces = 12;
+    std::vector<eng::Object*> places;
+    for (int i = 0; i < kPlaces; ++i) {
+        eng::Object* place = uiObject(scene, nullptr, "Place" + std::to_string(i), {60, 300, 960, 1500});
+        place->addComponent<eng::Panel>()->color = eng::Color::rgb(uint8_t(20 * i), 40, 90, 200);
+        uiObject(scene, place, "Name", {40, 40, 880, 120})->addComponent<eng::Label>()->text = "Place " + std::to_string(i);
+        place->setActive(false);
+        places.push_back(place);
+    }
+    card->setActive(false);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1170, 32, eng::kPixelFormat);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    {
+        eng::SdlPainter painter(renderer, *fonts());
+        const int64_t budget = int64_t(540) * 1170 * 3 / 2;
+        int64_t most = 0;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < kPlaces; ++i) {
+                for (int j = 0; j < kPlaces; ++j) places[size_t(j)]->setActive(j == i);
+                for (int frame = 0; frame < 2; ++frame) {
+                    painter.setFit(eng::CanvasFit::letterbox(540, 1170));
+                    painter.clear(eng::look::palette::backdrop);
+                    eng::drawScene(scene, camera, painter);
+                    painter.endFrame();
+                }
+                most = std::max(most, painter.blendedOnceArea());
+                EXPECT_LE(painter.blendedOnceArea(), budget) << "place " << i;
+                eng::Picture out(540, 1170);
+                for (int y = 0; y < 1170; ++y)
+                    for (int x = 0; x < 540; ++x) {
+                        const uint32_t v = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * 540 + size_t(x)];
+                        out.set(x, y, {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)});
+                    }
+                eng::OffscreenScreen fresh(540, 1170, fonts());
+                ASSERT_EQ(difference(out, fresh.render(&scene, camera)), "the same") << "place " << i;
+            }
+        EXPECT_GT(most, budget / 2) << "the places are large enough to reach the budget";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 // The real game scene, driven through its controls, on a screen that keeps
 // its pixels: after every step its frame is a fresh screen's frame.
 class Render_BatchGame : public ::testing::Test {

@@ -139,17 +139,26 @@ void SdlPainter::setFit(CanvasFit fit) {
     lastBatchShown_ = false;
 }
 
-// A texture's address may be given to the next one made, which would then
-// look like the old drawing: the next batch is drawn whole.
+// A texture goes with every texture blended once from it, and those made
+// from them. A texture's address may be given to the next one made, which
+// would then look like the old drawing: when the last batch drew one of
+// them, the next batch is drawn whole.
 void SdlPainter::destroyTexture(SDL_Texture* texture) {
-    SDL_DestroyTexture(texture);
-    lastBatchShown_ = false;
-    for (auto it = drawn_.begin(); it != drawn_.end();) {
-        if (it->second.from[0] == texture || it->second.from[1] == texture) {
-            SDL_DestroyTexture(it->second.texture);
-            it = drawn_.erase(it);
-        } else {
-            ++it;
+    std::vector<SDL_Texture*> gone{texture};
+    while (!gone.empty()) {
+        SDL_Texture* t = gone.back();
+        gone.pop_back();
+        if (std::any_of(lastBatch_.begin(), lastBatch_.end(), [t](const Drawing& d) { return d.texture == t; }))
+            lastBatchShown_ = false;
+        SDL_DestroyTexture(t);
+        for (auto it = drawn_.begin(); it != drawn_.end();) {
+            if (it->second.from[0] == t || it->second.from[1] == t) {
+                gone.push_back(it->second.texture);
+                drawnArea_ -= it->second.area;
+                it = drawn_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -172,14 +181,11 @@ void SdlPainter::endFrame() {
             ++it;
         }
     }
-    for (auto it = drawn_.begin(); it != drawn_.end();) {
-        if (it->second.lastUsed + kScaledKeepFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = drawn_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<SDL_Texture*> aged;
+    for (auto& [key, entry] : drawn_)
+        if (entry.lastUsed + kScaledKeepFrames < frame_) aged.push_back(entry.texture);
+    for (SDL_Texture* t : aged) forgetDrawn(t);
+    keepDrawnWithinBudget();
     if (texts_.size() > kTextCacheSoftLimit) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastUsed + kTextKeepFrames < frame_) {
@@ -189,6 +195,34 @@ void SdlPainter::endFrame() {
                 ++it;
             }
         }
+    }
+}
+
+void SdlPainter::forgetDrawn(SDL_Texture* texture) {
+    auto it = std::find_if(drawn_.begin(), drawn_.end(), [texture](const auto& e) { return e.second.texture == texture; });
+    // Already gone with a texture it was made from.
+    if (it == drawn_.end()) return;
+    drawnArea_ -= it->second.area;
+    drawn_.erase(it);
+    destroyTexture(texture);
+}
+
+// A window redraws only when its picture changes, so the frames that would
+// age out the textures of a place the player left can be far apart: what is
+// kept is held to about one and a half screens, the least recently used
+// going first, and never what the frame just drawn used.
+void SdlPainter::keepDrawnWithinBudget() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const int64_t budget = int64_t(w) * h * 3 / 2;
+    if (drawnArea_ <= budget) return;
+    std::vector<std::pair<uint64_t, SDL_Texture*>> unused;
+    for (const auto& [key, entry] : drawn_)
+        if (entry.lastUsed + 1 < frame_) unused.emplace_back(entry.lastUsed, entry.texture);
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [lastUsed, texture] : unused) {
+        if (drawnArea_ <= budget) break;
+        forgetDrawn(texture);
     }
 }
 
@@ -643,7 +677,9 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     outputClip_ = PixelRect{-1, -1, 0, 0};
     setOutputClip(clip);
     if (!made) return nullptr;
-    drawn_[key] = {made, {d.texture, under.picture}, frame_};
+    const int64_t area = int64_t(region.w) * region.h;
+    drawn_[key] = {made, {d.texture, under.picture}, frame_, area};
+    drawnArea_ += area;
     return made;
 }
 

@@ -47,6 +47,8 @@ public:
     // Drops textures of pictures no longer alive and texts unused for a while.
     // Call once per frame, after presenting.
     void endFrame();
+    // Pixels held by textures of translucent drawings blended once.
+    int64_t blendedOnceArea() const { return drawnArea_; }
 
     // Held back until the next drawing, so that it can be part of a batch: a
     // clear followed by nothing before a present draws nothing.
@@ -177,8 +179,14 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* from[2] = {nullptr, nullptr};
         uint64_t lastUsed = 0;
+        int64_t area = 0;  // in pixels
     };
-    std::map<std::vector<int64_t>, DrawnTexture> drawn_;
+    using DrawnTextures = std::map<std::vector<int64_t>, DrawnTexture>;
+    // Destroys a drawn texture and what was made from it.
+    void forgetDrawn(SDL_Texture* texture);
+    void keepDrawnWithinBudget();
+    DrawnTextures drawn_;
+    int64_t drawnArea_ = 0;  // of all the drawn textures kept
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, float> widths_;
 };
