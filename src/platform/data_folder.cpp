@@ -110,20 +110,22 @@ bool isRegularFile(const fs::path& path) {
 }
 
 // Reads the open file to its end: the size it has in one read, and more
-// should it have grown meanwhile.
+// should it have grown meanwhile. A read of a regular file that brings fewer
+// bytes than asked for has met the end, so asking for a byte more than the
+// size finds the end in that same read.
 std::optional<std::string> readRegularFile(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    // A byte more than the size, so that the read which finds the end needs no larger buffer.
     std::string content(size_t(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
         if (got == content.size()) content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        const size_t asked = content.size() - got;
+        const ssize_t n = ::read(fd, content.data() + got, asked);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
-        if (n == 0) break;
         got += size_t(n);
+        if (size_t(n) < asked) break;
     }
     content.resize(got);
     return content;
