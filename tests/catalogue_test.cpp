@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -58,6 +59,40 @@ TEST(Catalogue_Lookup, FirstOfTwoEqualIdsWinsAndMissingIdsFindNothing) {
     EXPECT_EQ(db.GetPcRam(-1), nullptr);
     EXPECT_EQ(db.GetPcGpu(-1), nullptr);
     EXPECT_EQ(db.GetPcHdd(-1), nullptr);
+}
+
+// Indexed or walked, a lookup finds what the walk of the list finds: the
+// first of equal IDs, nothing for an ID the list lacks, and the same after
+// the list was replaced or grew (which the index cannot know about).
+TEST(Catalogue_Lookup, IndexedLookupsFindWhatTheWalkFinds) {
+    const struct {
+        const char* what;
+        std::vector<int> ids;
+    } lists[] = {
+        {"dense from 0", {0, 1, 2, 3, 4}},
+        {"equal IDs", {3, 3, 5, 3}},
+        {"negative and unordered", {-4, 7, -2, 0, 7}},
+        {"too spread for a table", {1, 2'000'000'000, -2'000'000'000}},
+        {"empty", {}},
+    };
+    const int probes[] = {-2'000'000'000, -5, -4, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 2'000'000'000,
+                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    auto walked = [](const std::vector<PcCpu>& cpus, int id) -> const PcCpu* {
+        for (const PcCpu& cpu : cpus)
+            if (cpu.ID == id) return &cpu;
+        return nullptr;
+    };
+    for (const auto& list : lists) {
+        Database db;
+        for (int id : list.ids) db.PcCpus.push_back(defWith<PcCpu>(id, 0));
+        db.indexById();
+        for (int id : probes) EXPECT_EQ(db.GetPcCpu(id), walked(db.PcCpus, id)) << list.what << ", ID " << id;
+        db.PcCpus.push_back(defWith<PcCpu>(6, 0));
+        for (int id : probes)
+            EXPECT_EQ(db.GetPcCpu(id), walked(db.PcCpus, id)) << list.what << " and 6 added, ID " << id;
+        db.PcCpus = std::vector<PcCpu>{defWith<PcCpu>(8, 0)};
+        EXPECT_EQ(db.GetPcCpu(8), &db.PcCpus[0]) << list.what << " replaced";
+    }
 }
 
 TEST(Catalogue_BayKind, TwoCodesPerKindAndNoKindForOthers) {

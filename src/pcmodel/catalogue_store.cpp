@@ -15,15 +15,21 @@ bool& painted() {
     static bool done = false;
     return done;
 }
+
+// Set catalogues are final: their lookups by ID go through an index from now on.
+void install(std::unique_ptr<Database> db) {
+    if (db) db->indexById();
+    slot() = std::move(db);
+}
 }  // namespace
 
 void setCatalogue(std::unique_ptr<Database> db) {
-    slot() = std::move(db);
+    install(std::move(db));
     painted() = true;
 }
 
 void setUnpaintedCatalogue(std::unique_ptr<Database> db) {
-    slot() = std::move(db);
+    install(std::move(db));
     painted() = false;
 }
 
@@ -37,6 +43,7 @@ const Database& catalogue() {
             eng::debugLog(error);
             std::abort();
         }
+        db->indexById();
         painted() = false;
     }
     if (!painted()) {

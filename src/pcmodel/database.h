@@ -137,6 +137,28 @@ struct PcRam {
 enum class BayKind { Drive35, Drive525, Drive525fh, None };
 BayKind bayKindOf(int driveType);
 
+// Where each ID of one list first stands, for lists whose IDs lie close
+// together (the catalogue's count up from 0). It answers only for the list it
+// was built from while that list keeps its place and length; for any other
+// list, or one whose IDs are spread too wide, it has no answer and the list
+// is walked.
+class IdIndex {
+public:
+    template <class Def>
+    void build(const std::vector<Def>& defs);
+    // The position of the first definition with the ID, -1 when the list has
+    // none, or nullopt when the index cannot tell for this list.
+    template <class Def>
+    std::optional<int> find(const std::vector<Def>& defs, int ID) const;
+
+private:
+    const void* list_ = nullptr;
+    size_t length_ = 0;
+    bool built_ = false;
+    long long lowest_ = 0;
+    std::vector<int> positions_;  // by ID - lowest_; -1 where no definition has the ID
+};
+
 class Database {
 public:
     std::vector<PcCase> PcCases;
@@ -147,7 +169,7 @@ public:
     std::vector<PcGpu> PcGpus;
     std::vector<PcHdd> PcHdds;
 
-    // Walk from index 0 and return the first definition with that ID, or null.
+    // The first definition with that ID in list order, or null.
     const PcCase* GetPcCase(int ID) const;
     const PcMonitor* GetPcMonitor(int ID) const;
     const PcDrive* GetPcDrive(int ID) const;
@@ -160,6 +182,15 @@ public:
     // point at the definitions, so the arrays must not change once the
     // templates are built.
     std::vector<std::unique_ptr<eng::Object>> templates;
+
+    // Makes the lookups by ID direct rather than a walk of the lists: done
+    // once the lists are final (the catalogue store does it when a catalogue
+    // is set). A list replaced or resized afterwards is walked again; one
+    // changed in place must be indexed again.
+    void indexById();
+
+private:
+    IdIndex caseIndex_, monitorIndex_, driveIndex_, cpuIndex_, ramIndex_, gpuIndex_, hddIndex_;
 };
 
 // A part's value in year Y: startingPrice / (Y - yearAvailable + 1), in

@@ -451,8 +451,8 @@ bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
         return false;
     }
     std::vector<std::string> lost;
-    // -1 is no part: it is not looked up, since a lookup walks the
-    // catalogue's whole list for an ID it lacks, and most bays are empty.
+    // -1 is no part: it is not looked up, since most bays are empty and a
+    // catalogue without an index walks its whole list for an ID it lacks.
     auto check = [&lost](int& id, auto known, const char* what) {
         if (id == -1 || known(id)) return;
         lost.push_back(std::string(what) + " " + std::to_string(id));
