@@ -92,6 +92,34 @@ TEST(Save_WrittenText, ReadsAsTheGeneralReaderReadsIt) {
     }
 }
 
+// A save read over an earlier game gives what it gives a fresh record, and a
+// record of the earlier game that something else still holds (as the online
+// shop holds the records it lists) stays as it was and leaves the lists.
+TEST(Save_WrittenText, ReadOverAnEarlierGameKeepsRecordsHeldElsewhere) {
+    eng::Random r(41);
+    for (int round = 0; round < 100; ++round) {
+        const std::string text = saveText(randomSave(r));
+        SaveScript fresh;
+        ASSERT_TRUE(readSaveText(text, fresh).ok);
+        SaveScript earlier = randomSave(r);
+        std::vector<std::pair<PcDataPtr, PcData>> held;
+        for (const PcDataList* list : {&earlier.deskPcData, &earlier.shedPcData, &earlier.dumpsterPcData,
+                                       &earlier.pcShopCounterPcData, earlier.packagesPcData.get()})
+            for (size_t i = 0; i < list->size(); i += 2) held.emplace_back((*list)[i], *(*list)[i]);
+        if (round % 2 == 0) held.emplace_back(earlier.benchmarkEventPcData, *earlier.benchmarkEventPcData);
+
+        ASSERT_TRUE(readSaveText(text, earlier).ok);
+        EXPECT_EQ(saveText(earlier), saveText(fresh)) << text;
+        for (const auto& [record, content] : held) {
+            EXPECT_EQ(*record, content) << "round " << round;
+            for (const PcDataList* list : {&earlier.deskPcData, &earlier.shedPcData, &earlier.dumpsterPcData,
+                                           &earlier.pcShopCounterPcData, earlier.packagesPcData.get()})
+                for (const PcDataPtr& now : *list) EXPECT_NE(now, record) << "round " << round;
+            EXPECT_NE(earlier.benchmarkEventPcData, record) << "round " << round;
+        }
+    }
+}
+
 TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
     eng::Random r(5);
     SaveScript s = randomSave(r);

@@ -136,23 +136,24 @@ public:
         expect('}');
     }
 
-    void records(PcDataList& out) {
+    // The list's records, each added to `out`; returns how many there were.
+    size_t records(std::vector<PcData>& out) {
+        const size_t first = out.size();
         expect('[');
         if (ok_ && at_ < end_ && *at_ == ']') {
             ++at_;
-            return;
+            return 0;
         }
         while (ok_) {
-            auto d = std::make_shared<PcData>();
-            record(*d);
-            out.push_back(std::move(d));
+            record(out.emplace_back());
             if (ok_ && at_ < end_ && *at_ == ',') {
                 ++at_;
                 continue;
             }
             expect(']');
-            return;
+            break;
         }
+        return out.size() - first;
     }
 
     void wholes(std::vector<int>& out) {
@@ -230,22 +231,49 @@ private:
     bool ok_ = true;
 };
 
+// The shortest text a record can have, with one-digit IDs: a list's records
+// cannot be more than the text has room for.
+constexpr size_t kShortestRecordText = 150;
+
+// The list takes the records read; a record no one else holds is written
+// over rather than freed and made anew (a record also held elsewhere, such as
+// one the online shop lists, is left to its holder and replaced).
+void refill(PcDataList& list, const PcData* records, size_t count) {
+    list.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (list[i] && list[i].use_count() == 1)
+            *list[i] = records[i];
+        else
+            list[i] = std::make_shared<PcData>(records[i]);
+    }
+}
+
+void refill(PcDataPtr& record, const PcData& read) {
+    if (record && record.use_count() == 1)
+        *record = read;
+    else
+        record = std::make_shared<PcData>(read);
+}
+
 }  // namespace
 
 bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     // Read into fields of its own, so that a text that is not in the form
-    // leaves the record as it was; the lists are moved in, not copied.
+    // leaves the record as it was. The records of all lists are read one
+    // after the other into one array, and the lists take them afterwards.
     struct {
         std::string saveName;
         int difficulty = 0;
         float money = 0, billsToPay = 0;
         int year = 0, month = 0, week = 0;
         float yearTemp = 0;
-        PcDataList desk, shed, dumpster, counter, parcels;
+        std::vector<PcData> records;
+        size_t desk = 0, shed = 0, dumpster = 0, counter = 0, parcels = 0;
         PcData benchmark;
         std::vector<int> times;
         int sbm = 0;
     } read;
+    read.records.reserve(text.size() / kShortestRecordText + 1);
     Walk w(text);
     w.literal("{\"saveName\":");
     w.text(read.saveName);
@@ -264,17 +292,17 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     w.literal(",\"yearTemp\":");
     w.single(read.yearTemp);
     w.literal(",\"deskPcData\":");
-    w.records(read.desk);
+    read.desk = w.records(read.records);
     w.literal(",\"shedPcData\":");
-    w.records(read.shed);
+    read.shed = w.records(read.records);
     w.literal(",\"dumpsterPcData\":");
-    w.records(read.dumpster);
+    read.dumpster = w.records(read.records);
     w.literal(",\"pcShopCounterPcData\":");
-    w.records(read.counter);
+    read.counter = w.records(read.records);
     w.literal(",\"benchmarkEventPcData\":");
     w.record(read.benchmark);
     w.literal(",\"packagesPcData\":");
-    w.records(read.parcels);
+    read.parcels = w.records(read.records);
     w.literal(",\"packageDeliveryTime\":");
     w.wholes(read.times);
     w.literal(",\"sbm\":");
@@ -290,12 +318,15 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     save.month = read.month;
     save.week = read.week;
     save.yearTemp = read.yearTemp;
-    save.deskPcData = std::move(read.desk);
-    save.shedPcData = std::move(read.shed);
-    save.dumpsterPcData = std::move(read.dumpster);
-    save.pcShopCounterPcData = std::move(read.counter);
-    save.benchmarkEventPcData = std::make_shared<PcData>(read.benchmark);
-    *save.packagesPcData = std::move(read.parcels);
+    const PcData* next = read.records.data();
+    for (auto [list, count] : {std::pair{&save.deskPcData, read.desk}, std::pair{&save.shedPcData, read.shed},
+                               std::pair{&save.dumpsterPcData, read.dumpster},
+                               std::pair{&save.pcShopCounterPcData, read.counter},
+                               std::pair{save.packagesPcData.get(), read.parcels}}) {
+        refill(*list, next, count);
+        next += count;
+    }
+    refill(save.benchmarkEventPcData, read.benchmark);
     *save.packageDeliveryTime = std::move(read.times);
     save.sbm = read.sbm;
     return true;

@@ -14,7 +14,9 @@ namespace bb {
 
 // Reads `text` over the record's sixteen fields and returns true when it is
 // in the written form; otherwise returns false and leaves `save` untouched.
-// The record's two parcel lists keep their identity and take the content.
+// The record's two parcel lists keep their identity and take the content;
+// a record in its lists that nothing else holds takes a read record's content
+// in place of being replaced.
 bool readWrittenSaveText(const std::string& text, SaveScript& save);
 
 }  // namespace bb
