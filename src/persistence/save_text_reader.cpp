@@ -105,6 +105,14 @@ public:
     // The array's entries after its opening bracket, and the closing one.
     template <size_t N>
     void bays(std::array<int, N>& out) {
+        // No drive in any bay, the commonest array by far, is matched whole.
+        static constexpr std::array<char, 3 * N> kNoDrives = noDrivesText<N>();
+        if (ok_ && size_t(end_ - at_) >= kNoDrives.size() &&
+            std::memcmp(at_, kNoDrives.data(), kNoDrives.size()) == 0) {
+            out.fill(-1);
+            at_ += kNoDrives.size();
+            return;
+        }
         for (size_t i = 0; i < N && ok_; ++i) {
             if (i > 0) expect(',');
             whole(out[i]);
@@ -176,6 +184,17 @@ public:
     }
 
 private:
+    // "-1,-1,...,-1]": N bays without a drive and the array's closing bracket.
+    template <size_t N>
+    static constexpr std::array<char, 3 * N> noDrivesText() {
+        std::array<char, 3 * N> text{};
+        for (size_t i = 0; i < N; ++i) {
+            text[3 * i] = '-';
+            text[3 * i + 1] = '1';
+            text[3 * i + 2] = i + 1 < N ? ',' : ']';
+        }
+        return text;
+    }
     // "2147483648" has ten: one more cannot be a whole number of 32 bits.
     static constexpr long kMostWholeDigits = 10;
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
