@@ -41,11 +41,6 @@ void playAMonth(int startingYear) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    bb::fuzz::startGame();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     bb::fuzz::forgetPreviousInput();
     const std::string text(reinterpret_cast<const char*>(bytes), size);

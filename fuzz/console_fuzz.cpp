@@ -72,11 +72,6 @@ void checkAnswer(const std::string& line, const std::string& answer) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    bb::fuzz::startGame();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     bb::fuzz::forgetPreviousInput();
     eng::Engine& engine = eng::Engine::get();

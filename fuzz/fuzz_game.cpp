@@ -27,8 +27,8 @@ void removeFolder() {
     std::filesystem::remove_all(folderPath(), ignored);
 }
 
-}  // namespace
-
+// Once per process: the engine, the game's catalogue and the scenes, on a
+// fresh data folder that is removed when the process ends.
 void startGame() {
     std::string pattern = (std::filesystem::temp_directory_path() / "beigebox-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) fail("cannot make a data folder in /tmp");
@@ -46,6 +46,8 @@ void startGame() {
     catalogue();
     registerScenes();
 }
+
+}  // namespace
 
 void forgetPreviousInput() {
     auto& engine = eng::Engine::get();
@@ -75,3 +77,8 @@ void fail(const std::string& what) {
 }
 
 }  // namespace bb::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    bb::fuzz::startGame();
+    return 0;
+}

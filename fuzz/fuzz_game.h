@@ -1,7 +1,8 @@
 #pragma once
 // What every fuzz target shares: the game as the app starts it (its own
-// catalogue, both scenes, a data folder of its own in /tmp), so that each
-// input goes through the same code a player's file or command would.
+// catalogue, both scenes, a data folder of its own in /tmp), started once per
+// process before the first input, so that each input goes through the same
+// code a player's file or command would.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include "platform/engine.h"
 
 namespace bb::fuzz {
-
-// Once per process: the engine, the game's catalogue and the scenes, on a
-// fresh data folder that is removed when the process ends.
-void startGame();
 
 // Empties the data folder and forgets the menu's choices and the log, so that
 // one input cannot change what the next one does.

@@ -54,11 +54,6 @@ std::string saveAndRead() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    bb::fuzz::startGame();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     bb::fuzz::forgetPreviousInput();
     bb::fuzz::writeInput(bb::saveFileName(kName), bytes, size);

@@ -39,11 +39,6 @@ void checkTheFile() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    bb::fuzz::startGame();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     bb::fuzz::forgetPreviousInput();
     bb::fuzz::writeInput(bb::settings::kFileName, bytes, size);
