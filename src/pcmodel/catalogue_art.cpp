@@ -25,7 +25,6 @@ constexpr eng::Rgba kCeramic = rgb(0xd8d4cc);
 constexpr eng::Rgba kBeige = rgb(0xd6ceb4);
 constexpr eng::Rgba kBeigeDark = rgb(0xaea68c);
 constexpr eng::Rgba kLabel = rgb(0xeeeeea);
-constexpr eng::Rgba kLedGreen = rgb(0x3fd65a);
 
 // Label, sticker and light colours, chosen by ID so that neighbours differ.
 constexpr eng::Rgba kAccents[] = {rgb(0x3a6cc0), rgb(0xc04040), rgb(0x40a060), rgb(0xd09030),
