@@ -154,7 +154,9 @@ void SaveLoadMan::putBackStoredItems() {
     if (leftOut) tell("Some items of this save could not be restored and were left out.");
 }
 
-bool SaveLoadMan::Save() {
+bool SaveLoadMan::Save() { return save(WhenHeld::WriteAnyway); }
+
+bool SaveLoadMan::save(WhenHeld whenHeld) {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string name = currentSaveName();
     takeWriteOutcome();
@@ -165,6 +167,7 @@ bool SaveLoadMan::Save() {
     }
     if (gm::m) UpdateValues(*saveScript, *gm::m);
     std::string text = saveText(*saveScript);
+    if (whenHeld == WhenHeld::LeaveTheFile && fileHolds(name, text)) return true;
     if (!folder.writeInBackground(saveFileName(name), text, pendingSaveFileName(name))) {
         reportSaveFailure(notWritten(saveFileName(name)));
         return false;
@@ -175,14 +178,11 @@ bool SaveLoadMan::Save() {
     return true;
 }
 
-// The save file already holds the game as it is now, as this manager wrote
-// it: writing it again would change nothing but wear the storage and the
-// battery while the player only reads.
-bool SaveLoadMan::fileHoldsTheGame() {
-    const std::string name = currentSaveName();
-    if (lastSavedText_.empty() || name != lastSavedName_ || savingBlocked_) return false;
-    if (gm::m) UpdateValues(*saveScript, *gm::m);
-    if (saveText(*saveScript) != lastSavedText_) return false;
+// The save file already holds this text, as this manager wrote it: writing
+// it again would change nothing but wear the storage and the battery while
+// the player only reads.
+bool SaveLoadMan::fileHolds(const std::string& name, const std::string& text) const {
+    if (lastSavedText_.empty() || name != lastSavedName_ || text != lastSavedText_) return false;
     return eng::Engine::get().data().readText(saveFileName(name)) == lastSavedText_;
 }
 
@@ -229,7 +229,7 @@ void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }
 
 eng::Routine SaveLoadMan::autosave(float interval) {
     co_await eng::waitSeconds(std::max(interval, kShortestAutosaveInterval));
-    if (!fileHoldsTheGame()) Save();
+    save(WhenHeld::LeaveTheFile);
     eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval));
 }
 

@@ -73,7 +73,11 @@ private:
     // last look; false when it failed.
     bool takeWriteOutcome();
     void reportSaveFailure(const std::string& why);
-    bool fileHoldsTheGame();
+    // An autosave leaves a file that already holds the game alone; the save
+    // control always writes.
+    enum class WhenHeld { WriteAnyway, LeaveTheFile };
+    bool save(WhenHeld whenHeld);
+    bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 
     LoadResult lastLoad_ = LoadResult::Missing;
