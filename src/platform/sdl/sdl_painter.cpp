@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,13 @@ constexpr float kFallbackLineHeight = 1.17f;
 using PixelRect = SdlPainter::PixelRect;
 
 PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
+
+// What is left of `r` around its overlap `i` with something: the bands above
+// and below the overlap, then its two sides (some of them empty).
+std::array<PixelRect, 4> piecesAround(const PixelRect& r, const PixelRect& i) {
+    return {pixelRect(r.x, r.y, r.x + r.w, i.y), pixelRect(r.x, i.y + i.h, r.x + r.w, r.y + r.h),
+            pixelRect(r.x, i.y, i.x, i.y + i.h), pixelRect(i.x + i.w, i.y, r.x + r.w, i.y + i.h)};
+}
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -486,12 +494,7 @@ void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& cover
                 next.push_back(p);
                 continue;
             }
-            // The bands above and below the overlap, then its two sides.
-            const PixelRect pieces[] = {pixelRect(p.x, p.y, p.x + p.w, i.y),
-                                        pixelRect(p.x, i.y + i.h, p.x + p.w, p.y + p.h),
-                                        pixelRect(p.x, i.y, i.x, i.y + i.h),
-                                        pixelRect(i.x + i.w, i.y, p.x + p.w, i.y + i.h)};
-            for (const PixelRect& piece : pieces)
+            for (const PixelRect& piece : piecesAround(p, i))
                 if (!piece.empty()) next.push_back(piece);
         }
         parts.swap(next);
@@ -543,11 +546,7 @@ struct KnownParts {
                 scratch.push_back(known);
                 continue;
             }
-            const PixelRect pieces[] = {pixelRect(part.x, part.y, part.x + part.w, i.y),
-                                        pixelRect(part.x, i.y + i.h, part.x + part.w, part.y + part.h),
-                                        pixelRect(part.x, i.y, i.x, i.y + i.h),
-                                        pixelRect(i.x + i.w, i.y, part.x + part.w, i.y + i.h)};
-            for (const PixelRect& piece : pieces)
+            for (const PixelRect& piece : piecesAround(part, i))
                 if (worthHolding(piece) && scratch.size() < kMostKnownParts)
                     scratch.push_back({piece, known.colour, known.texture, known.at, known.made});
         }
