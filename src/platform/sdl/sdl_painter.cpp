@@ -358,6 +358,8 @@ void SdlPainter::endBatch() {
         }
     }
     foldBlendsOnPlainColours(drawn);
+    drawnBefore_.swap(drawnNow_);
+    drawnNow_.clear();
     leaveOutCovered(drawn);
     for (const Drawing& d : drawn) draw(d);
     lastBatch_ = std::move(batch_);
@@ -626,15 +628,19 @@ std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
 
 SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Under& under) {
     auto address = [](const void* p) { return int64_t(reinterpret_cast<uintptr_t>(p)); };
-    std::vector<int64_t> key = {address(d.texture), packed(d.color),      d.to.x - region.x, d.to.y - region.y,
-                                d.to.w,             d.to.h,               region.w,          region.h,
-                                address(under.picture), under.picture ? under.at.x - region.x : packed(under.colour),
-                                under.at.y - region.y, under.at.w, under.at.h};
+    DrawnKey key = {address(d.texture),     packed(d.color),
+                    d.to.x - region.x,      d.to.y - region.y,
+                    d.to.w,                 d.to.h,
+                    region.w,               region.h,
+                    address(under.picture), under.picture ? under.at.x - region.x : packed(under.colour),
+                    under.at.y - region.y,  under.at.w,
+                    under.at.h};
     for (const PixelRect& f : d.fills) key.insert(key.end(), {f.x - region.x, f.y - region.y, f.w, f.h});
     if (auto it = drawn_.find(key); it != drawn_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
+    if (!worthDrawingOnce(key)) return nullptr;
     if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
     if (!made) return nullptr;
@@ -680,6 +686,20 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     drawn_[key] = {made, {d.texture, under.picture}, frame_, area};
     drawnArea_ += area;
     return made;
+}
+
+// A GPU's renderer pays for each texture it draws into: its output switched
+// there and back, each time a flush of what it was given, and for each new
+// kind of drawing there a compile of it for the GPU (with software OpenGL,
+// milliseconds each). For a drawing shown once (the first frame of a place, a
+// label that changes every frame) that costs more than drawing it as it
+// is, so such a texture is made only for a drawing the batch before had as
+// well. A software renderer's textures are plain memory: made at once.
+bool SdlPainter::worthDrawingOnce(const DrawnKey& key) {
+    if (software_) return true;
+    if (drawnBefore_.count(key)) return true;
+    drawnNow_.insert(key);
+    return false;
 }
 
 // From the first drawing on: a translucent drawing over a part of the output

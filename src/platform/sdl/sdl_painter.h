@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <string>
 #include <unordered_map>
@@ -181,11 +182,18 @@ private:
         uint64_t lastUsed = 0;
         int64_t area = 0;  // in pixels
     };
-    using DrawnTextures = std::map<std::vector<int64_t>, DrawnTexture>;
+    // The drawing and what lies under it, relative to the texture's region.
+    using DrawnKey = std::vector<int64_t>;
+    using DrawnTextures = std::map<DrawnKey, DrawnTexture>;
+    // Whether a drawing not drawn into a texture yet is to be now.
+    bool worthDrawingOnce(const DrawnKey& key);
     // Destroys a drawn texture and what was made from it.
     void forgetDrawn(SDL_Texture* texture);
     void keepDrawnWithinBudget();
     DrawnTextures drawn_;
+    // Drawings a GPU's renderer drew as they are, in the last batch and in
+    // the one being drawn.
+    std::set<DrawnKey> drawnBefore_, drawnNow_;
     int64_t drawnArea_ = 0;  // of all the drawn textures kept
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, float> widths_;
