@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         std::cout << bb::versionLine() << "\n";
         return 0;
     }
-    if (!bb::bootGame(options, std::cerr)) return kCannotStart;
-    return options.headless ? bb::runHeadless(options) : bb::runWindow(options);
+    auto boot = [&options] { return bb::bootGame(options, std::cerr); };
+    if (!options.headless) return bb::runWindow(options, boot);
+    if (!boot()) return kCannotStart;
+    return bb::runHeadless(options);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -89,7 +90,7 @@ class WindowFrontEnd {
 public:
     explicit WindowFrontEnd(const AppOptions& options) : options_(options) {}
     ~WindowFrontEnd();
-    bool open();
+    bool open(const std::function<bool()>& bootGame);
     int run();
 
 private:
@@ -162,11 +163,19 @@ void WindowFrontEnd::initialSize(int& w, int& h) const {
     h = std::max(1, int(h * fit));
 }
 
-bool WindowFrontEnd::open() {
+bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
+    // The game's start (reading its catalogue, above all) needs no window, and
+    // the video system's start (the display's connection and modes) touches
+    // nothing of the game: each gets a core of its own. The game's objects are
+    // only touched here again once its start is over.
+    std::future<bool> booted = std::async(std::launch::async, bootGame);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "beigebox: cannot open a window: " << SDL_GetError() << "\n";
+    const bool videoStarted = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const std::string videoError = videoStarted ? std::string() : SDL_GetError();
+    if (!booted.get()) return false;
+    if (!videoStarted) {
+        std::cerr << "beigebox: cannot open a window: " << videoError << "\n";
         return false;
     }
     int w, h;
@@ -474,9 +483,9 @@ void WindowFrontEnd::syncTextInput() {
 
 }  // namespace
 
-int runWindow(const AppOptions& options) {
+int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
     WindowFrontEnd window(options);
-    if (!window.open()) return 1;
+    if (!window.open(bootGame)) return 1;
     return window.run();
 }
 

@@ -4,6 +4,8 @@
 // touch and keyboard, with sound. Commands of --script FILE run between frames
 // through the same console as the headless front end.
 
+#include <functional>
+
 #include "app/options.h"
 
 namespace bb {
@@ -12,8 +14,10 @@ namespace bb {
 inline constexpr int kDefaultWindowWidth = 540;
 inline constexpr int kDefaultWindowHeight = 1170;
 
-// Runs the window on a booted game (see bootGame) until it is closed, the game
-// quits or the script says `quit`; returns the process's exit status.
-int runWindow(const AppOptions& options);
+// Boots the game with `bootGame` (see boot.h) while the video system starts,
+// then runs the window until it is closed, the game quits or the script says
+// `quit`; returns the process's exit status, 1 when the game cannot start or
+// no window opens. A game that cannot start shows no window.
+int runWindow(const AppOptions& options, const std::function<bool()>& bootGame);
 
 }  // namespace bb
