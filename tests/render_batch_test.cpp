@@ -293,6 +293,58 @@ TEST_F(Render_Batch, WhatIsBlendedOnceStaysWithinItsBudget) {
     SDL_FreeSurface(surface);
 }
 
+// A GPU's renderer, where one can be had (SDL's offscreen video with OpenGL,
+// software OpenGL will do): the first frame draws everything as it is, as
+// drawing into textures costs it more than a frame saves; from the second on
+// what stays the same is blended once and copied, and the frames stay the
+// first one's pixel for pixel.
+TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
+    ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
+    // Over the tests' dummy driver, which has no GPU.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!video) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("gpu", 0, 0, 540, 1170, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer) SDL_GetRendererInfo(renderer, &info);
+    const bool gpu = renderer && !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer);
+    std::vector<eng::Picture> frames;
+    std::vector<int64_t> blendedOnce;
+    if (gpu) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        eng::SdlPainter painter(renderer, *fonts());
+        painter.setFit(eng::CanvasFit::letterbox(w, h));
+        for (int frame = 0; frame < 5; ++frame) {
+            painter.clear(eng::look::palette::backdrop);
+            eng::drawScene(scene, camera, painter);
+            eng::Picture out(w, h);
+            std::vector<uint32_t> argb(size_t(w) * size_t(h));
+            SDL_RenderReadPixels(renderer, nullptr, eng::kPixelFormat, argb.data(), w * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t v = argb[size_t(y) * size_t(w) + size_t(x)];
+                    out.set(x, y, {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
+                }
+            frames.push_back(std::move(out));
+            SDL_RenderPresent(renderer);
+            painter.endFrame();
+            blendedOnce.push_back(painter.blendedOnceArea());
+        }
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!gpu) GTEST_SKIP() << "no GPU renderer that draws into textures";
+    EXPECT_EQ(blendedOnce[0], 0) << "the first frame blends nothing once";
+    EXPECT_GT(blendedOnce[1], 0) << "the second frame blends once what the first drew";
+    EXPECT_GE(blendedOnce.back(), blendedOnce[1]);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(difference(frames[i], frames[0]), "the same") << "frame " << i;
+}
+
 // The real game scene, driven through its controls, on a screen that keeps
 // its pixels: after every step its frame is a fresh screen's frame.
 class Render_BatchGame : public ::testing::Test {

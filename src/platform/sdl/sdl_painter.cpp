@@ -55,14 +55,20 @@ const PictureShape* shapeOfTexture(SDL_Texture* texture) {
     return static_cast<const PictureShape*>(SDL_GetTextureUserData(texture));
 }
 
-// Unturned, unmirrored, untinted in alpha, and not stretched: each texture
-// pixel lands on one output pixel.
+// Unturned, unmirrored and not stretched: each texture pixel lands on one
+// output pixel, wherever the output is.
 template <class D>
-bool drawnOneToOne(const D& d) {
-    if (!d.texture || d.degrees != 0 || d.flip != 0 || d.color.a != 255) return false;
+bool sampledOneToOne(const D& d) {
+    if (!d.texture || d.degrees != 0 || d.flip != 0) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
     return w == d.to.w && h == d.to.h;
+}
+
+// The same, and untinted in alpha.
+template <class D>
+bool drawnOneToOne(const D& d) {
+    return sampledOneToOne(d) && d.color.a == 255;
 }
 // Without a font the layout still needs widths: DejaVu's average advance.
 constexpr float kFallbackAdvance = 0.55f;
@@ -726,13 +732,21 @@ void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
     batch.swap(out);
 }
 
+// Only textures copied 1:1 are drawn into textures, or drawn under what is:
+// a GPU samples a stretched picture at pixel centres that can fall on the
+// very edge between two of its pixels (every one of them, halved), and drawn
+// at another place of another output it may take the other pixel.
 void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
     const PixelRect reach = d.reach();
-    if (!d.blended && d.color == Rgba{255, 255, 255, 255} && d.degrees == 0 && d.flip == 0) {
+    if (!sampledOneToOne(d)) {
+        known.forget(reach);
+        return;
+    }
+    if (!d.blended && d.color == Rgba{255, 255, 255, 255}) {
         known.show(reach, d.texture, d.to);
         return;
     }
-    const KnownPart* under = d.blended && d.degrees == 0 && d.flip == 0 ? known.holding(reach) : nullptr;
+    const KnownPart* under = d.blended ? known.holding(reach) : nullptr;
     const PixelRect region = under ? regionOver(*under, reach) : reach;
     SDL_Texture* made = under ? drawnOnto(d, region, {under->colour, under->texture, under->at}) : nullptr;
     if (!made) {
