@@ -464,19 +464,23 @@ TEST_F(ProgramTest, CommandLineAnswers) {
     EXPECT_EQ(bad.err.rfind("beigebox: unknown option --colour\n\nUsage: beigebox", 0), 0u) << bad.err;
 }
 
+// In the window too, where the game boots while the video system starts: no
+// command of the script is answered and only the reason is printed.
 TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
     std::ofstream(dir / "parts.json") << "{ not json";
-    ProgramRun broken = runProgram("--headless " + dataDirArg() + " --catalogue " +
-                                       quoted((dir / "parts.json").string()),
-                                   "scene\n");
-    EXPECT_EQ(broken.status, 1);
-    EXPECT_EQ(broken.out, "");
-    EXPECT_NE(broken.err.find("parts.json"), std::string::npos) << broken.err;
-    ProgramRun missing = runProgram("--headless " + dataDirArg() + " --catalogue " +
-                                        quoted((dir / "none.json").string()),
-                                    "scene\n");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n");
+    std::ofstream(dir / "script.txt") << "scene\n";
+    for (const std::string frontEnd : {"--headless", "--size 540x1170"}) {
+        const std::string args = frontEnd + " " + dataDirArg() + " --script " + quoted((dir / "script.txt").string());
+        ProgramRun broken = runProgram(args + " --catalogue " + quoted((dir / "parts.json").string()), "scene\n");
+        EXPECT_EQ(broken.status, 1) << frontEnd;
+        EXPECT_EQ(broken.out, "") << frontEnd;
+        EXPECT_NE(broken.err.find("parts.json"), std::string::npos) << frontEnd << ": " << broken.err;
+        ProgramRun missing = runProgram(args + " --catalogue " + quoted((dir / "none.json").string()), "scene\n");
+        EXPECT_EQ(missing.status, 1) << frontEnd;
+        EXPECT_EQ(missing.out, "") << frontEnd;
+        EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n")
+            << frontEnd;
+    }
 }
 
 TEST_F(ProgramTest, AMissingScriptStopsTheStart) {
