@@ -54,6 +54,27 @@ TEST_F(Audio_Rest, TheOutputStaysForQuickTapsAfterASound) {
     EXPECT_TRUE(device.isRunning());
 }
 
+// The window opens the output after its first picture: until then nothing
+// runs, and a sound played first opens it all the same.
+TEST_F(Audio_Rest, AnOutputLeftForLaterOpensAtStartOrAtTheFirstPlay) {
+    {
+        eng::SdlAudioDevice device(0, false);
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_FALSE(device.isRunning());
+        EXPECT_EQ(device.rest(), 0);
+        device.play(tone(1), 1, 1);
+        EXPECT_TRUE(device.isOpen());
+        EXPECT_EQ(device.playingCount(), 1u);
+    }
+    eng::SdlAudioDevice device(0, false);
+    device.start();
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_TRUE(device.isRunning());
+    EXPECT_EQ(device.rest(), 0);
+    device.start();
+    EXPECT_FALSE(device.isRunning()) << "started once only: a rested output waits for a play";
+}
+
 TEST(Audio_RestSilent, WithoutAnOutputThereIsNothingToStop) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -119,6 +119,7 @@ private:
     std::shared_ptr<eng::Fonts> fonts_;
     std::unique_ptr<eng::SdlPainter> painter_;
     ScreenshotScreen* screen_ = nullptr;  // owned by the engine
+    eng::SdlAudioDevice* sound_ = nullptr;  // owned by the engine
     eng::InputRouter router_;
     eng::SignaturePainter signaturePainter_;
     eng::ObjectRef routedSceneRoot_;
@@ -202,7 +203,9 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
     auto screen = std::make_unique<ScreenshotScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
     screen_ = screen.get();
     engine_.setScreen(std::move(screen));
-    engine_.setAudio(std::make_unique<eng::SdlAudioDevice>());
+    auto sound = std::make_unique<eng::SdlAudioDevice>(eng::SdlAudioDevice::kQuietSecondsBeforeRest, false);
+    sound_ = sound.get();
+    engine_.setAudio(std::move(sound));
     updateLayout();
     if (!options_.scriptPath.empty()) {
         script_.open(options_.scriptPath);
@@ -368,6 +371,9 @@ void WindowFrontEnd::drawIfChanged() {
         painter_->fillRect({0, 0, eng::kCanvasWidth, eng::kCanvasHeight}, eng::look::palette::canvas);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
+    // The sound output opens once the first picture is up: the menu sounds
+    // only on a tap, and a sound played before would open it itself.
+    sound_->start();
 }
 
 void WindowFrontEnd::keepRouterOnScene() {

@@ -21,7 +21,13 @@ constexpr float kMinPitch = 0.05f, kMaxPitch = 8.0f;
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(double quietSecondsBeforeRest) : quietSeconds_(quietSecondsBeforeRest) {
+SdlAudioDevice::SdlAudioDevice(double quietSecondsBeforeRest, bool startNow) : quietSeconds_(quietSecondsBeforeRest) {
+    if (startNow) start();
+}
+
+void SdlAudioDevice::start() {
+    if (started_) return;
+    started_ = true;
     if ((SDL_WasInit(SDL_INIT_AUDIO) == 0) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         debugLog(std::string("no sound: ") + SDL_GetError());
         return;
@@ -93,6 +99,7 @@ std::vector<float> SdlAudioDevice::resample(const AudioClip& clip, float pitch, 
 }
 
 void SdlAudioDevice::play(const ClipPtr& clip, float volume, float pitch) {
+    start();
     if (!available_ || !clip || volume <= 0) return;
     if (!device_ && !open()) return;
     Voice voice;

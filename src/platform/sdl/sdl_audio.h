@@ -16,12 +16,17 @@ public:
     // quick taps do not open it anew each time.
     static constexpr double kQuietSecondsBeforeRest = 2;
 
-    // Opens the default output, or stays silent.
-    explicit SdlAudioDevice(double quietSecondsBeforeRest = kQuietSecondsBeforeRest);
+    // Opens the default output, or stays silent; with `startNow` false the
+    // output is opened by start() or the first play instead.
+    explicit SdlAudioDevice(double quietSecondsBeforeRest = kQuietSecondsBeforeRest, bool startNow = true);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
+    // Opens the output, once: starting SDL's sound and a sound server's
+    // connection can take tens of milliseconds, which a window may rather
+    // spend after its first picture is up.
+    void start();
     void play(const ClipPtr& clip, float volume, float pitch) override;
     double rest() override;
     // There is an output to play on (it may be resting).
@@ -47,6 +52,7 @@ private:
     bool open();
     static double now();
 
+    bool started_ = false;
     bool available_ = false;
     double quietSeconds_;
     double soundEnds_ = 0;  // when the last play started ends, in now() seconds
