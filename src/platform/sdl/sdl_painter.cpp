@@ -70,6 +70,7 @@ template <class D>
 bool drawnOneToOne(const D& d) {
     return sampledOneToOne(d) && d.color.a == 255;
 }
+
 // Without a font the layout still needs widths: DejaVu's average advance.
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.17f;
@@ -732,10 +733,11 @@ void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
     batch.swap(out);
 }
 
-// Only textures copied 1:1 are drawn into textures, or drawn under what is:
-// a GPU samples a stretched picture at pixel centres that can fall on the
-// very edge between two of its pixels (every one of them, halved), and drawn
-// at another place of another output it may take the other pixel.
+// Only a texture copied 1:1 is blended once or known to lie under what comes
+// next: a GPU samples a stretched picture at pixel centres that can fall on
+// the very edge between two of its pixels (every centre does when it is
+// halved), and drawn at another place of another output it may take the
+// other one.
 void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
     const PixelRect reach = d.reach();
     if (!sampledOneToOne(d)) {
