@@ -5,6 +5,7 @@
 // the general allocator serves slowly once its own small caches are full.
 
 #include <cstddef>
+#include <vector>
 
 namespace eng {
 
@@ -12,5 +13,22 @@ namespace eng {
 void* takeBlock(size_t size);
 // Gives back a block from takeBlock with the same size.
 void giveBlock(void* block, size_t size) noexcept;
+
+// Lists that come and go with the objects (their children, their
+// components) keep their storage the same way.
+template <class T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
+    void deallocate(T* block, size_t n) noexcept { giveBlock(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RecycledAllocator<U>&) const noexcept { return true; }
+};
+
+template <class T>
+using RecycledVector = std::vector<T, RecycledAllocator<T>>;
 
 }  // namespace eng

@@ -141,7 +141,7 @@ public:
     Object* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     Object* child(size_t index) const;
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const RecycledVector<std::unique_ptr<Object>>& children() const { return children_; }
     int siblingIndex() const;
     Object* findChild(const std::string& name) const;  // direct child by name
     bool isAncestorOf(const Object* other) const;
@@ -172,7 +172,7 @@ public:
     T* getComponent() const;
     template <class T>
     T* getComponentInChildren() const;  // this object first, then depth first
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const RecycledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // The scene this object belongs to, or null for templates and detached trees.
     Scene* scene() const;
@@ -206,8 +206,8 @@ private:
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    RecycledVector<std::unique_ptr<Object>> children_;
+    RecycledVector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
