@@ -53,22 +53,38 @@ TEST_F(PcModel_DrawCache, ANewYearDrawsByItsOwnAges) {
     EXPECT_EQ(cache.byAge(defs, 1995, 0, 5).tickets(), 8);
 }
 
-TEST_F(PcModel_DrawCache, DrivesBySortedBayKindPerWindow) {
-    std::vector<PcDrive> drives(3);
+TEST_F(PcModel_DrawCache, APcDrawsEveryPartFromOneWindow) {
+    Database db;
     const int types[] = {0, 1, 4};
     for (int i = 0; i < 3; ++i) {
-        drives[size_t(i)].ID = i;
-        drives[size_t(i)].Type = types[i];
-        drives[size_t(i)].yearAvailable = 1990;
-        drives[size_t(i)].yearDiscontinued = 1994 + i;
-        drives[size_t(i)].rarity = i + 1;
+        PcDrive drive;
+        drive.ID = i;
+        drive.Type = types[i];
+        drive.yearAvailable = 1990;
+        drive.yearDiscontinued = 1994 + i;
+        drive.rarity = i + 1;
+        db.PcDrives.push_back(drive);
     }
+    PcCase pcCase;
+    pcCase.yearAvailable = 1996;
+    pcCase.rarity = 7;
+    db.PcCases.push_back(pcCase);
+    db.PcCpus = defs;
     DrawCache cache;
-    const DriveDraws& d = cache.drivesByAge(drives, 2000, 0, 5);
-    EXPECT_EQ(&d, &cache.drivesByAge(drives, 2000, 0, 5));
-    EXPECT_EQ(d.drives35.tickets(), 0);  // discontinued in 1994, before 1995
-    EXPECT_EQ(d.drives525.tickets(), 2);
-    EXPECT_EQ(d.drives525fh.tickets(), 3);
+    const PcDraws& d = cache.pcPartsByAge(db, 2000, 0, 5, 2);
+    EXPECT_EQ(&d, &cache.pcPartsByAge(db, 2000, 0, 5, 2));
+    EXPECT_EQ(d.cases.tickets(), 7) << "a case has no missing tickets";
+    EXPECT_EQ(d.drives.drives35.tickets(), 0) << "discontinued in 1994, before 1995";
+    EXPECT_EQ(d.drives.drives525.tickets(), 2);
+    EXPECT_EQ(d.drives.drives525fh.tickets(), 3);
+    // Only 1999 fits, then the two missing tickets; a part with none in the
+    // window is missing for sure.
+    ASSERT_EQ(d.cpus.tickets(), 2 + 2);
+    EXPECT_EQ(d.cpus.entryAt(1), 2);
+    EXPECT_EQ(d.cpus.entryAt(2), WeightedDraw::kMissing);
+    EXPECT_EQ(d.rams.tickets(), 2);
+    EXPECT_EQ(d.rams.entryAt(0), WeightedDraw::kMissing);
+    EXPECT_EQ(cache.pcPartsByAge(db, 2000, 0, 5, 0).cpus.tickets(), 2) << "other missing tickets, another draw";
 }
 
 TEST_F(PcModel_DrawCache, TheTicketListLaysOutEveryTicketAndBuildsAnew) {

@@ -16,9 +16,8 @@ eng::Random& rng() { return eng::Engine::get().random(); }
 // A definition drawn from the eligible ones, or null for a missing ticket or
 // an empty list (the part is then left out).
 template <class Def>
-const Def* drawPart(DrawCache& draws, const std::vector<Def>& defs, int year, int minAgeYears, int maxAgeYears,
-                    int missingTickets = 0) {
-    const std::optional<int> entry = draws.byAge(defs, year, minAgeYears, maxAgeYears, missingTickets).draw(rng());
+const Def* drawPart(const WeightedDraw& draw, const std::vector<Def>& defs) {
+    const std::optional<int> entry = draw.draw(rng());
     if (!entry || *entry == WeightedDraw::kMissing) return nullptr;
     return &defs[size_t(*entry)];
 }
@@ -90,28 +89,29 @@ bool PcManager::drawPcData(PcData& record, int minAgeYears, int maxAgeYears, int
     record.pcDrive525.fill(-1);
     record.pcDrive525fh.fill(-1);
 
-    const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
+    const PcDraws& draws = draws_.pcPartsByAge(*db, year, minAgeYears, maxAgeYears, missingTickets);
+    const PcCase* pcCase = drawPart(draws.cases, db->PcCases);
     if (!pcCase) return false;
     record.pcCase = pcCase->ID;
 
-    const DriveDraws& drives = draws_.drivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
     if (const PcScript* bays = pcCase->Prefab ? pcCase->Prefab->getComponent<PcScript>() : nullptr) {
+        const DriveDraws& drives = draws.drives;
         drawRecordDrives(record.pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives);
         drawRecordDrives(record.pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives);
         drawRecordDrives(record.pcDrive525fh, bays->Drives525fhPivot.size(), drives.drives525fh, db->PcDrives);
     }
 
-    record.pcCpu = idOrNone(drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears, missingTickets));
-    record.pcRam = idOrNone(drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears, missingTickets));
-    record.pcGpu = idOrNone(drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears, missingTickets));
-    record.pcHdd = idOrNone(drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears, missingTickets));
+    record.pcCpu = idOrNone(drawPart(draws.cpus, db->PcCpus));
+    record.pcRam = idOrNone(drawPart(draws.rams, db->PcRams));
+    record.pcGpu = idOrNone(drawPart(draws.gpus, db->PcGpus));
+    record.pcHdd = idOrNone(drawPart(draws.hdds, db->PcHdds));
     return true;
 }
 
 bool PcManager::drawMonitorData(PcData& record, int minAgeYears, int maxAgeYears) {
     const Database* db = gm::database;
     if (!db) return false;
-    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_.byAge(db->PcMonitors, currentYear(), minAgeYears, maxAgeYears), db->PcMonitors);
     if (!monitor) return false;
     record = PcData{};
     record.type = 1;
@@ -173,7 +173,8 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     eng::Object* slot = firstFreeSlot(spawnStorage(location));
     if (!db || !slot) return;
     const int year = currentYear();
-    const PcCase* pcCase = drawPart(draws_, db->PcCases, year, minAgeYears, maxAgeYears);
+    const PcDraws& draws = draws_.pcPartsByAge(*db, year, minAgeYears, maxAgeYears, 0);
+    const PcCase* pcCase = drawPart(draws.cases, db->PcCases);
     if (!pcCase || !pcCase->Prefab) return;
     eng::Object* pc = eng::instantiate(*pcCase->Prefab, slot, slot->worldPosition() + kPcSlotOffset);
     TempGO = pc;
@@ -181,15 +182,14 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     if (!script) return;
     if (location == 2) showPriceTag(script->buyItemObj);
 
-    const DriveDraws& drives = draws_.drivesByAge(db->PcDrives, year, minAgeYears, maxAgeYears);
-    drawBayDrives(script->Drives35Pivot, drives.drives35, db->PcDrives);
-    drawBayDrives(script->Drives525Pivot, drives.drives525, db->PcDrives);
-    drawBayDrives(script->Drives525fhPivot, drives.drives525fh, db->PcDrives);
+    drawBayDrives(script->Drives35Pivot, draws.drives.drives35, db->PcDrives);
+    drawBayDrives(script->Drives525Pivot, draws.drives.drives525, db->PcDrives);
+    drawBayDrives(script->Drives525fhPivot, draws.drives.drives525fh, db->PcDrives);
 
-    script->pcCpu = drawPart(draws_, db->PcCpus, year, minAgeYears, maxAgeYears);
-    script->pcRam = drawPart(draws_, db->PcRams, year, minAgeYears, maxAgeYears);
-    script->pcGpu = drawPart(draws_, db->PcGpus, year, minAgeYears, maxAgeYears);
-    script->pcHdd = drawPart(draws_, db->PcHdds, year, minAgeYears, maxAgeYears);
+    script->pcCpu = drawPart(draws.cpus, db->PcCpus);
+    script->pcRam = drawPart(draws.rams, db->PcRams);
+    script->pcGpu = drawPart(draws.gpus, db->PcGpus);
+    script->pcHdd = drawPart(draws.hdds, db->PcHdds);
 }
 
 void PcManager::randomMonitor(int location, int minAgeYears, int maxAgeYears) {
@@ -198,7 +198,7 @@ void PcManager::randomMonitor(int location, int minAgeYears, int maxAgeYears) {
     if (!db || !storage) return;
     // The monitor is drawn before the free slot is looked for, so a full
     // storage still costs its draw.
-    const PcMonitor* monitor = drawPart(draws_, db->PcMonitors, currentYear(), minAgeYears, maxAgeYears);
+    const PcMonitor* monitor = drawPart(draws_.byAge(db->PcMonitors, currentYear(), minAgeYears, maxAgeYears), db->PcMonitors);
     if (!monitor) return;
     eng::Object* slot = firstFreeSlot(storage);
     if (!slot || !monitor->Prefab) return;

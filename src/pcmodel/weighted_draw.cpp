@@ -71,10 +71,22 @@ size_t DrawCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-const DriveDraws& DrawCache::drivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears,
-                                         int maxAgeYears) {
-    auto [draws, made] = slot(drives_, scratchDrives_, {&drives, year, minAgeYears, maxAgeYears, 0});
-    if (made) *draws = drawDrivesByAge(drives, year, minAgeYears, maxAgeYears);
+PcDraws drawPcPartsByAge(const Database& db, int year, int minAgeYears, int maxAgeYears, int missingTickets) {
+    PcDraws draws;
+    draws.cases = drawByAge(db.PcCases, year, minAgeYears, maxAgeYears);
+    draws.drives = drawDrivesByAge(db.PcDrives, year, minAgeYears, maxAgeYears);
+    draws.cpus = drawByAge(db.PcCpus, year, minAgeYears, maxAgeYears);
+    draws.rams = drawByAge(db.PcRams, year, minAgeYears, maxAgeYears);
+    draws.gpus = drawByAge(db.PcGpus, year, minAgeYears, maxAgeYears);
+    draws.hdds = drawByAge(db.PcHdds, year, minAgeYears, maxAgeYears);
+    for (WeightedDraw* inside : {&draws.cpus, &draws.rams, &draws.gpus, &draws.hdds}) inside->addMissing(missingTickets);
+    return draws;
+}
+
+const PcDraws& DrawCache::pcPartsByAge(const Database& db, int year, int minAgeYears, int maxAgeYears,
+                                      int missingTickets) {
+    auto [draws, made] = slot(pcs_, scratchPc_, {&db, year, minAgeYears, maxAgeYears, missingTickets});
+    if (made) *draws = drawPcPartsByAge(db, year, minAgeYears, maxAgeYears, missingTickets);
     return *draws;
 }
 
@@ -82,7 +94,7 @@ void DrawCache::forgetOtherYears(int year) {
     if (year == year_) return;
     year_ = year;
     draws_.clear();
-    drives_.clear();
+    pcs_.clear();
 }
 
 }  // namespace bb

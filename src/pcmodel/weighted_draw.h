@@ -79,6 +79,15 @@ struct DriveDraws {
 };
 DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears);
 
+// Every draw a PC makes in one age window: its case, a drive per bay, and the
+// four parts inside, which also hold the window's missing tickets.
+struct PcDraws {
+    WeightedDraw cases;
+    DriveDraws drives;
+    WeightedDraw cpus, rams, gpus, hdds;
+};
+PcDraws drawPcPartsByAge(const Database& db, int year, int minAgeYears, int maxAgeYears, int missingTickets);
+
 // The draws of one catalogue, each built the first time its age window is
 // asked for in a year. The catalogue does not change while a game runs, so a
 // window's tickets are the same for every draw of the year; a new year
@@ -95,7 +104,9 @@ public:
         }
         return *draw;
     }
-    const DriveDraws& drivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears);
+    // A PC draws all its parts from one window, so they are looked up together.
+    const PcDraws& pcPartsByAge(const Database& db, int year, int minAgeYears, int maxAgeYears,
+                                int missingTickets);
 
 private:
     struct Key {
@@ -122,9 +133,9 @@ private:
 
     int year_ = 0;
     Map<WeightedDraw> draws_;
-    Map<DriveDraws> drives_;
+    Map<PcDraws> pcs_;
     WeightedDraw scratch_;
-    DriveDraws scratchDrives_;
+    PcDraws scratchPc_;
 };
 
 }  // namespace bb
