@@ -296,6 +296,29 @@ TEST(Platform_Instantiate, CopiesTheTreeAndRemapsReferencesIntoTheCopy) {
     EXPECT_EQ(eng::instantiate(templ, nullptr, {}), nullptr);
 }
 
+TEST(Platform_Instantiate, InsideAParentItKeepsTheTemplatesLocalPlace) {
+    Scene scene(1);
+    Object* bay = scene.create("Bay");
+    bay->setLocalPosition({1, 2, 0});
+    bay->setLocalScale({2, 2});
+    Object templ("Drive");
+    templ.setLocalPosition({0.5f, -0.25f, 1});
+    templ.setLocalRotation(45);
+    templ.addComponent<Probe>("drive");
+
+    Object* copy = eng::instantiateInside(templ, bay);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), bay);
+    EXPECT_EQ(copy->localPosition(), (Vec3{0.5f, -0.25f, 1}));
+    EXPECT_EQ(copy->worldPosition(), (Vec3{2, 1.5f, 1}));
+    EXPECT_EQ(copy->localRotation(), 0);
+    EXPECT_NE(copy->getComponent<Probe>(), nullptr);
+    eng::destroy(bay);
+    EXPECT_EQ(eng::instantiateInside(templ, bay), nullptr) << "nothing goes into a destroyed tree";
+    EXPECT_EQ(eng::instantiateInside(templ, nullptr), nullptr);
+    eng::collectDestroyed();
+}
+
 // ---- transforms ----
 
 TEST(Platform_Transform, SetParentKeepsTheWorldPositionUnderScaledParents) {

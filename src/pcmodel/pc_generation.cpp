@@ -37,15 +37,8 @@ void drawRecordDrives(std::array<int, N>& entries, size_t bayCount, const Weight
     }
 }
 
-// Makes a template's object under `parent` with the template's own local placement.
-eng::Object* makeInside(const eng::Object& templ, eng::Object* parent) {
-    eng::Object* made = eng::instantiate(templ, parent, parent->worldPosition());
-    made->setLocalPosition(templ.localPosition());
-    return made;
-}
-
 void makeDrive(const PcDrive* drive, const eng::ObjectRef& bay) {
-    if (drive && drive->Prefab && bay) makeInside(*drive->Prefab, bay.get());
+    if (drive && drive->Prefab && bay) eng::instantiateInside(*drive->Prefab, bay.get());
 }
 
 void drawBayDrives(const std::vector<eng::ObjectRef>& bays, const WeightedDraw& draw,
@@ -239,7 +232,7 @@ void PcManager::fillBays(PcScript& pc, const PcData& record) {
     const Database& db = *gm::database;
     if (record.pcMonitor != -1 && pc.MonitorPivot) {
         const PcMonitor* monitor = db.GetPcMonitor(record.pcMonitor);
-        if (monitor && monitor->Prefab) makeInside(*monitor->Prefab, pc.MonitorPivot.get());
+        if (monitor && monitor->Prefab) eng::instantiateInside(*monitor->Prefab, pc.MonitorPivot.get());
     }
     spawnRecordDrives(record.pcDrive35, pc.Drives35Pivot, db);
     spawnRecordDrives(record.pcDrive525, pc.Drives525Pivot, db);

@@ -269,8 +269,9 @@ std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap) {
     return copy;
 }
 
-Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
-    if (!parent || parent->isDestroyed()) return nullptr;
+// The copy of a template as the last child of `parent`, unrotated, at the
+// template's local position and not yet known to the scene.
+Object* adoptCopy(const Object& templ, Object* parent) {
     RefRemap remap;
     remap.reserve(subtreeSize(templ));
     std::unique_ptr<Object> copy = cloneTree(templ, remap);
@@ -280,7 +281,20 @@ Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
     copy->localRotation_ = 0;
     copy->parent_ = parent;
     parent->children_.push_back(std::move(copy));
+    return raw;
+}
+
+Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
+    if (!parent || parent->isDestroyed()) return nullptr;
+    Object* raw = adoptCopy(templ, parent);
     raw->setWorldPosition(worldPosition);
+    if (Scene* s = raw->scene()) s->registerSubtree(*raw);
+    return raw;
+}
+
+Object* instantiateInside(const Object& templ, Object* parent) {
+    if (!parent || parent->isDestroyed()) return nullptr;
+    Object* raw = adoptCopy(templ, parent);
     if (Scene* s = raw->scene()) s->registerSubtree(*raw);
     return raw;
 }

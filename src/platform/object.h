@@ -198,7 +198,9 @@ private:
     void attachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<Object> detach();
     friend std::unique_ptr<Object> cloneTree(const Object& source, RefRemap& remap);
+    friend Object* adoptCopy(const Object& templ, Object* parent);
     friend Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition);
+    friend Object* instantiateInside(const Object& templ, Object* parent);
     friend void destroy(Object* object);
 
     std::string name_;
@@ -220,6 +222,8 @@ private:
 // copy's components get awake() at once and start() before their first update.
 // With no parent (or a destroyed one) nothing is made and the result is null.
 Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition);
+// The same at the template's own local position under `parent`.
+Object* instantiateInside(const Object& templ, Object* parent);
 
 // Detaches the object from its parent at once; handles to it and its subtree
 // read empty from now on. The memory is released at the end of the frame, so a
