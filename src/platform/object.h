@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/block_recycler.h"
@@ -277,6 +279,12 @@ T* Object::addComponent(Args&&... args) {
 
 template <class T>
 T* Object::getComponent() const {
+    // Nearly every lookup names a component's own class, which is one
+    // comparison; a dynamic_cast that fails compares class names, and a
+    // lookup walks past many components that are not the one it wants.
+    if constexpr (std::is_base_of_v<Component, T>)
+        for (const auto& c : components_)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
