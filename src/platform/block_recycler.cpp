@@ -2,7 +2,6 @@
 
 #include <array>
 #include <new>
-#include <vector>
 
 namespace eng {
 
@@ -27,8 +26,19 @@ constexpr size_t kLargest = 512;
 // More blocks of one size than a full game ever holds at once are freed.
 constexpr size_t kMostKeptPerSize = 4096;
 
+// A kept block holds the link to the next kept block of its size, so keeping
+// and taking one is a pointer swap.
+struct KeptBlock {
+    KeptBlock* next;
+};
+
+struct Kept {
+    KeptBlock* first = nullptr;
+    size_t count = 0;
+};
+
 struct FreeBlocks {
-    std::array<std::vector<void*>, kLargest / kStep> bySize;
+    std::array<Kept, kLargest / kStep> bySize;
 };
 
 size_t sizeClass(size_t size) { return (size + kStep - 1) / kStep - 1; }
@@ -46,10 +56,11 @@ FreeBlocks& freeBlocks() {
 
 void* takeBlock(size_t size) {
     if (!kRecycle || size == 0 || size > kLargest) return ::operator new(size);
-    std::vector<void*>& kept = freeBlocks().bySize[sizeClass(size)];
-    if (kept.empty()) return ::operator new((sizeClass(size) + 1) * kStep);
-    void* block = kept.back();
-    kept.pop_back();
+    Kept& kept = freeBlocks().bySize[sizeClass(size)];
+    if (!kept.first) return ::operator new((sizeClass(size) + 1) * kStep);
+    KeptBlock* block = kept.first;
+    kept.first = block->next;
+    --kept.count;
     return block;
 }
 
@@ -59,15 +70,13 @@ void giveBlock(void* block, size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    std::vector<void*>& kept = freeBlocks().bySize[sizeClass(size)];
-    if (kept.size() < kMostKeptPerSize) {
-        try {
-            kept.push_back(block);
-            return;
-        } catch (const std::bad_alloc&) {
-        }
+    Kept& kept = freeBlocks().bySize[sizeClass(size)];
+    if (kept.count >= kMostKeptPerSize) {
+        ::operator delete(block);
+        return;
     }
-    ::operator delete(block);
+    kept.first = ::new (block) KeptBlock{kept.first};
+    ++kept.count;
 }
 
 }  // namespace eng
