@@ -40,14 +40,27 @@ void WeightedDraw::addMissing(int count) { add(kMissing, count); }
 
 int WeightedDraw::entryAt(int ticket) const {
     if (ticket < 0 || ticket >= tickets()) return kMissing;
+    return holderOf(ticket);
+}
+
+// Halving without branches: the compiler turns the step into a conditional
+// move, so a draw costs no mispredicted jumps, whatever ticket it lands on.
+int WeightedDraw::holderOf(int ticket) const {
     if (ticketList_) return tickets_[size_t(ticket)];
-    const auto it = std::upper_bound(totals_.begin(), totals_.end(), ticket);
-    return entries_[size_t(it - totals_.begin())];
+    const int* first = totals_.data();
+    size_t count = totals_.size();
+    while (count > 1) {
+        const size_t half = count / 2;
+        first = first[half - 1] <= ticket ? first + half : first;
+        count -= half;
+    }
+    return entries_[size_t(first - totals_.data())];
 }
 
 std::optional<int> WeightedDraw::draw(eng::Random& random) const {
-    if (empty()) return std::nullopt;
-    return entryAt(random.intRange(0, tickets()));
+    const int count = tickets();
+    if (count == 0) return std::nullopt;
+    return holderOf(random.intRange(0, count));
 }
 
 DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears) {

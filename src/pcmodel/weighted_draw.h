@@ -46,6 +46,9 @@ public:
     std::optional<int> draw(eng::Random& random) const;
 
 private:
+    // The entry of a ticket known to be in range.
+    int holderOf(int ticket) const;
+
     bool ticketList_ = drawMethod() == DrawMethod::TicketList;
     std::vector<int> entries_;
     std::vector<int> totals_;   // tickets up to and including entries_[i]
