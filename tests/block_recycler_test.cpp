@@ -10,20 +10,8 @@
 namespace eng {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRecycled = false;
-#else
-constexpr bool kRecycled = true;
-#endif
-#else
-constexpr bool kRecycled = true;
-#endif
-
 TEST(Platform_BlockRecycler, AFreedBlockServesTheNextOfItsSizeClassLastFreedFirst) {
-    if (!kRecycled) GTEST_SKIP() << "under the address sanitizer every block goes back to the allocator";
+    if (!kRecyclesBlocks) GTEST_SKIP() << "under the address sanitizer every block goes back to the allocator";
     void* a = takeBlock(40);
     void* b = takeBlock(40);
     std::memset(a, 0xab, 40);

@@ -7,20 +7,6 @@ namespace eng {
 
 namespace {
 
-// Under the address sanitizer every block goes back to the allocator, so
-// that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
-#else
-constexpr bool kRecycle = true;
-#endif
-
 constexpr size_t kStep = 16;
 constexpr size_t kLargest = 512;
 // More blocks of one size than a full game ever holds at once are freed.
@@ -55,7 +41,7 @@ FreeBlocks& freeBlocks() {
 }  // namespace
 
 void* takeBlock(size_t size) {
-    if (!kRecycle || size == 0 || size > kLargest) return ::operator new(size);
+    if (!kRecyclesBlocks || size == 0 || size > kLargest) return ::operator new(size);
     Kept& kept = freeBlocks().bySize[sizeClass(size)];
     if (!kept.first) return ::operator new((sizeClass(size) + 1) * kStep);
     KeptBlock* block = kept.first;
@@ -66,7 +52,7 @@ void* takeBlock(size_t size) {
 
 void giveBlock(void* block, size_t size) noexcept {
     if (!block) return;
-    if (!kRecycle || size == 0 || size > kLargest) {
+    if (!kRecyclesBlocks || size == 0 || size > kLargest) {
         ::operator delete(block);
         return;
     }

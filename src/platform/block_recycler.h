@@ -9,6 +9,20 @@
 
 namespace eng {
 
+// Under the address sanitizer every block goes back to the allocator, so
+// that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRecyclesBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRecyclesBlocks = false;
+#else
+inline constexpr bool kRecyclesBlocks = true;
+#endif
+#else
+inline constexpr bool kRecyclesBlocks = true;
+#endif
+
 // A block of at least `size` bytes, aligned as operator new aligns.
 void* takeBlock(size_t size);
 // Gives back a block from takeBlock with the same size.
