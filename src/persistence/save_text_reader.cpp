@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,174 +12,133 @@ namespace bb {
 
 namespace {
 
-// Walks the text; every step either matches what saveText writes or stops
-// the walk for good. The character at the walk's place can always be read:
-// the place never passes the end, and there the string's terminating NUL
-// stands, which no step takes (nor one inside the text: such a text stops
-// the walk).
+// Walks the text; every step either matches what saveText writes and returns
+// true, or returns false and the walk is over (the steps are chained with &&,
+// so nothing after a failed step runs). The character at the walk's place can
+// always be read: the place never passes the end, and there the string's
+// terminating NUL stands, which no step takes (nor one inside the text: such
+// a text stops the walk).
+//
+// Every number of the written form is followed by punctuation (',', ']' or
+// '}') that the walk expects next: a number that goes on (more digits, a
+// fraction, an exponent) fails that step, so the number readers need not
+// look past their own digits.
 class Walk {
 public:
     explicit Walk(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-    bool ok() const { return ok_; }
-    bool finished() const { return ok_ && at_ == end_; }
+    bool finished() const { return at_ == end_; }
 
-    void expect(char c) {
-        if (ok_ && *at_ == c)
-            ++at_;
-        else
-            ok_ = false;
+    [[gnu::always_inline]] bool expect(char c) {
+        if (*at_ != c) return false;
+        ++at_;
+        return true;
     }
     // Exactly these characters: punctuation and the quoted keys.
     template <size_t N>
-    void literal(const char (&chars)[N]) {
-        constexpr size_t n = N - 1;
-        if (ok_ && size_t(end_ - at_) >= n && std::memcmp(at_, chars, n) == 0)
-            at_ += n;
-        else
-            ok_ = false;
+    [[gnu::always_inline]] bool literal(const char (&chars)[N]) {
+        return matches<N - 1>(chars);
     }
 
     // Characters that JSON writes as themselves.
-    void text(std::string& out) {
-        expect('"');
+    bool text(std::string& out) {
+        if (!expect('"')) return false;
         const char* start = at_;
-        while (ok_ && at_ < end_ && *at_ != '"') {
+        for (; at_ < end_ && *at_ != '"'; ++at_) {
             const unsigned char c = static_cast<unsigned char>(*at_);
-            if (c < 0x20 || c > 0x7e || c == '\\') ok_ = false;
-            ++at_;
+            if (c < 0x20 || c > 0x7e || c == '\\') return false;
         }
-        if (ok_) out.assign(start, at_);
-        expect('"');
+        out.assign(start, at_);
+        return expect('"');
     }
 
     // A whole number within 32 bits. "-0", leading zeros, fractions and
-    // exponents are left to the general reader. Read at once rather than
-    // through number(): a save is mostly short whole numbers.
-    void whole(int& out) {
-        if (!ok_) return;
+    // exponents are left to the general reader.
+    [[gnu::always_inline]] bool whole(int& out) {
         const char* p = at_;
-        // No part, no drive in a bay: the commonest number of a save.
-        if (p[0] == '-' && p[1] == '1' && !continuesNumber(p[2])) {
-            out = -1;
-            at_ = p + 2;
-            return;
+        // No part, no drive in a bay, and IDs of one or two digits: nearly
+        // every number of a save. Their digits end where the number ends.
+        if (p[0] == '-') {
+            if (p[1] == '1' && !isDigit(p[2])) {
+                out = -1;
+                at_ = p + 2;
+                return true;
+            }
+        } else if (isDigit(p[0])) {
+            if (!isDigit(p[1])) {
+                out = p[0] - '0';
+                at_ = p + 1;
+                return true;
+            }
+            if (p[0] != '0' && !isDigit(p[2])) {
+                out = (p[0] - '0') * 10 + (p[1] - '0');
+                at_ = p + 2;
+                return true;
+            }
         }
-        const bool negative = *p == '-';
-        if (negative) ++p;
-        const char* first = p;
-        // Wraps on a long run of digits, which is refused below anyway.
-        unsigned long long magnitude = 0;
-        for (; isDigit(*p); ++p) magnitude = magnitude * 10 + unsigned(*p - '0');
-        const long digits = p - first;
-        const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
-        if (digits == 0 || digits > kMostWholeDigits || (*first == '0' && digits > 1) || continuesNumber(*p) ||
-            magnitude > limit || (negative && magnitude == 0)) {
-            ok_ = false;
-            return;
-        }
-        out = negative ? int(-static_cast<long long>(magnitude)) : int(magnitude);
-        at_ = p;
+        return longWhole(out);
     }
 
     // Single precision, as the general reader makes it: a fraction from its
     // own text, a whole number through its 64-bit value.
-    void single(float& out) {
-        const Number n = number();
-        if (!ok_ || (n.integral && n.digits > 18)) {
-            ok_ = false;
-            return;
-        }
+    bool single(float& out) {
+        Number n;
+        if (!number(n) || (n.integral && n.digits > 18)) return false;
         if (n.integral) {
             out = static_cast<float>(n.negative ? -n.magnitude : n.magnitude);
-            return;
+            return true;
         }
         // The text goes on (the save's text ends in a NUL), but the number's
         // grammar was checked: what strtof takes must be exactly that number.
         char* stop = nullptr;
         out = std::strtof(n.start, &stop);
-        if (stop != n.end) ok_ = false;
+        return stop == n.end;
     }
 
     // The array's entries after its opening bracket, and the closing one.
     template <size_t N>
-    void bays(std::array<int, N>& out) {
+    [[gnu::always_inline]] bool bays(std::array<int, N>& out) {
         // No drive in any bay, the commonest array by far, is matched whole.
         static constexpr std::array<char, 3 * N> kNoDrives = noDrivesText<N>();
-        if (ok_ && size_t(end_ - at_) >= kNoDrives.size() &&
-            std::memcmp(at_, kNoDrives.data(), kNoDrives.size()) == 0) {
+        if (matches<kNoDrives.size()>(kNoDrives.data())) {
             out.fill(-1);
-            at_ += kNoDrives.size();
-            return;
+            return true;
         }
-        for (size_t i = 0; i < N && ok_; ++i) {
-            if (i > 0) expect(',');
-            whole(out[i]);
-        }
-        expect(']');
+        for (size_t i = 0; i < N; ++i)
+            if ((i > 0 && !expect(',')) || !whole(out[i])) return false;
+        return expect(']');
     }
 
-    void record(PcData& d) {
-        literal("{\"type\":");
-        whole(d.type);
-        literal(",\"pcCase\":");
-        whole(d.pcCase);
-        literal(",\"pcCpu\":");
-        whole(d.pcCpu);
-        literal(",\"pcRam\":");
-        whole(d.pcRam);
-        literal(",\"pcGpu\":");
-        whole(d.pcGpu);
-        literal(",\"pcHdd\":");
-        whole(d.pcHdd);
-        literal(",\"pcDrive525\":[");
-        bays(d.pcDrive525);
-        literal(",\"pcDrive525fh\":[");
-        bays(d.pcDrive525fh);
-        literal(",\"pcDrive35\":[");
-        bays(d.pcDrive35);
-        literal(",\"pcMonitor\":");
-        whole(d.pcMonitor);
-        expect('}');
+    [[gnu::always_inline]] bool record(PcData& d) {
+        return literal("{\"type\":") && whole(d.type) && literal(",\"pcCase\":") && whole(d.pcCase) &&
+               literal(",\"pcCpu\":") && whole(d.pcCpu) && literal(",\"pcRam\":") && whole(d.pcRam) &&
+               literal(",\"pcGpu\":") && whole(d.pcGpu) && literal(",\"pcHdd\":") && whole(d.pcHdd) &&
+               literal(",\"pcDrive525\":[") && bays(d.pcDrive525) && literal(",\"pcDrive525fh\":[") &&
+               bays(d.pcDrive525fh) && literal(",\"pcDrive35\":[") && bays(d.pcDrive35) &&
+               literal(",\"pcMonitor\":") && whole(d.pcMonitor) && expect('}');
     }
 
-    // The list's records, each added to `out`; returns how many there were.
-    size_t records(std::vector<PcData>& out) {
+    // The list's records, each added to `out`; `count` is how many there were.
+    bool records(std::vector<PcData>& out, size_t& count) {
         const size_t first = out.size();
-        expect('[');
-        if (ok_ && at_ < end_ && *at_ == ']') {
-            ++at_;
-            return 0;
+        if (!expect('[')) return false;
+        if (!expect(']')) {
+            do
+                if (!record(out.emplace_back())) return false;
+            while (expect(','));
+            if (!expect(']')) return false;
         }
-        while (ok_) {
-            record(out.emplace_back());
-            if (ok_ && at_ < end_ && *at_ == ',') {
-                ++at_;
-                continue;
-            }
-            expect(']');
-            break;
-        }
-        return out.size() - first;
+        count = out.size() - first;
+        return true;
     }
 
-    void wholes(std::vector<int>& out) {
-        expect('[');
-        if (ok_ && at_ < end_ && *at_ == ']') {
-            ++at_;
-            return;
-        }
-        while (ok_) {
-            int v = 0;
-            whole(v);
-            out.push_back(v);
-            if (ok_ && at_ < end_ && *at_ == ',') {
-                ++at_;
-                continue;
-            }
-            expect(']');
-            return;
-        }
+    bool wholes(std::vector<int>& out) {
+        if (!expect('[')) return false;
+        if (expect(']')) return true;
+        do
+            if (!whole(out.emplace_back())) return false;
+        while (expect(','));
+        return expect(']');
     }
 
 private:
@@ -195,16 +153,65 @@ private:
         }
         return text;
     }
+    // The next n characters are these, known when compiled (the steps are
+    // inlined for this: the compiler then compares them as a few words
+    // against constants instead of calling memcmp for every key); the walk
+    // goes past them.
+    template <size_t n>
+    [[gnu::always_inline]] bool matches(const char* chars) {
+        if (size_t(end_ - at_) < n || !sameBytes<n>(at_, chars)) return false;
+        at_ += n;
+        return true;
+    }
+    // Whole words of eight characters, the last one overlapping the one
+    // before when n is no multiple of eight; shorter texts in four and by one.
+    template <size_t n>
+    [[gnu::always_inline]] static bool sameBytes(const char* a, const char* b) {
+        if constexpr (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (word<uint64_t>(a + i) != word<uint64_t>(b + i)) return false;
+            return word<uint64_t>(a + n - 8) == word<uint64_t>(b + n - 8);
+        } else if constexpr (n >= 4) {
+            return word<uint32_t>(a) == word<uint32_t>(b) && word<uint32_t>(a + n - 4) == word<uint32_t>(b + n - 4);
+        } else {
+            return std::memcmp(a, b, n) == 0;
+        }
+    }
+    template <class Word>
+    [[gnu::always_inline]] static Word word(const char* p) {
+        Word w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
     // "2147483648" has ten: one more cannot be a whole number of 32 bits.
     static constexpr long kMostWholeDigits = 10;
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    // After a whole number's digits: what makes it a longer or other number.
-    static bool continuesNumber(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E'; }
     bool digit() const { return at_ < end_ && isDigit(*at_); }
-    void digits() {
-        if (!digit()) ok_ = false;
-        while (ok_ && digit()) ++at_;
+    bool digits() {
+        if (!digit()) return false;
+        while (digit()) ++at_;
+        return true;
     }
+
+    // Any whole number of the form, to its last digit.
+    bool longWhole(int& out) {
+        const char* p = at_;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        const char* first = p;
+        // Wraps on a long run of digits, which is refused below anyway.
+        unsigned long long magnitude = 0;
+        for (; isDigit(*p); ++p) magnitude = magnitude * 10 + unsigned(*p - '0');
+        const long count = p - first;
+        const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+        if (count == 0 || count > kMostWholeDigits || (*first == '0' && count > 1) || magnitude > limit ||
+            (negative && magnitude == 0))
+            return false;
+        out = negative ? int(-static_cast<long long>(magnitude)) : int(magnitude);
+        at_ = p;
+        return true;
+    }
+
     // A number by JSON's grammar: its text, and for a whole one (no fraction,
     // no exponent) its sign and the value of its first 18 digits.
     struct Number {
@@ -215,39 +222,37 @@ private:
         int digits = 0;
         long long magnitude = 0;
     };
-    Number number() {
-        Number n;
+    bool number(Number& n) {
         n.start = at_;
-        if (at_ < end_ && *at_ == '-') {
+        if (*at_ == '-') {
             n.negative = true;
             ++at_;
         }
-        if (at_ < end_ && *at_ == '0') {
+        if (*at_ == '0') {
             ++at_;
             n.digits = 1;
         } else {
-            if (!digit()) ok_ = false;
-            for (; ok_ && digit(); ++at_)
+            if (!digit()) return false;
+            for (; digit(); ++at_)
                 if (++n.digits <= 18) n.magnitude = n.magnitude * 10 + (*at_ - '0');
         }
-        if (ok_ && at_ < end_ && *at_ == '.') {
+        if (*at_ == '.') {
             n.integral = false;
             ++at_;
-            digits();
+            if (!digits()) return false;
         }
-        if (ok_ && at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+        if (*at_ == 'e' || *at_ == 'E') {
             n.integral = false;
             ++at_;
-            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            digits();
+            if (*at_ == '+' || *at_ == '-') ++at_;
+            if (!digits()) return false;
         }
         n.end = at_;
-        return n;
+        return true;
     }
 
     const char* at_;
     const char* end_;
-    bool ok_ = true;
 };
 
 // The shortest text a record can have, with one-digit IDs: a list's records
@@ -294,40 +299,20 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     } read;
     read.records.reserve(text.size() / kShortestRecordText + 1);
     Walk w(text);
-    w.literal("{\"saveName\":");
-    w.text(read.saveName);
-    w.literal(",\"difficulty\":");
-    w.whole(read.difficulty);
-    w.literal(",\"money\":");
-    w.single(read.money);
-    w.literal(",\"billsToPay\":");
-    w.single(read.billsToPay);
-    w.literal(",\"year\":");
-    w.whole(read.year);
-    w.literal(",\"month\":");
-    w.whole(read.month);
-    w.literal(",\"week\":");
-    w.whole(read.week);
-    w.literal(",\"yearTemp\":");
-    w.single(read.yearTemp);
-    w.literal(",\"deskPcData\":");
-    read.desk = w.records(read.records);
-    w.literal(",\"shedPcData\":");
-    read.shed = w.records(read.records);
-    w.literal(",\"dumpsterPcData\":");
-    read.dumpster = w.records(read.records);
-    w.literal(",\"pcShopCounterPcData\":");
-    read.counter = w.records(read.records);
-    w.literal(",\"benchmarkEventPcData\":");
-    w.record(read.benchmark);
-    w.literal(",\"packagesPcData\":");
-    read.parcels = w.records(read.records);
-    w.literal(",\"packageDeliveryTime\":");
-    w.wholes(read.times);
-    w.literal(",\"sbm\":");
-    w.whole(read.sbm);
-    w.expect('}');
-    if (!w.finished()) return false;
+    const bool written =
+        w.literal("{\"saveName\":") && w.text(read.saveName) && w.literal(",\"difficulty\":") &&
+        w.whole(read.difficulty) && w.literal(",\"money\":") && w.single(read.money) &&
+        w.literal(",\"billsToPay\":") && w.single(read.billsToPay) && w.literal(",\"year\":") &&
+        w.whole(read.year) && w.literal(",\"month\":") && w.whole(read.month) && w.literal(",\"week\":") &&
+        w.whole(read.week) && w.literal(",\"yearTemp\":") && w.single(read.yearTemp) &&
+        w.literal(",\"deskPcData\":") && w.records(read.records, read.desk) && w.literal(",\"shedPcData\":") &&
+        w.records(read.records, read.shed) && w.literal(",\"dumpsterPcData\":") &&
+        w.records(read.records, read.dumpster) && w.literal(",\"pcShopCounterPcData\":") &&
+        w.records(read.records, read.counter) && w.literal(",\"benchmarkEventPcData\":") &&
+        w.record(read.benchmark) && w.literal(",\"packagesPcData\":") && w.records(read.records, read.parcels) &&
+        w.literal(",\"packageDeliveryTime\":") && w.wholes(read.times) && w.literal(",\"sbm\":") &&
+        w.whole(read.sbm) && w.expect('}') && w.finished();
+    if (!written) return false;
 
     save.saveName = std::move(read.saveName);
     save.difficulty = read.difficulty;
