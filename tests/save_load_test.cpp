@@ -198,6 +198,47 @@ TEST_F(Save_Load, EverythingComesBackInItsPlace) {
     EXPECT_EQ(*s.packageDeliveryTime, (std::vector<int>{1, -3}));
 }
 
+// The file as the game writes it is read in one pass; the same file in any
+// other form (here a space after its first brace) through the general reader.
+// Both must give the same game, gathered back from the scene.
+TEST_F(Save_Load, AFullGameLoadsTheSameThroughEitherReader) {
+    openNewGame("Both", 2);
+    clearWorld();
+    const PcData pc = pcRecord(kCaseBig, kCpu1000, kRam16, kGpu64, kHdd999, {kDrive35, kDrive35Other},
+                               {kDrive525, kDrive525Other}, {kDrive525fh}, kMonitorXga);
+    const PcData small = pcRecord(kCaseSmall, kCpu33, kRam4, -1, kHdd40, {kDrive35}, {kDrive525}, {});
+    place(pc, pcs->pcPivot[0].get(), true);
+    place(small, pcs->pcPivot[1].get(), true);
+    for (size_t i = 0; i < game->shedStorage->childCount(); ++i)
+        place(i % 3 == 2 ? monitorRecord(kMonitorVga) : (i % 2 ? small : pc), slot(game->shedStorage, i));
+    for (size_t i = 0; i < game->dumpsterStorage->childCount(); i += 2) place(small, slot(game->dumpsterStorage, i));
+    place(monitorRecord(kMonitorXga), slot(game->pcShopCounterStorage, 0));
+    place(pc, slot(game->benchmarkStorage, game->benchmarkStorage->childCount() - 1));
+    game->money = 1234.75f;
+    calendar->billsToPay = 99.5f;
+    climate->yearTemp = 3;
+    parcels->packages->push_back(std::make_shared<PcData>(pc));
+    parcels->packages->push_back(std::make_shared<PcData>(monitorRecord(kMonitorVga)));
+    *parcels->packageDeliveryTime = {2, 1};
+    ASSERT_TRUE(saves->Save());
+    data().flush();
+    const std::string written = fileText("Both.kvts");
+    ASSERT_EQ(written.substr(0, 2), "{\"");
+
+    auto loaded = [&](const std::string& text) {
+        writeFile("Both.kvts", text);
+        engine().loadScene(0);
+        openSavedGame("Both");
+        SaveScript gathered = *game->saveScript;
+        UpdateValues(gathered, *game);
+        return saveText(gathered);
+    };
+    const std::string quick = loaded(written);
+    const std::string general = loaded("{ " + written.substr(1));
+    EXPECT_EQ(quick, general);
+    EXPECT_EQ(quick, written) << "the game comes back as it was saved";
+}
+
 TEST_F(Save_Load, ADeskWithAPcOnlyAtPositionOneComesBackAtPositionZero) {
     openNewGame("Desk");
     clearWorld();

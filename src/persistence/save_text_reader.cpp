@@ -12,6 +12,48 @@ namespace bb {
 
 namespace {
 
+// A record's fields as the walk reads them. Unlike PcData it has no
+// defaults, so the array the records are read into is not cleared first (the
+// walk sets every field of a record it takes), and it is copied field by
+// field: as whole records, both were block operations that cost more than
+// reading the record's text.
+struct ReadRecord {
+    int type, pcCase, pcCpu, pcRam, pcGpu, pcHdd;
+    std::array<int, 6> pcDrive525, pcDrive525fh;
+    std::array<int, 4> pcDrive35;
+    int pcMonitor;
+
+    void copyTo(PcData& d) const {
+        d.type = type;
+        d.pcCase = pcCase;
+        d.pcCpu = pcCpu;
+        d.pcRam = pcRam;
+        d.pcGpu = pcGpu;
+        d.pcHdd = pcHdd;
+        d.pcDrive525 = pcDrive525;
+        d.pcDrive525fh = pcDrive525fh;
+        d.pcDrive35 = pcDrive35;
+        d.pcMonitor = pcMonitor;
+    }
+};
+
+// The records of all lists, one after the other, in an array of a size fixed
+// by the text's length.
+class ReadRecords {
+public:
+    explicit ReadRecords(size_t room) : records_(std::make_unique_for_overwrite<ReadRecord[]>(room)), room_(room) {}
+
+    // A place for one more record, or null when there is no room left.
+    ReadRecord* add() { return count_ < room_ ? &records_[count_++] : nullptr; }
+    size_t count() const { return count_; }
+    const ReadRecord* begin() const { return records_.get(); }
+
+private:
+    std::unique_ptr<ReadRecord[]> records_;
+    size_t room_;
+    size_t count_ = 0;
+};
+
 // Walks the text; every step either matches what saveText writes and returns
 // true, or returns false and the walk is over (the steps are chained with &&,
 // so nothing after a failed step runs). The character at the walk's place can
@@ -109,7 +151,7 @@ public:
         return expect(']');
     }
 
-    [[gnu::always_inline]] bool record(PcData& d) {
+    [[gnu::always_inline]] bool record(ReadRecord& d) {
         return literal("{\"type\":") && whole(d.type) && literal(",\"pcCase\":") && whole(d.pcCase) &&
                literal(",\"pcCpu\":") && whole(d.pcCpu) && literal(",\"pcRam\":") && whole(d.pcRam) &&
                literal(",\"pcGpu\":") && whole(d.pcGpu) && literal(",\"pcHdd\":") && whole(d.pcHdd) &&
@@ -119,16 +161,17 @@ public:
     }
 
     // The list's records, each added to `out`; `count` is how many there were.
-    bool records(std::vector<PcData>& out, size_t& count) {
-        const size_t first = out.size();
+    bool records(ReadRecords& out, size_t& count) {
+        const size_t first = out.count();
         if (!expect('[')) return false;
         if (!expect(']')) {
-            do
-                if (!record(out.emplace_back())) return false;
-            while (expect(','));
+            do {
+                ReadRecord* next = out.add();
+                if (!next || !record(*next)) return false;
+            } while (expect(','));
             if (!expect(']')) return false;
         }
-        count = out.size() - first;
+        count = out.count() - first;
         return true;
     }
 
@@ -262,21 +305,14 @@ constexpr size_t kShortestRecordText = 150;
 // The list takes the records read; a record no one else holds is written
 // over rather than freed and made anew (a record also held elsewhere, such as
 // one the online shop lists, is left to its holder and replaced).
-void refill(PcDataList& list, const PcData* records, size_t count) {
-    list.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (list[i] && list[i].use_count() == 1)
-            *list[i] = records[i];
-        else
-            list[i] = std::make_shared<PcData>(records[i]);
-    }
+void refill(PcDataPtr& record, const ReadRecord& read) {
+    if (!record || record.use_count() != 1) record = std::make_shared<PcData>();
+    read.copyTo(*record);
 }
 
-void refill(PcDataPtr& record, const PcData& read) {
-    if (record && record.use_count() == 1)
-        *record = read;
-    else
-        record = std::make_shared<PcData>(read);
+void refill(PcDataList& list, const ReadRecord* records, size_t count) {
+    list.resize(count);
+    for (size_t i = 0; i < count; ++i) refill(list[i], records[i]);
 }
 
 }  // namespace
@@ -291,13 +327,12 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
         float money = 0, billsToPay = 0;
         int year = 0, month = 0, week = 0;
         float yearTemp = 0;
-        std::vector<PcData> records;
         size_t desk = 0, shed = 0, dumpster = 0, counter = 0, parcels = 0;
-        PcData benchmark;
+        ReadRecord benchmark;
         std::vector<int> times;
         int sbm = 0;
     } read;
-    read.records.reserve(text.size() / kShortestRecordText + 1);
+    ReadRecords records(text.size() / kShortestRecordText + 1);
     Walk w(text);
     const bool written =
         w.literal("{\"saveName\":") && w.text(read.saveName) && w.literal(",\"difficulty\":") &&
@@ -305,11 +340,11 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
         w.literal(",\"billsToPay\":") && w.single(read.billsToPay) && w.literal(",\"year\":") &&
         w.whole(read.year) && w.literal(",\"month\":") && w.whole(read.month) && w.literal(",\"week\":") &&
         w.whole(read.week) && w.literal(",\"yearTemp\":") && w.single(read.yearTemp) &&
-        w.literal(",\"deskPcData\":") && w.records(read.records, read.desk) && w.literal(",\"shedPcData\":") &&
-        w.records(read.records, read.shed) && w.literal(",\"dumpsterPcData\":") &&
-        w.records(read.records, read.dumpster) && w.literal(",\"pcShopCounterPcData\":") &&
-        w.records(read.records, read.counter) && w.literal(",\"benchmarkEventPcData\":") &&
-        w.record(read.benchmark) && w.literal(",\"packagesPcData\":") && w.records(read.records, read.parcels) &&
+        w.literal(",\"deskPcData\":") && w.records(records, read.desk) && w.literal(",\"shedPcData\":") &&
+        w.records(records, read.shed) && w.literal(",\"dumpsterPcData\":") &&
+        w.records(records, read.dumpster) && w.literal(",\"pcShopCounterPcData\":") &&
+        w.records(records, read.counter) && w.literal(",\"benchmarkEventPcData\":") &&
+        w.record(read.benchmark) && w.literal(",\"packagesPcData\":") && w.records(records, read.parcels) &&
         w.literal(",\"packageDeliveryTime\":") && w.wholes(read.times) && w.literal(",\"sbm\":") &&
         w.whole(read.sbm) && w.expect('}') && w.finished();
     if (!written) return false;
@@ -322,7 +357,7 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     save.month = read.month;
     save.week = read.week;
     save.yearTemp = read.yearTemp;
-    const PcData* next = read.records.data();
+    const ReadRecord* next = records.begin();
     for (auto [list, count] : {std::pair{&save.deskPcData, read.desk}, std::pair{&save.shedPcData, read.shed},
                                std::pair{&save.dumpsterPcData, read.dumpster},
                                std::pair{&save.pcShopCounterPcData, read.counter},
