@@ -1,5 +1,6 @@
 #include "persistence/save_text_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,20 @@ private:
     size_t room_;
     size_t count_ = 0;
 };
+
+// "-1,-1,...,-1]": N bays without a drive and the array's closing bracket.
+template <size_t N>
+constexpr std::array<char, 3 * N> noDrivesText() {
+    std::array<char, 3 * N> text{};
+    for (size_t i = 0; i < N; ++i) {
+        text[3 * i] = '-';
+        text[3 * i + 1] = '1';
+        text[3 * i + 2] = i + 1 < N ? ',' : ']';
+    }
+    return text;
+}
+template <size_t N>
+constexpr std::array<char, 3 * N> kNoDrives = noDrivesText<N>();
 
 // Walks the text; every step either matches what saveText writes and returns
 // true, or returns false and the walk is over (the steps are chained with &&,
@@ -140,15 +155,7 @@ public:
     // The array's entries after its opening bracket, and the closing one.
     template <size_t N>
     [[gnu::always_inline]] bool bays(std::array<int, N>& out) {
-        // No drive in any bay, the commonest array by far, is matched whole.
-        static constexpr std::array<char, 3 * N> kNoDrives = noDrivesText<N>();
-        if (matches<kNoDrives.size()>(kNoDrives.data())) {
-            out.fill(-1);
-            return true;
-        }
-        for (size_t i = 0; i < N; ++i)
-            if ((i > 0 && !expect(',')) || !whole(out[i])) return false;
-        return expect(']');
+        return baysFrom<N, 0>(out);
     }
 
     [[gnu::always_inline]] bool record(ReadRecord& d) {
@@ -185,16 +192,22 @@ public:
     }
 
 private:
-    // "-1,-1,...,-1]": N bays without a drive and the array's closing bracket.
-    template <size_t N>
-    static constexpr std::array<char, 3 * N> noDrivesText() {
-        std::array<char, 3 * N> text{};
-        for (size_t i = 0; i < N; ++i) {
-            text[3 * i] = '-';
-            text[3 * i + 1] = '1';
-            text[3 * i + 2] = i + 1 < N ? ',' : ']';
+    // Entries i on, after the opening bracket or entry i - 1. The bays that
+    // hold drives come first, so the rest without a drive (every bay, in
+    // most arrays) is matched whole rather than entry by entry.
+    template <size_t N, size_t i>
+    [[gnu::always_inline]] bool baysFrom(std::array<int, N>& out) {
+        if constexpr (i == N) {
+            return expect(']');
+        } else {
+            // ",-1,...,-1]" from entry i on, or the whole array for the first.
+            constexpr size_t from = i == 0 ? 0 : 3 * i - 1;
+            if (matches<3 * N - from>(kNoDrives<N>.data() + from)) {
+                std::fill(out.begin() + i, out.end(), -1);
+                return true;
+            }
+            return (i == 0 || expect(',')) && whole(out[i]) && baysFrom<N, i + 1>(out);
         }
-        return text;
     }
     // The next n characters are these, known when compiled (the steps are
     // inlined for this: the compiler then compares them as a few words
