@@ -120,6 +120,43 @@ TEST(Save_WrittenText, ReadOverAnEarlierGameKeepsRecordsHeldElsewhere) {
     }
 }
 
+// A written text with a few characters changed, put in or taken out (most
+// often at the punctuation and digits of the records, where the one pass
+// takes its short cuts) is either left to the general reader or read just
+// as that reader reads it.
+TEST(Save_WrittenText, AChangedTextIsRefusedOrReadAsTheGeneralReaderReadsIt) {
+    eng::Random r(77);
+    const std::string alphabet = "0123456789-,[]{}\".eE+:\"x ";
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = saveText(randomSave(r));
+        for (int change = r.intRange(1, 4); change > 0; --change) {
+            const size_t at = size_t(r.intRange(0, int(text.size())));
+            const char c = alphabet[size_t(r.intRange(0, int(alphabet.size())))];
+            switch (r.intRange(0, 3)) {
+                case 0: text.insert(at, 1, c); break;
+                case 1: if (at < text.size()) text.erase(at, 1); break;
+                default: if (at < text.size()) text[at] = c; break;
+            }
+        }
+        SaveScript quick;
+        quick.saveName = "before";
+        if (!readWrittenSaveText(text, quick)) {
+            EXPECT_EQ(quick.saveName, "before") << text;
+            continue;
+        }
+        ++taken;
+        SaveScript general;
+        const SaveReadResult read = readSaveText(spaced(text), general);
+        ASSERT_TRUE(read.ok) << read.error << "\n" << text;
+        SaveScript quickPaired;
+        ASSERT_TRUE(readSaveText(text, quickPaired).ok);
+        EXPECT_EQ(saveText(quickPaired), saveText(general)) << text;
+    }
+    // Most changes break the form; enough of them keep it (a digit for a digit).
+    EXPECT_GT(taken, 100);
+}
+
 TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
     eng::Random r(5);
     SaveScript s = randomSave(r);
