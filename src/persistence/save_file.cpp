@@ -340,6 +340,14 @@ bool readOtherSaveText(const std::string& text, SaveScript& save, SaveReadResult
     return true;
 }
 
+// A part the catalogue lacks: its ID becomes no part, and the note names it.
+// Apart from the checks, which run for every bay of every record loaded, so
+// that they stay a comparison and a lookup.
+void leaveOut(int& id, const char* what, std::vector<std::string>& lost) {
+    lost.push_back(std::string(what) + " " + std::to_string(id));
+    id = -1;
+}
+
 // ---- gathering ----
 
 void describeSlots(const eng::ObjectRef& storage, PcDataList& into) {
@@ -454,9 +462,7 @@ bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
     // -1 is no part: it is not looked up, since most bays are empty and a
     // catalogue without an index walks its whole list for an ID it lacks.
     auto check = [&lost](int& id, auto known, const char* what) {
-        if (id == -1 || known(id)) return;
-        lost.push_back(std::string(what) + " " + std::to_string(id));
-        id = -1;
+        if (id != -1 && !known(id)) leaveOut(id, what, lost);
     };
     check(r.pcCpu, [&db](int id) { return db.GetPcCpu(id) != nullptr; }, "processor");
     check(r.pcRam, [&db](int id) { return db.GetPcRam(id) != nullptr; }, "memory");
