@@ -37,7 +37,9 @@ PcDataList randomRecords(eng::Random& r, int most) {
 }
 
 float randomMoney(eng::Random& r) {
-    switch (r.intRange(0, 6)) {
+    switch (r.intRange(0, 8)) {
+        case 6: return std::numeric_limits<float>::denorm_min() * float(r.intRange(1, 1000));
+        case 7: return std::numeric_limits<float>::max();
         case 0: return std::numeric_limits<float>::infinity();
         case 1: return -std::numeric_limits<float>::infinity();
         case 2: return std::nanf("");
@@ -161,6 +163,7 @@ TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
     eng::Random r(5);
     SaveScript s = randomSave(r);
     s.saveName = "plain";
+    s.money = 2.5f;
     const std::string text = saveText(s);
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = text;
@@ -184,6 +187,7 @@ TEST(Save_WrittenText, LeavesEveryOtherFormToTheGeneralReader) {
         {"minus one with a fraction", replaced("\"sbm\":", "\"sbm\":-1.5,\"x\":")},
         {"minus one with an exponent", replaced("\"sbm\":", "\"sbm\":-1e1,\"x\":")},
         {"a fraction without digits", replaced("\"money\":", "\"money\":1.,\"x\":")},
+        {"a number beyond a double", replaced("\"money\":2.5", "\"money\":-3.5e+378")},
         {"something after it", text + " "},
         {"half of it", text.substr(0, text.size() / 2)},
         {"nothing", ""},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +147,13 @@ public:
             out = static_cast<float>(n.negative ? -n.magnitude : n.magnitude);
             return true;
         }
+        // Both round correctly, so from_chars gives what strtof gives; but a
+        // value beyond a float (how infinity is written) it refuses where
+        // strtof makes infinity, as the general reader does.
+        const std::from_chars_result r = std::from_chars(n.start, n.end, out);
+        if (r.ec == std::errc{}) return r.ptr == n.end;
+        // Beyond even a double, the general reader refuses the whole text.
+        if (!std::isfinite(std::strtod(n.start, nullptr))) return false;
         // The text goes on (the save's text ends in a NUL), but the number's
         // grammar was checked: what strtof takes must be exactly that number.
         char* stop = nullptr;
