@@ -1,6 +1,7 @@
 #include "platform/data_folder.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -175,13 +177,15 @@ fs::path homeFolder() {
 
 }  // namespace
 
-// The writer thread starts when a write comes and ends when none is left, so
-// a folder with nothing to write has no thread (and a process forked from
-// the game while no write is pending starts its own).
+// The writer thread lives as long as its folder: started by the first
+// background write, asleep while there is nothing to write, and joined when
+// the folder goes, after its last write. A process forked from the game has
+// none of its parent's threads, so every live writer is readied for a fork
+// and a child starts a thread of its own with its first write.
 class DataFolder::Writer {
 public:
-    explicit Writer(fs::path root) : root_(std::move(root)) {}
-    ~Writer() { finishAll(); }
+    explicit Writer(fs::path root);
+    ~Writer();
 
     void add(std::string name, std::string bytes, std::string stagingName);
     void finishAll();
@@ -190,70 +194,182 @@ public:
     std::optional<bool> takeOutcome(const std::string& name);
 
 private:
+    // Every live writer, readied around each fork of the process: without
+    // that, a child could inherit a lock taken by the writer thread, which
+    // no thread of the child would ever release.
+    struct Live {
+        std::mutex mutex;
+        std::vector<Writer*> writers;
+    };
+    static Live& live();
+    static void holdAllForFork();
+    static void releaseAllInParent();
+    static void releaseAllInChild();
+    void releaseInChild();
+
     struct Job {
         std::string name;
         std::string stagingName;
         std::string bytes;
     };
-    void writeUntilNoneLeft();
+    bool replaceWaitingWrite(const std::string& name, std::string& bytes, std::string& stagingName);
+    bool startThread();
+    void writeUntilStopped();
+    void writeNext(std::unique_lock<std::mutex>& lock);
     bool touches(const std::string& name) const;
 
     const fs::path root_;
     std::mutex mutex_;
+    // Told when a write is queued or the folder goes.
+    std::condition_variable wake_;
     // Told after every finished write.
     std::condition_variable finished_;
     std::deque<Job> queue_;
     const Job* current_ = nullptr;
     std::map<std::string, bool> outcomes_;
-    // True from the first queued write until the queue is empty and the last write done.
-    bool running_ = false;
+    // A caller without a thread is writing the queue itself; it also takes
+    // whatever is queued meanwhile.
+    bool writingInline_ = false;
+    bool stopping_ = false;
+    // Joinable only while this process runs the writer thread.
     std::thread thread_;
 };
 
+namespace {
+
+// Makes `object` new in place without ending the old one: its destructor
+// would act on threads of the parent, which the child does not have.
+template <class T>
+void renewInChild(T& object) {
+    ::new (static_cast<void*>(&object)) T();
+}
+
+}  // namespace
+
+DataFolder::Writer::Live& DataFolder::Writer::live() {
+    // Never destroyed, so a folder that outlives the other statics still
+    // finds it; the handlers are registered once, with it.
+    static Live* const live = [] {
+        Live* made = new Live;
+        ::pthread_atfork(&holdAllForFork, &releaseAllInParent, &releaseAllInChild);
+        return made;
+    }();
+    return *live;
+}
+
+// The forking thread holds every writer's lock through the fork, so the
+// child's copy of a writer is never caught mid-step.
+void DataFolder::Writer::holdAllForFork() {
+    Live& all = live();
+    all.mutex.lock();
+    for (Writer* writer : all.writers) writer->mutex_.lock();
+}
+
+void DataFolder::Writer::releaseAllInParent() {
+    Live& all = live();
+    for (Writer* writer : all.writers) writer->mutex_.unlock();
+    all.mutex.unlock();
+}
+
+void DataFolder::Writer::releaseAllInChild() {
+    Live& all = live();
+    for (Writer* writer : all.writers) writer->releaseInChild();
+    all.mutex.unlock();
+}
+
+DataFolder::Writer::Writer(fs::path root) : root_(std::move(root)) {
+    Live& all = live();
+    std::lock_guard lock(all.mutex);
+    all.writers.push_back(this);
+}
+
+DataFolder::Writer::~Writer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    // The thread writes what is still queued before it ends.
+    if (thread_.joinable()) thread_.join();
+    Live& all = live();
+    std::lock_guard lock(all.mutex);
+    all.writers.erase(std::find(all.writers.begin(), all.writers.end(), this));
+}
+
+// The child has only the forking thread. The writer thread, the writes it
+// had queued or begun and anyone waiting on them stayed in the parent, which
+// finishes those writes itself; were the child to write them too, both
+// processes would fill the same staging file at once.
+void DataFolder::Writer::releaseInChild() {
+    renewInChild(thread_);
+    renewInChild(wake_);
+    renewInChild(finished_);
+    queue_.clear();
+    current_ = nullptr;
+    writingInline_ = false;
+    mutex_.unlock();
+}
+
+bool DataFolder::Writer::replaceWaitingWrite(const std::string& name, std::string& bytes, std::string& stagingName) {
+    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&name](const Job& job) { return job.name == name; });
+    if (waiting == queue_.end()) return false;
+    waiting->bytes = std::move(bytes);
+    waiting->stagingName = std::move(stagingName);
+    return true;
+}
+
 void DataFolder::Writer::add(std::string name, std::string bytes, std::string stagingName) {
     std::unique_lock lock(mutex_);
-    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&name](const Job& job) { return job.name == name; });
-    if (waiting != queue_.end()) {
-        waiting->bytes = std::move(bytes);
-        waiting->stagingName = std::move(stagingName);
+    // The write it replaces has already been handed over.
+    if (replaceWaitingWrite(name, bytes, stagingName)) return;
+    queue_.push_back({std::move(name), std::move(stagingName), std::move(bytes)});
+    if (thread_.joinable()) {
+        lock.unlock();
+        wake_.notify_one();
         return;
     }
-    queue_.push_back({std::move(name), std::move(stagingName), std::move(bytes)});
-    if (running_) return;
-    // An earlier thread that ran out of writes has ended; it is only collected here.
-    if (thread_.joinable()) thread_.join();
-    running_ = true;
+    if (writingInline_ || startThread()) return;
+    // No thread to be had: written here and now, as any other write is.
+    writingInline_ = true;
+    while (!queue_.empty()) writeNext(lock);
+    writingInline_ = false;
+}
+
+// The new thread finds the queued write without being told.
+bool DataFolder::Writer::startThread() {
     try {
-        thread_ = std::thread(&Writer::writeUntilNoneLeft, this);
+        thread_ = std::thread(&Writer::writeUntilStopped, this);
+        return true;
     } catch (const std::system_error&) {
-        // No thread to be had: written here and now, as any other write is.
-        lock.unlock();
-        writeUntilNoneLeft();
+        return false;
     }
 }
 
-void DataFolder::Writer::writeUntilNoneLeft() {
+void DataFolder::Writer::writeUntilStopped() {
     std::unique_lock lock(mutex_);
-    while (!queue_.empty()) {
-        const Job job = std::move(queue_.front());
-        queue_.pop_front();
-        current_ = &job;
-        lock.unlock();
-        const bool ok = writeThroughStaging(root_, root_ / job.stagingName, root_ / job.name, job.bytes);
-        lock.lock();
-        current_ = nullptr;
-        outcomes_[job.name] = ok;
-        finished_.notify_all();
+    for (;;) {
+        wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+        if (queue_.empty()) return;
+        writeNext(lock);
     }
-    running_ = false;
+}
+
+// Writes the first queued job with the lock let go meanwhile.
+void DataFolder::Writer::writeNext(std::unique_lock<std::mutex>& lock) {
+    const Job job = std::move(queue_.front());
+    queue_.pop_front();
+    current_ = &job;
+    lock.unlock();
+    const bool ok = writeThroughStaging(root_, root_ / job.stagingName, root_ / job.name, job.bytes);
+    lock.lock();
+    current_ = nullptr;
+    outcomes_[job.name] = ok;
     finished_.notify_all();
 }
 
 void DataFolder::Writer::finishAll() {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return !running_; });
-    // The thread no longer needs the lock: it is past its last step.
-    if (thread_.joinable()) thread_.join();
+    finished_.wait(lock, [this] { return queue_.empty() && !current_; });
 }
 
 bool DataFolder::Writer::touches(const std::string& name) const {
