@@ -1,12 +1,15 @@
 // The data folder's background writes: what the game sees of the folder while
 // they are under way, newer bytes replacing older ones, failures and
-// left-over staging files, and a writer killed in the middle of a write.
+// left-over staging files, a writer killed in the middle of a write, and
+// processes forked while the writer thread lives.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,6 +135,104 @@ TEST_F(Platform_DataFolderWriter, AFolderGoneWaitsForItsWrites) {
     ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
     folder_.reset();
     EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig);
+}
+
+TEST_F(Platform_DataFolderWriter, AFolderGoneWaitsForEveryWriteQueuedAfterItsWriterSlept) {
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", "first", "a.part"));
+    folder().flush();
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("b.kvts", kBig + "b", "b.part"));
+    ASSERT_TRUE(folder().writeInBackground("c.kvts", kBig + "c", "c.part"));
+    folder_.reset();
+    EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig);
+    EXPECT_EQ(onDisk(dir() / "b.kvts"), kBig + "b");
+    EXPECT_EQ(onDisk(dir() / "c.kvts"), kBig + "c");
+    EXPECT_FALSE(fs::exists(dir() / "a.part"));
+}
+
+// What a forked child found wrong, as its exit code.
+enum ChildFinding {
+    kChildWroteWhole = 0,
+    kChildWriteFailed,
+    kChildFileNotWhole,
+    kChildLeftAStagingFile,
+    kChildWroteAParentsWrite,
+};
+
+class Platform_DataFolderWriterFork : public Platform_DataFolderWriter {
+protected:
+    // Forks; the child writes `text` to `name` in the background, waits
+    // for it, checks it and lets its folder go. The writes the parent had
+    // pending are the parent's: the child must not make them again. Its exit
+    // status is returned.
+    int childWritesInBackground(const std::string& name, const std::string& text,
+                                const std::vector<std::string>& parentsPending = {}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // A child waiting on a writer thread it does not have would hang.
+            ::alarm(60);
+            ::_exit(writeAndCheck(name, text, parentsPending));
+        }
+        int status = -1;
+        if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+        return status;
+    }
+
+private:
+    int writeAndCheck(const std::string& name, const std::string& text, const std::vector<std::string>& parentsPending) {
+        const std::string staging = name + ".part";
+        if (!folder().writeInBackground(name, text, staging)) return kChildWriteFailed;
+        folder().flush();
+        if (folder().takeWriteOutcome(name) != true) return kChildWriteFailed;
+        if (folder().readText(name) != text) return kChildFileNotWhole;
+        if (fs::exists(dir() / staging)) return kChildLeftAStagingFile;
+        for (const std::string& parents : parentsPending) {
+            if (folder().takeWriteOutcome(parents)) return kChildWroteAParentsWrite;
+        }
+        // Its destructor must not wait for the parent's thread.
+        folder_.reset();
+        return kChildWroteWhole;
+    }
+};
+
+TEST_F(Platform_DataFolderWriterFork, AChildOfAProcessWithAnIdleWriterWritesInTheBackground) {
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent", "parent.part"));
+    folder().flush();
+    const int status = childWritesInBackground("child.kvts", kBig + "child");
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), kChildWroteWhole);
+    EXPECT_EQ(onDisk(dir() / "child.kvts"), kBig + "child");
+    // The parent's own writer still works after the fork.
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent again", "parent.part"));
+    folder().flush();
+    EXPECT_EQ(folder().takeWriteOutcome("parent.kvts"), true);
+    EXPECT_EQ(onDisk(dir() / "parent.kvts"), "parent again");
+}
+
+TEST_F(Platform_DataFolderWriterFork, AChildForkedWhileTheWriterIsMidWriteWritesItsOwnAndTheParentsLandWhole) {
+    const std::string huge(32 << 20, 'h');
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", huge, "parent.part"));
+    ASSERT_TRUE(folder().writeInBackground("queued.kvts", kBig, "queued.part"));
+    // The staging file is there from the moment the write begins until it is renamed.
+    std::optional<bool> parentWritten;
+    while (!fs::exists(dir() / "parent.part") && !(parentWritten = folder().takeWriteOutcome("parent.kvts"))) {
+        std::this_thread::yield();
+    }
+    const bool forkedMidWrite = !parentWritten;
+    const int status = childWritesInBackground("child.kvts", kBig + "child", {"parent.kvts", "queued.kvts"});
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), kChildWroteWhole);
+    folder().flush();
+    EXPECT_TRUE(forkedMidWrite) << "the write was over before the fork";
+    if (forkedMidWrite) parentWritten = folder().takeWriteOutcome("parent.kvts");
+    EXPECT_EQ(parentWritten, true);
+    EXPECT_EQ(folder().takeWriteOutcome("queued.kvts"), true);
+    EXPECT_EQ(onDisk(dir() / "parent.kvts"), huge);
+    EXPECT_EQ(onDisk(dir() / "queued.kvts"), kBig);
+    EXPECT_EQ(onDisk(dir() / "child.kvts"), kBig + "child");
+    std::vector<std::string> names = folder().list("*");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"child.kvts", "parent.kvts", "queued.kvts"}));
 }
 
 TEST_F(Platform_DataFolderWriter, AWriterKilledAtAnyMomentLeavesAWholeFile) {

@@ -5,9 +5,11 @@
 // touched.
 //
 // Writes that must not hold up a frame (a save) go to the folder's writer
-// thread. Reading, listing, removing, renaming and asking about files first
-// wait until those writes have finished, so the game never sees the folder
-// as it was before them.
+// thread, which lives as long as the folder. Reading, listing, removing,
+// renaming and asking about files first wait until those writes have
+// finished, so the game never sees the folder as it was before them. A
+// process forked from the game leaves the writes pending at the fork to its
+// parent; its own first background write starts a writer thread of its own.
 
 #include <cstdint>
 #include <filesystem>
