@@ -67,7 +67,13 @@ void appendRecordText(std::string& out, const PcData& d) {
     char text[longestRecordText()];
     char* at = text;
     auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
-    auto number = [&at](int value) { at = std::to_chars(at, at + kLongestWholeNumber, value).ptr; };
+    // Most bays are empty: their -1 is the most written number by far.
+    auto number = [&at](int value) {
+        if (value == -1)
+            at = std::copy_n("-1", 2, at);
+        else
+            at = std::to_chars(at, at + kLongestWholeNumber, value).ptr;
+    };
     auto ids = [&](const auto& values) {
         for (size_t i = 0; i < values.size(); ++i) {
             if (i > 0) *at++ = ',';
@@ -350,10 +356,39 @@ void leaveOut(int& id, const char* what, std::vector<std::string>& lost) {
 
 // ---- gathering ----
 
+// A record gathered into a list is written over the one the list held where
+// no one else holds that (a record also held elsewhere is left to its holder
+// and replaced): a save gathers dozens of records, and freeing and making
+// each anew cost about as much as describing its item.
+void putRecord(PcDataPtr& held, const PcData& record) {
+    if (held && held.use_count() == 1)
+        *held = record;
+    else
+        held = std::make_shared<PcData>(record);
+}
+
+// Puts `record` at `at`, one past the records already put.
+void putRecord(PcDataList& list, size_t at, const PcData& record) {
+    if (at == list.size()) list.emplace_back();
+    putRecord(list[at], record);
+}
+
 void describeSlots(const eng::ObjectRef& storage, PcDataList& into) {
-    if (!storage) return;
-    for (const auto& slot : storage->children())
-        if (slot->childCount() > 0) into.push_back(std::make_shared<PcData>(describeItem(*slot->child(0))));
+    size_t count = 0;
+    if (storage) {
+        for (const auto& slot : storage->children())
+            if (slot->childCount() > 0) putRecord(into, count++, describeItem(*slot->child(0)));
+    }
+    into.resize(count);
+}
+
+void describeDesk(const PcManager* pcs, PcDataList& into) {
+    size_t count = 0;
+    if (pcs) {
+        for (size_t k = 0; k < pcs->pcPivot.size(); ++k)
+            if (const eng::Object* pc = pcs->deskPc(k)) putRecord(into, count++, describeItem(*pc));
+    }
+    into.resize(count);
 }
 
 PcData emptyPlace() {
@@ -493,13 +528,7 @@ void UpdateValues(SaveScript& save, const gm& game) {
         save.packagesPcData = parcels->packages;
         save.packageDeliveryTime = parcels->packageDeliveryTime;
     }
-    save.deskPcData.clear();
-    save.shedPcData.clear();
-    save.dumpsterPcData.clear();
-    save.pcShopCounterPcData.clear();
-    if (const auto* pcs = game.sibling<PcManager>())
-        for (size_t k = 0; k < pcs->pcPivot.size(); ++k)
-            if (const eng::Object* pc = pcs->deskPc(k)) save.deskPcData.push_back(std::make_shared<PcData>(describeItem(*pc)));
+    describeDesk(game.sibling<PcManager>(), save.deskPcData);
     describeSlots(game.shedStorage, save.shedPcData);
     describeSlots(game.dumpsterStorage, save.dumpsterPcData);
     describeSlots(game.pcShopCounterStorage, save.pcShopCounterPcData);
@@ -507,7 +536,7 @@ void UpdateValues(SaveScript& save, const gm& game) {
     const eng::Object* hall = game.benchmarkStorage.get();
     const eng::Object* place = hall && hall->childCount() > 0 ? hall->child(hall->childCount() - 1) : nullptr;
     if (place && place->childCount() > 0) entry = describeItem(*place->child(0));
-    save.benchmarkEventPcData = std::make_shared<PcData>(entry);
+    putRecord(save.benchmarkEventPcData, entry);
 }
 
 }  // namespace bb
