@@ -124,17 +124,6 @@ PcDataPtr PcManager::randomMonitorData(int minAgeYears, int maxAgeYears) {
     return record;
 }
 
-namespace {
-
-// The record itself when nothing else refers to it, else a new one: whoever
-// holds the old record keeps it as it was.
-PcData& ownRecord(PcDataPtr& record) {
-    if (!record || record.use_count() != 1) record = std::make_shared<PcData>();
-    return *record;
-}
-
-}  // namespace
-
 void PcManager::redrawPcData(PcDataPtr& record, int minAgeYears, int maxAgeYears, int missingTickets) {
     if (!drawPcData(ownRecord(record), minAgeYears, maxAgeYears, missingTickets)) record = nullptr;
 }

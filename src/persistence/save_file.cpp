@@ -356,16 +356,9 @@ void leaveOut(int& id, const char* what, std::vector<std::string>& lost) {
 
 // ---- gathering ----
 
-// A record gathered into a list is written over the one the list held where
-// no one else holds that (a record also held elsewhere is left to its holder
-// and replaced): a save gathers dozens of records, and freeing and making
-// each anew cost about as much as describing its item.
-void putRecord(PcDataPtr& held, const PcData& record) {
-    if (held && held.use_count() == 1)
-        *held = record;
-    else
-        held = std::make_shared<PcData>(record);
-}
+// A save gathers dozens of records: freeing and making each anew cost about
+// as much as describing its item.
+void putRecord(PcDataPtr& held, const PcData& record) { ownRecord(held) = record; }
 
 // Puts `record` at `at`, one past the records already put.
 void putRecord(PcDataList& list, size_t at, const PcData& record) {

@@ -324,13 +324,9 @@ private:
 // cannot be more than the text has room for.
 constexpr size_t kShortestRecordText = 150;
 
-// The list takes the records read; a record no one else holds is written
-// over rather than freed and made anew (a record also held elsewhere, such as
-// one the online shop lists, is left to its holder and replaced).
-void refill(PcDataPtr& record, const ReadRecord& read) {
-    if (!record || record.use_count() != 1) record = std::make_shared<PcData>();
-    read.copyTo(*record);
-}
+// The list takes the records read (a record also held elsewhere, such as one
+// the online shop lists, is left to its holder).
+void refill(PcDataPtr& record, const ReadRecord& read) { read.copyTo(ownRecord(record)); }
 
 void refill(PcDataList& list, const ReadRecord* records, size_t count) {
     list.resize(count);

@@ -27,4 +27,13 @@ struct PcData {
 // sold and the save holds the parcel controller's very records.
 using PcDataPtr = std::shared_ptr<PcData>;
 
+// The record itself when nothing else holds it, else a new one in its place,
+// so whoever holds the old record keeps it as it was. Lists of records are
+// filled anew every week and at every save and load: writing over the
+// records costs far less than freeing and making each again.
+inline PcData& ownRecord(PcDataPtr& record) {
+    if (!record || record.use_count() != 1) record = std::make_shared<PcData>();
+    return *record;
+}
+
 }  // namespace bb
