@@ -23,7 +23,7 @@ FUZZ_TARGETS="save_file settings catalogue console"
 # system library's are listed in lsan.supp.
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1"
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp"
+LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 

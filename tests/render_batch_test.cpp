@@ -27,6 +27,17 @@
 #include "records/menu_params.h"
 #include "scenes/scenes.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BB_LEAKS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BB_LEAKS_CHECKED 1
+#endif
+#endif
+#ifdef BB_LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using eng::Rect;
@@ -293,6 +304,16 @@ TEST_F(Render_Batch, WhatIsBlendedOnceStaysWithinItsBudget) {
     SDL_FreeSurface(surface);
 }
 
+// The OpenGL driver keeps memory to the end of the process and is unloaded
+// before the leak check runs, so its blocks cannot even be named: what this
+// thread allocates while one lives is left out of the check.
+struct GlDriverAllocationsUnchecked {
+#ifdef BB_LEAKS_CHECKED
+    GlDriverAllocationsUnchecked() { __lsan_disable(); }
+    ~GlDriverAllocationsUnchecked() { __lsan_enable(); }
+#endif
+};
+
 // A GPU's renderer, where one can be had (SDL's offscreen video with OpenGL,
 // software OpenGL will do): the first frame draws everything as it is, as
 // drawing into textures costs it more than a frame saves; from the second on
@@ -300,6 +321,7 @@ TEST_F(Render_Batch, WhatIsBlendedOnceStaysWithinItsBudget) {
 // first one's pixel for pixel.
 TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
+    [[maybe_unused]] GlDriverAllocationsUnchecked unchecked;
     // Over the tests' dummy driver, which has no GPU.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
