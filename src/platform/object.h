@@ -283,8 +283,10 @@ T* Object::getComponent() const {
     // comparison; a dynamic_cast that fails compares class names, and a
     // lookup walks past many components that are not the one it wants.
     if constexpr (std::is_base_of_v<Component, T>)
-        for (const auto& c : components_)
-            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+        for (const auto& c : components_) {
+            Component* component = c.get();
+            if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component);
+        }
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
