@@ -45,6 +45,31 @@ TEST_F(Audio_Rest, ASilentOutputStopsAndTheNextPlayStartsIt) {
     EXPECT_TRUE(device.isRunning());
 }
 
+// SDL's sound system watches for devices for as long as it runs (ALSA's
+// watch wakes every few seconds), so a resting output lets go of it.
+TEST_F(Audio_Rest, ARestingOutputLetsGoOfTheSoundSystemAndAPlayTakesItAgain) {
+    {
+        eng::SdlAudioDevice device(0);
+        ASSERT_TRUE(device.isOpen());
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(device.rest(), 0);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        device.play(tone(1), 1, 1);
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(device.playingCount(), 1u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a device gone lets go too";
+    // Someone else's hold on the sound system is theirs to end.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    {
+        eng::SdlAudioDevice device(0);
+        EXPECT_EQ(device.rest(), 0);
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST_F(Audio_Rest, TheOutputStaysForQuickTapsAfterASound) {
     eng::SdlAudioDevice device;
     ASSERT_TRUE(device.isOpen());

@@ -28,16 +28,37 @@ SdlAudioDevice::SdlAudioDevice(double quietSecondsBeforeRest, bool startNow) : q
 void SdlAudioDevice::start() {
     if (started_) return;
     started_ = true;
-    if ((SDL_WasInit(SDL_INIT_AUDIO) == 0) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!holdSoundSystem()) {
         debugLog(std::string("no sound: ") + SDL_GetError());
         return;
     }
     if (!open()) {
         debugLog(std::string("no sound device, playing silently: ") + SDL_GetError());
+        releaseSoundSystem();
         return;
     }
     available_ = true;
     soundEnds_ = now();
+}
+
+// SDL counts its users of the sound system: it runs while one holds it.
+bool SdlAudioDevice::holdSoundSystem() {
+    if (holdsSoundSystem_) return true;
+    holdsSoundSystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return holdsSoundSystem_;
+}
+
+void SdlAudioDevice::releaseSoundSystem() {
+    if (!holdsSoundSystem_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    holdsSoundSystem_ = false;
+}
+
+bool SdlAudioDevice::wake() {
+    if (!holdSoundSystem()) return false;
+    if (open()) return true;
+    releaseSoundSystem();
+    return false;
 }
 
 double SdlAudioDevice::now() {
@@ -70,11 +91,15 @@ double SdlAudioDevice::rest() {
     if (quietFor < quietSeconds_ || playingCount() > 0) return std::max(quietSeconds_ - quietFor, 0.05);
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    // A sound system left running keeps watching for devices coming and
+    // going: ALSA's watch wakes every few seconds for good.
+    releaseSoundSystem();
     return 0;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
+    releaseSoundSystem();
 }
 
 std::vector<float> SdlAudioDevice::resample(const AudioClip& clip, float pitch, int outputRate) {
@@ -101,7 +126,7 @@ std::vector<float> SdlAudioDevice::resample(const AudioClip& clip, float pitch, 
 void SdlAudioDevice::play(const ClipPtr& clip, float volume, float pitch) {
     start();
     if (!available_ || !clip || volume <= 0) return;
-    if (!device_ && !open()) return;
+    if (!device_ && !wake()) return;
     Voice voice;
     voice.samples = resample(*clip, pitch, rate_);
     voice.volume = std::clamp(volume, 0.0f, 1.0f);

@@ -50,10 +50,15 @@ private:
     static void callback(void* self, uint8_t* stream, int length);
     void mix(float* out, int frames);
     bool open();
+    // Starts the sound system and opens the output again after a rest.
+    bool wake();
+    bool holdSoundSystem();
+    void releaseSoundSystem();
     static double now();
 
     bool started_ = false;
     bool available_ = false;
+    bool holdsSoundSystem_ = false;
     double quietSeconds_;
     double soundEnds_ = 0;  // when the last play started ends, in now() seconds
     uint32_t device_ = 0;
