@@ -43,6 +43,11 @@ std::vector<Partial> sawtooth(int harmonics) {
     for (int k = 1; k <= harmonics; ++k) partials.push_back({double(k), 1.0 / k});
     return partials;
 }
+// Every table is made before main and so outlives the clips' synthesis,
+// which a program ending at once (a start that failed) waits for as it ends:
+// a table made by the synthesis itself would be gone while it still read it.
+const std::vector<Partial> kTick = {{1, 1}, {2, 0.3}};
+const std::vector<Partial> kSaw = sawtooth(14);
 
 struct Note {
     double start = 0;   // seconds into the clip
@@ -151,8 +156,7 @@ ClipPtr makeClip(const std::string& name, std::vector<Note> notes) {
 }
 
 ClipPtr clickClip() {
-    static const std::vector<Partial> tick = {{1, 1}, {2, 0.3}};
-    return makeClip("click", {{.length = 0.035, .frequency = 1500, .endFrequency = 1100, .partials = &tick,
+    return makeClip("click", {{.length = 0.035, .frequency = 1500, .endFrequency = 1100, .partials = &kTick,
                                .attack = 0.001, .decay = 0.008, .release = 0.006}});
 }
 
@@ -174,10 +178,9 @@ ClipPtr buyClip() {
 
 // Two slightly detuned low saws beat against each other into a buzz.
 ClipPtr errorClip() {
-    static const std::vector<Partial> saw = sawtooth(14);
-    return makeClip("error", {{.length = 0.3, .frequency = 120, .endFrequency = 100, .partials = &saw,
+    return makeClip("error", {{.length = 0.3, .frequency = 120, .endFrequency = 100, .partials = &kSaw,
                                .attack = 0.01, .release = 0.07},
-                              {.length = 0.3, .frequency = 121.5, .endFrequency = 101.2, .partials = &saw,
+                              {.length = 0.3, .frequency = 121.5, .endFrequency = 101.2, .partials = &kSaw,
                                .attack = 0.01, .release = 0.07, .gain = 0.7}});
 }
 
