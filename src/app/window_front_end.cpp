@@ -40,27 +40,29 @@ constexpr double kCaretBlinkSeconds = 0.53;
 constexpr double kMaxIdleWaitSeconds = 3600;
 constexpr double kMaxBlindSleepSeconds = 0.25;
 
+// Whether the body of an active object passes `test`.
+template <class Test>
+bool anyActiveBody(const eng::Scene& scene, Test test) {
+    bool found = false;
+    scene.forEachActive([&](eng::Object& o) {
+        if (found) return;
+        const auto* body = o.getComponent<eng::RigidBody>();
+        found = body && test(*body);
+    });
+    return found;
+}
+
 // A body in motion moves its object at every physics step.
 bool somethingMoves(const eng::Scene& scene) {
-    bool moving = false;
-    scene.forEachActive([&](eng::Object& o) {
-        if (moving) return;
-        auto* body = o.getComponent<eng::RigidBody>();
-        moving = body && body->bodyType == eng::BodyType::Dynamic && !(body->velocity() == eng::Vec2{0, 0});
+    return anyActiveBody(scene, [](const eng::RigidBody& body) {
+        return body.bodyType == eng::BodyType::Dynamic && !(body.velocity() == eng::Vec2{0, 0});
     });
-    return moving;
 }
 
 // A body the physics or a step's work may move (the paddle-ball game's ball
 // and paddles): while one is active, every physics step counts.
 bool somethingMovable(const eng::Scene& scene) {
-    bool movable = false;
-    scene.forEachActive([&](eng::Object& o) {
-        if (movable) return;
-        auto* body = o.getComponent<eng::RigidBody>();
-        movable = body && body->bodyType != eng::BodyType::Static;
-    });
-    return movable;
+    return anyActiveBody(scene, [](const eng::RigidBody& body) { return body.bodyType != eng::BodyType::Static; });
 }
 
 // The window's screen, for screenshots: a frame is read by drawing the scene
