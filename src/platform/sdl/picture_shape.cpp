@@ -68,14 +68,17 @@ int64_t area(const std::vector<PixelRect>& rects) {
 
 }  // namespace
 
-PictureShape shapeOf(const uint32_t* argb, int w, int h) {
+PictureShape opacityOf(const uint32_t* argb, int w, int h) {
     PictureShape shape;
     if (w <= 0 || h <= 0) return shape;
     shape.opaque = std::all_of(argb, argb + size_t(w) * size_t(h), [](uint32_t p) { return p >> 24 == 255; });
-    if (shape.opaque) {
-        shape.solid.push_back({0, 0, w, h});
-        return shape;
-    }
+    if (shape.opaque) shape.solid.push_back({0, 0, w, h});
+    return shape;
+}
+
+PictureShape shapeOf(const uint32_t* argb, int w, int h) {
+    PictureShape shape = opacityOf(argb, w, h);
+    if (w <= 0 || h <= 0 || shape.opaque) return shape;
     // Runs that continue the same columns and kind on the next row grow one
     // rectangle downwards.
     std::vector<OpenRect> open, next;

@@ -29,5 +29,8 @@ struct PictureShape {
 // Solid and see-through rectangles do not overlap, and together they hold
 // every pixel whose alpha is not zero.
 PictureShape shapeOf(const uint32_t* argb, int w, int h);
+// Only whether it is opaque (an opaque one is one solid rectangle), never
+// split: for a renderer that draws no picture in parts.
+PictureShape opacityOf(const uint32_t* argb, int w, int h);
 
 }  // namespace eng

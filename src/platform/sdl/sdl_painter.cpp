@@ -893,7 +893,8 @@ SDL_Texture* SdlPainter::textureOfPixels(const std::vector<uint32_t>& argb, int 
     SDL_Texture* tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
-    shape = std::make_unique<PictureShape>(shapeOf(argb.data(), w, h));
+    // Only a software renderer draws a picture in parts (see draw()).
+    shape = std::make_unique<PictureShape>(software_ ? shapeOf(argb.data(), w, h) : opacityOf(argb.data(), w, h));
     SDL_SetTextureUserData(tex, shape.get());
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return tex;
