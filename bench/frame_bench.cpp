@@ -1,7 +1,7 @@
 // What a drawn frame costs when something changed, as the window only draws
 // then: the money's label in the top bar, or a PC moved on the desk, in the
 // room of a full game at the reference size with the software renderer; and
-// a whole frame in the window's own renderer. Each beside a bare clear and
+// a whole frame in the window's own renderer and in OpenGL. Each beside a bare clear and
 // present of the same renderer.
 
 #include <SDL.h>
@@ -18,6 +18,7 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace {
 
@@ -116,8 +117,20 @@ void BM_Frame_PcMovedAgainstBareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_PcMovedAgainstBareFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The window's own renderer (a GPU's where there is one), at the window's
-// default size: a whole frame each time, as after a change of place.
+// The renderer the window draws with, or SDL's OpenGL renderer whatever the
+// display (on one without a GPU, that is Mesa's software rasteriser).
+SDL_Renderer* rendererFor(SDL_Window* window, bool openGl) {
+    if (!openGl) return eng::createWindowRenderer(window);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo driver;
+        if (SDL_GetRenderDriverInfo(i, &driver) == 0 && std::string(driver.name) == "opengl")
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED);
+    }
+    return nullptr;
+}
+
+// The window's own renderer at the window's default size (argument 0), or
+// OpenGL (argument 1): a whole frame each time, as after a change of place.
 void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -127,12 +140,11 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 1170, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = window ? rendererFor(window, state.range(0) == 1) : nullptr;
     if (!renderer) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.SkipWithError("no renderer");
+        state.SkipWithError("no such renderer");
         return;
     }
     SDL_RendererInfo info;
@@ -151,6 +163,6 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     eng::Engine::get().closeScene();
     report(state, times, std::string("whole frame, ") + std::to_string(w) + "x" + std::to_string(h) + " " + info.name);
 }
-BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/sdl/offscreen_screen.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace bb {
 namespace {
@@ -191,8 +192,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 200);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = eng::createWindowRenderer(window_);
     if (!renderer_) {
         std::cerr << "beigebox: cannot draw in the window: " << SDL_GetError() << "\n";
         return false;

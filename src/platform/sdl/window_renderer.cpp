@@ -1,0 +1,57 @@
+#include "platform/sdl/window_renderer.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#ifdef BEIGEBOX_HAS_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+#ifdef BEIGEBOX_HAS_X11
+bool hasExtension(Display* display, const char* name) {
+    int opcode = 0, event = 0, error = 0;
+    return XQueryExtension(display, name, &opcode, &event, &error) == True;
+}
+
+// DRI3 and DRI2 are how Mesa reaches a GPU; NVIDIA's own driver has its GLX
+// extension instead. Without any of them Mesa draws in software.
+bool offersDirectRendering(Display* display) {
+    return hasExtension(display, "DRI3") || hasExtension(display, "DRI2") || hasExtension(display, "NV-GLX");
+}
+#endif
+
+}  // namespace
+
+bool drawInSoftware(const DisplayFacts& facts) {
+    return !facts.rendererChosenByUser && facts.x11 && !facts.directRendering;
+}
+
+DisplayFacts displayFactsOf(SDL_Window* window) {
+    DisplayFacts facts;
+    facts.rendererChosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return facts;
+#ifdef BEIGEBOX_HAS_X11
+    facts.x11 = true;
+    facts.directRendering = offersDirectRendering(info.info.x11.display);
+#endif
+    return facts;
+}
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    if (drawInSoftware(displayFactsOf(window))) {
+        // SDL would otherwise show a software window's surface through an
+        // OpenGL texture, bringing back the rasteriser this choice avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace eng
