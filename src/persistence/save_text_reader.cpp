@@ -191,8 +191,10 @@ public:
         return true;
     }
 
-    bool wholes(std::vector<int>& out) {
+    // A list of whole numbers, room made for the `expected` count at once.
+    bool wholes(std::vector<int>& out, size_t expected) {
         if (!expect('[')) return false;
+        out.reserve(expected);
         if (expect(']')) return true;
         do
             if (!whole(out.emplace_back())) return false;
@@ -363,7 +365,7 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
         w.records(records, read.dumpster) && w.literal(",\"pcShopCounterPcData\":") &&
         w.records(records, read.counter) && w.literal(",\"benchmarkEventPcData\":") &&
         w.record(read.benchmark) && w.literal(",\"packagesPcData\":") && w.records(records, read.parcels) &&
-        w.literal(",\"packageDeliveryTime\":") && w.wholes(read.times) && w.literal(",\"sbm\":") &&
+        w.literal(",\"packageDeliveryTime\":") && w.wholes(read.times, read.parcels) && w.literal(",\"sbm\":") &&
         w.whole(read.sbm) && w.expect('}') && w.finished();
     if (!written) return false;
 

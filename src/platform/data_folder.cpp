@@ -133,7 +133,7 @@ std::optional<std::string> readRegularFile(int fd) {
     return content;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
+std::optional<std::string> readWholeFile(const std::string& path) {
     // Only regular files: a pipe or device in the folder must not hang the
     // game, so it is opened without waiting and then refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -412,6 +412,17 @@ fs::path DataFolder::pathOf(const std::string& name) const {
     return root_ / name;
 }
 
+// The path as the system takes it, without splitting it into parts as a
+// filesystem path does (that cost more than reading a save); for safe names.
+std::string DataFolder::nativePathOf(const std::string& name) const {
+    std::string path;
+    path.reserve(root_.native().size() + 1 + name.size());
+    path += root_.native();
+    path += '/';
+    path += name;
+    return path;
+}
+
 bool DataFolder::exists(const std::string& name) const {
     writer_->finishAll();
     return isSafeName(name) && isRegularFile(pathOf(name));
@@ -420,13 +431,13 @@ bool DataFolder::exists(const std::string& name) const {
 std::optional<std::string> DataFolder::readText(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    return readWholeFile(pathOf(name));
+    return readWholeFile(nativePathOf(name));
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    auto content = readWholeFile(pathOf(name));
+    auto content = readWholeFile(nativePathOf(name));
     if (!content) return std::nullopt;
     return std::vector<uint8_t>(content->begin(), content->end());
 }

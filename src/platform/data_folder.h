@@ -65,6 +65,8 @@ public:
 private:
     class Writer;
 
+    std::string nativePathOf(const std::string& name) const;
+
     std::filesystem::path root_;
     std::unique_ptr<Writer> writer_;
 };
