@@ -135,7 +135,10 @@ public:
                 return true;
             }
         }
-        return longWhole(out);
+        const char* after = longWhole(p, out);
+        if (!after) return false;
+        at_ = after;
+        return true;
     }
 
     // Single precision, as the general reader makes it: a fraction from its
@@ -178,16 +181,15 @@ public:
 
     // The list's records, each added to `out`; `count` is how many there were.
     bool records(ReadRecords& out, size_t& count) {
+        // The steps go on a copy of the walk that nothing outside this
+        // function can see, so the compiler keeps its place in a register:
+        // kept in the walk itself, every step stored it and the next one
+        // waited to load it back, and that chain was most of a load's time.
+        Walk copy = *this;
         const size_t first = out.count();
-        if (!expect('[')) return false;
-        if (!expect(']')) {
-            do {
-                ReadRecord* next = out.add();
-                if (!next || !record(*next)) return false;
-            } while (expect(','));
-            if (!expect(']')) return false;
-        }
+        if (!copy.recordsOnCopy(out)) return false;
         count = out.count() - first;
+        at_ = copy.at_;
         return true;
     }
 
@@ -203,6 +205,16 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] bool recordsOnCopy(ReadRecords& out) {
+        if (!expect('[')) return false;
+        if (expect(']')) return true;
+        do {
+            ReadRecord* next = out.add();
+            if (!next || !record(*next)) return false;
+        } while (expect(','));
+        return expect(']');
+    }
+
     // Entries i on, after the opening bracket or entry i - 1. The bays that
     // hold drives come first, so the rest without a drive (every bay, in
     // most arrays) is matched whole rather than entry by entry.
@@ -260,9 +272,9 @@ private:
         return true;
     }
 
-    // Any whole number of the form, to its last digit.
-    bool longWhole(int& out) {
-        const char* p = at_;
+    // Any whole number of the form at `p`, to its last digit; the place after
+    // it, or null when it is not one.
+    static const char* longWhole(const char* p, int& out) {
         const bool negative = *p == '-';
         if (negative) ++p;
         const char* first = p;
@@ -273,10 +285,9 @@ private:
         const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
         if (count == 0 || count > kMostWholeDigits || (*first == '0' && count > 1) || magnitude > limit ||
             (negative && magnitude == 0))
-            return false;
+            return nullptr;
         out = negative ? int(-static_cast<long long>(magnitude)) : int(magnitude);
-        at_ = p;
-        return true;
+        return p;
     }
 
     // A number by JSON's grammar: its text, and for a whole one (no fraction,
