@@ -44,14 +44,14 @@ DisplayFacts displayFactsOf(SDL_Window* window) {
 }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    if (drawInSoftware(displayFactsOf(window))) {
-        // SDL would otherwise show a software window's surface through an
-        // OpenGL texture, bringing back the rasteriser this choice avoids.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const bool software = drawInSoftware(displayFactsOf(window));
+    // SDL would otherwise show a software window's surface through an OpenGL
+    // texture, bringing back the rasteriser this choice avoids.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 first = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    const Uint32 second = software ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, first);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, second);
 }
 
 }  // namespace eng

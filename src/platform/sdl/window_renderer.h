@@ -24,8 +24,8 @@ bool drawInSoftware(const DisplayFacts& facts);
 // The facts of the display `window` is on.
 DisplayFacts displayFactsOf(SDL_Window* window);
 
-// The renderer for `window` by the choice above; an accelerated renderer that
-// cannot be made falls back to software. Null when neither can be made.
+// The renderer for `window` by the choice above; when the chosen kind cannot
+// be made, the other one. Null when neither can be made.
 SDL_Renderer* createWindowRenderer(SDL_Window* window);
 
 }  // namespace eng
