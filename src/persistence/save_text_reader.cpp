@@ -184,7 +184,7 @@ public:
         // The steps go on a copy of the walk that nothing outside this
         // function can see, so the compiler keeps its place in a register:
         // kept in the walk itself, every step stored it and the next one
-        // waited to load it back, and that chain was most of a load's time.
+        // waited to load it back (a load of a full game took a sixth longer).
         Walk copy = *this;
         const size_t first = out.count();
         if (!copy.recordsOnCopy(out)) return false;
