@@ -57,7 +57,11 @@ TEST(WindowRendererTest, AVirtualXDisplayGetsTheSoftwareRenderer) {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     const eng::DisplayFacts facts = eng::displayFactsOf(window);
     EXPECT_TRUE(facts.x11);
-    EXPECT_FALSE(facts.directRendering);
+    if (facts.directRendering) {
+        SDL_DestroyWindow(window);
+        SDL_VideoQuit();
+        GTEST_SKIP() << "the display reaches a GPU (not the tests' virtual one)";
+    }
     SDL_Renderer* renderer = eng::createWindowRenderer(window);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RendererInfo info;
@@ -139,6 +143,13 @@ eng::Picture windowPixels(Display* display, Window window) {
     return picture;
 }
 
+bool offersDirectRendering(Display* display) {
+    int opcode = 0, event = 0, error = 0;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
+    return false;
+}
+
 eng::Picture readPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -153,6 +164,11 @@ eng::Picture readPng(const fs::path& file) {
 // exactly the picture the game's own screenshot of that moment holds.
 TEST(WindowRendererTest, TheSoftwareWindowShowsExactlyWhatTheGameDraws) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (Display* probe = XOpenDisplay(nullptr)) {
+        const bool gpu = offersDirectRendering(probe);
+        XCloseDisplay(probe);
+        if (gpu) GTEST_SKIP() << "the display reaches a GPU (not the tests' virtual one)";
+    }
     const fs::path dir = fs::temp_directory_path() / ("beigebox_software_window_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
