@@ -16,7 +16,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/png.h"
+#include "png_file.h"
 
 extern char** environ;
 
@@ -49,13 +49,6 @@ int runProgram(const std::vector<std::string>& args, const fs::path& out) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-eng::Picture readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto pic = eng::decodePng(bytes);
-    return pic ? *pic : eng::Picture();
 }
 
 size_t distinctColours(const eng::Picture& p) {
@@ -109,7 +102,7 @@ TEST_F(Render_Window, AScriptedSessionShowsTheArtAndTextOfEveryPlace) {
 
     std::vector<eng::Picture> shots;
     for (auto& [button, name] : kPlaces) {
-        shots.push_back(readPng(dir / (std::string(name) + ".png")));
+        shots.push_back(testpng::readPngFile(dir / (std::string(name) + ".png")));
         ASSERT_EQ(shots.back().width(), 540) << name;
         ASSERT_EQ(shots.back().height(), 1170) << name;
         EXPECT_GT(distinctColours(shots.back()), 100u) << name << " looks blank";

@@ -15,14 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/picture.h"
-#include "platform/png.h"
 #include "platform/sdl/window_renderer.h"
+#include "png_file.h"
 
 #ifdef BEIGEBOX_HAS_X11
 #include <X11/Xlib.h>
@@ -143,18 +142,14 @@ eng::Picture windowPixels(Display* display, Window window) {
     return picture;
 }
 
-bool offersDirectRendering(Display* display) {
-    int opcode = 0, event = 0, error = 0;
-    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
-        if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
-    return false;
-}
-
-eng::Picture readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto picture = eng::decodePng(bytes);
-    return picture ? *picture : eng::Picture();
+// Whether the X display reaches a GPU, as the window's own choice sees it.
+bool displayReachesAGpu() {
+    if (SDL_VideoInit("x11") != 0) return false;
+    SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    const bool gpu = window && eng::displayFactsOf(window).directRendering;
+    if (window) SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+    return gpu;
 }
 
 }  // namespace
@@ -164,11 +159,7 @@ eng::Picture readPng(const fs::path& file) {
 // exactly the picture the game's own screenshot of that moment holds.
 TEST(WindowRendererTest, TheSoftwareWindowShowsExactlyWhatTheGameDraws) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    if (Display* probe = XOpenDisplay(nullptr)) {
-        const bool gpu = offersDirectRendering(probe);
-        XCloseDisplay(probe);
-        if (gpu) GTEST_SKIP() << "the display reaches a GPU (not the tests' virtual one)";
-    }
+    if (displayReachesAGpu()) GTEST_SKIP() << "the display reaches a GPU (not the tests' virtual one)";
     const fs::path dir = fs::temp_directory_path() / ("beigebox_software_window_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -194,7 +185,7 @@ TEST(WindowRendererTest, TheSoftwareWindowShowsExactlyWhatTheGameDraws) {
     XCloseDisplay(display);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    const eng::Picture drawn = readPng(shot);
+    const eng::Picture drawn = testpng::readPngFile(shot);
     fs::remove_all(dir);
 
     ASSERT_NE(window, 0u) << "no window of the game on the display";
