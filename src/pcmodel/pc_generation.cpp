@@ -16,8 +16,8 @@ eng::Random& rng() { return eng::Engine::get().random(); }
 // A definition drawn from the eligible ones, or null for a missing ticket or
 // an empty list (the part is then left out).
 template <class Def>
-const Def* drawPart(const WeightedDraw& draw, const std::vector<Def>& defs) {
-    const std::optional<int> entry = draw.draw(rng());
+const Def* drawPart(const WeightedDraw& draw, const std::vector<Def>& defs, eng::Random& random = rng()) {
+    const std::optional<int> entry = draw.draw(random);
     if (!entry || *entry == WeightedDraw::kMissing) return nullptr;
     return &defs[size_t(*entry)];
 }
@@ -30,9 +30,9 @@ int idOrNone(const Def* def) {
 // One draw per bay, in bay order; bays beyond the record's array are ignored.
 template <size_t N>
 void drawRecordDrives(std::array<int, N>& entries, size_t bayCount, const WeightedDraw& draw,
-                      const std::vector<PcDrive>& drives) {
+                      const std::vector<PcDrive>& drives, eng::Random& random) {
     for (size_t i = 0; i < bayCount && i < N; ++i) {
-        const std::optional<int> entry = draw.draw(rng());
+        const std::optional<int> entry = draw.draw(random);
         if (entry) entries[i] = drives[size_t(*entry)].ID;
     }
 }
@@ -83,21 +83,23 @@ bool PcManager::drawPcData(PcData& record, int minAgeYears, int maxAgeYears, int
     record.pcDrive525fh.fill(-1);
 
     const PcDraws& draws = draws_.pcPartsByAge(*db, year, minAgeYears, maxAgeYears, missingTickets);
-    const PcCase* pcCase = drawPart(draws.cases, db->PcCases);
+    eng::Random& random = rng();
+    const PcCase* pcCase = drawPart(draws.cases, db->PcCases, random);
     if (!pcCase) return false;
     record.pcCase = pcCase->ID;
 
     if (const PcScript* bays = pcCase->Prefab ? pcCase->Prefab->getComponent<PcScript>() : nullptr) {
         const DriveDraws& drives = draws.drives;
-        drawRecordDrives(record.pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives);
-        drawRecordDrives(record.pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives);
-        drawRecordDrives(record.pcDrive525fh, bays->Drives525fhPivot.size(), drives.drives525fh, db->PcDrives);
+        drawRecordDrives(record.pcDrive35, bays->Drives35Pivot.size(), drives.drives35, db->PcDrives, random);
+        drawRecordDrives(record.pcDrive525, bays->Drives525Pivot.size(), drives.drives525, db->PcDrives, random);
+        drawRecordDrives(record.pcDrive525fh, bays->Drives525fhPivot.size(), drives.drives525fh, db->PcDrives,
+                         random);
     }
 
-    record.pcCpu = idOrNone(drawPart(draws.cpus, db->PcCpus));
-    record.pcRam = idOrNone(drawPart(draws.rams, db->PcRams));
-    record.pcGpu = idOrNone(drawPart(draws.gpus, db->PcGpus));
-    record.pcHdd = idOrNone(drawPart(draws.hdds, db->PcHdds));
+    record.pcCpu = idOrNone(drawPart(draws.cpus, db->PcCpus, random));
+    record.pcRam = idOrNone(drawPart(draws.rams, db->PcRams, random));
+    record.pcGpu = idOrNone(drawPart(draws.gpus, db->PcGpus, random));
+    record.pcHdd = idOrNone(drawPart(draws.hdds, db->PcHdds, random));
     return true;
 }
 

@@ -18,11 +18,6 @@ DrawMethod& method() {
 void setDrawMethod(DrawMethod m) { method() = m; }
 DrawMethod drawMethod() { return method(); }
 
-int WeightedDraw::tickets() const {
-    if (ticketList_) return int(tickets_.size());
-    return totals_.empty() ? 0 : totals_.back();
-}
-
 void WeightedDraw::add(int entry, int rarity) {
     if (rarity <= 0) return;
     const int room = std::numeric_limits<int>::max() - tickets();
@@ -41,26 +36,6 @@ void WeightedDraw::addMissing(int count) { add(kMissing, count); }
 int WeightedDraw::entryAt(int ticket) const {
     if (ticket < 0 || ticket >= tickets()) return kMissing;
     return holderOf(ticket);
-}
-
-// Halving without branches: the compiler turns the step into a conditional
-// move, so a draw costs no mispredicted jumps, whatever ticket it lands on.
-int WeightedDraw::holderOf(int ticket) const {
-    if (ticketList_) return tickets_[size_t(ticket)];
-    const int* first = totals_.data();
-    size_t count = totals_.size();
-    while (count > 1) {
-        const size_t half = count / 2;
-        first = first[half - 1] <= ticket ? first + half : first;
-        count -= half;
-    }
-    return entries_[size_t(first - totals_.data())];
-}
-
-std::optional<int> WeightedDraw::draw(eng::Random& random) const {
-    const int count = tickets();
-    if (count == 0) return std::nullopt;
-    return holderOf(random.intRange(0, count));
 }
 
 DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears) {

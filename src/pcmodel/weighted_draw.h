@@ -37,17 +37,34 @@ public:
     // Appends tickets that draw kMissing; nothing for 0 or less.
     void addMissing(int tickets);
 
-    int tickets() const;
+    int tickets() const { return ticketList_ ? int(tickets_.size()) : totals_.empty() ? 0 : totals_.back(); }
     bool empty() const { return tickets() == 0; }
     // The entry that holds ticket t (0 <= t < tickets()), or kMissing.
     int entryAt(int ticket) const;
     // One draw over (0, tickets()). Nothing is drawn and nullopt is returned
     // when there are no tickets.
-    std::optional<int> draw(eng::Random& random) const;
+    // Inline, as every part of every PC is one draw.
+    std::optional<int> draw(eng::Random& random) const {
+        const int count = tickets();
+        if (count == 0) return std::nullopt;
+        return holderOf(random.intRange(0, count));
+    }
 
 private:
-    // The entry of a ticket known to be in range.
-    int holderOf(int ticket) const;
+    // The entry of a ticket known to be in range. Halving without branches:
+    // the compiler turns the step into a conditional move, so a draw costs no
+    // mispredicted jumps, whatever ticket it lands on.
+    int holderOf(int ticket) const {
+        if (ticketList_) return tickets_[size_t(ticket)];
+        const int* first = totals_.data();
+        size_t count = totals_.size();
+        while (count > 1) {
+            const size_t half = count / 2;
+            first = first[half - 1] <= ticket ? first + half : first;
+            count -= half;
+        }
+        return entries_[size_t(first - totals_.data())];
+    }
 
     bool ticketList_ = drawMethod() == DrawMethod::TicketList;
     std::vector<int> entries_;

@@ -9,24 +9,22 @@ namespace eng {
 
 namespace {
 
-// Every live object holds one slot; a handle names a slot and the generation
-// it saw. Releasing a slot bumps its generation, so old handles read empty
-// even after the slot is reused.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<RegistrySlot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<std::unique_ptr<Object>> destroyed;  // detached, waiting for the end of the frame
 };
 
 // Never freed: objects owned by function-local statics (the engine's scene)
 // may be destroyed after any other static at exit.
+Registry* makeRegistry() {
+    auto* r = new Registry;
+    detail::registrySlots = &r->slots;
+    return r;
+}
+
 Registry& registry() {
-    static Registry* r = new Registry;
+    static Registry* r = makeRegistry();
     return *r;
 }
 
@@ -46,7 +44,7 @@ void acquireSlot(Object* o, uint32_t& index, uint32_t& generation) {
 void releaseSlot(const Object* o, uint32_t index, uint32_t generation) {
     Registry& r = registry();
     if (index >= r.slots.size()) return;
-    Slot& s = r.slots[index];
+    RegistrySlot& s = r.slots[index];
     if (s.object != o || s.generation != generation) return;
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;  // 0 is what an empty handle holds
@@ -82,14 +80,6 @@ ObjectRef::ObjectRef(Object* object) {
     generation_ = object->registryGeneration();
 }
 
-Object* ObjectRef::get() const {
-    if (generation_ == 0) return nullptr;
-    const Registry& r = registry();
-    if (index_ >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[index_];
-    return s.generation == generation_ ? s.object : nullptr;
-}
-
 Object* ObjectRef::operator->() const {
     Object* o = get();
     if (!o) std::abort();
@@ -108,7 +98,10 @@ Object::Object(std::string name) : name_(std::move(name)) {
     acquireSlot(this, registryIndex_, registryGeneration_);
 }
 
-Object::~Object() { releaseSlot(this, registryIndex_, registryGeneration_); }
+// A destroyed object let go of its slot when it was marked.
+Object::~Object() {
+    if (!destroyed_) releaseSlot(this, registryIndex_, registryGeneration_);
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)

@@ -20,13 +20,33 @@ class Component;
 class Scene;
 class RefRemap;
 
+// Every live object holds one slot of the registry; a handle names a slot
+// and the generation it saw. Releasing a slot bumps its generation, so old
+// handles read empty even after the slot is reused.
+struct RegistrySlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+namespace detail {
+// The registry's slots, made with the first object and never freed. Read
+// inline by every handle: the game follows thousands of handles a frame.
+inline std::vector<RegistrySlot>* registrySlots = nullptr;
+}  // namespace detail
+
 // A weak reference to an object. It reads as empty once the object is
 // destroyed: the registry slot's generation no longer matches.
 class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(Object* object);  // NOLINT: a handle is made from a pointer freely
-    Object* get() const;
+    // A handle that saw an object was made after the registry was.
+    Object* get() const {
+        if (generation_ == 0) return nullptr;
+        const std::vector<RegistrySlot>& slots = *detail::registrySlots;
+        if (index_ >= slots.size()) return nullptr;
+        const RegistrySlot& s = slots[index_];
+        return s.generation == generation_ ? s.object : nullptr;
+    }
     Object* operator->() const;  // asserts that the object is alive
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }

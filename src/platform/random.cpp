@@ -17,8 +17,6 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -27,34 +25,10 @@ void Random::setSeed(uint64_t seed) {
     draws_ = 0;
 }
 
-uint64_t Random::next() {
-    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-int Random::intRange(int a, int b) {
-    ++draws_;
-    if (b <= a) return a;
-    // Multiply-and-reject: the high word of x * range is uniform once the low
-    // words that would favour some results are thrown back.
-    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-    unsigned __int128 m = static_cast<unsigned __int128>(next()) * range;
-    uint64_t low = static_cast<uint64_t>(m);
-    if (low < range) {
-        const uint64_t threshold = (0 - range) % range;
-        while (low < threshold) {
-            m = static_cast<unsigned __int128>(next()) * range;
-            low = static_cast<uint64_t>(m);
-        }
-    }
-    return static_cast<int>(a + static_cast<int64_t>(m >> 64));
+unsigned __int128 Random::redrawBiased(unsigned __int128 m, uint64_t range) {
+    const uint64_t threshold = (0 - range) % range;
+    while (static_cast<uint64_t>(m) < threshold) m = static_cast<unsigned __int128>(next()) * range;
+    return m;
 }
 
 float Random::floatRange(float a, float b) {
