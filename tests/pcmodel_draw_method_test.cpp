@@ -46,6 +46,28 @@ TEST_F(PcModel_DrawCache, BuildsAWindowOnceAndDrawsAsAFreshList) {
     EXPECT_EQ(cache.byAge(defs, 1995, 0, 2).tickets(), 5);
 }
 
+// More windows in turn than the cache keeps at hand: each is still built
+// once and found again with its own tickets, also after a new year.
+TEST_F(PcModel_DrawCache, WindowsAskedForInTurnKeepTheirOwnTickets) {
+    struct Window {
+        int minAge, maxAge, missing, tickets;
+    };
+    const Window windows[] = {{0, 5, 0, 8}, {0, 2, 0, 5}, {0, 5, 3, 11}, {3, 9, 0, 3},
+                              {0, 1, 0, 0}, {2, 5, 1, 9},  {0, 9, 0, 8}};
+    DrawCache cache;
+    std::vector<const WeightedDraw*> first;
+    for (const Window& w : windows) first.push_back(&cache.byAge(defs, 1995, w.minAge, w.maxAge, w.missing));
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(windows); ++i) {
+            const Window& w = windows[i];
+            const WeightedDraw& d = cache.byAge(defs, 1995, w.minAge, w.maxAge, w.missing);
+            EXPECT_EQ(&d, first[i]) << "window " << i;
+            EXPECT_EQ(d.tickets(), w.tickets) << "window " << i;
+        }
+    EXPECT_EQ(cache.byAge(defs, 2001, 0, 5).tickets(), 2 + 4);
+    EXPECT_EQ(cache.byAge(defs, 1995, 0, 5).tickets(), 8);
+}
+
 TEST_F(PcModel_DrawCache, ANewYearDrawsByItsOwnAges) {
     DrawCache cache;
     EXPECT_EQ(cache.byAge(defs, 1995, 0, 5).tickets(), 8);

@@ -33,6 +33,12 @@ void WeightedDraw::add(int entry, int rarity) {
 
 void WeightedDraw::addMissing(int count) { add(kMissing, count); }
 
+void WeightedDraw::reserve(size_t entries) {
+    if (ticketList_) return;
+    entries_.reserve(entries);
+    totals_.reserve(entries);
+}
+
 int WeightedDraw::entryAt(int ticket) const {
     if (ticket < 0 || ticket >= tickets()) return kMissing;
     return holderOf(ticket);
@@ -40,6 +46,7 @@ int WeightedDraw::entryAt(int ticket) const {
 
 DriveDraws drawDrivesByAge(const std::vector<PcDrive>& drives, int year, int minAgeYears, int maxAgeYears) {
     DriveDraws draws;
+    for (WeightedDraw* kind : {&draws.drives35, &draws.drives525, &draws.drives525fh}) kind->reserve(drives.size());
     for (size_t i = 0; i < drives.size(); ++i) {
         const PcDrive& drive = drives[i];
         if (!isDriveEligible(drive, year, minAgeYears, maxAgeYears)) continue;

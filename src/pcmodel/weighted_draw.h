@@ -6,6 +6,7 @@
 // drawn ticket is found by binary search, so a rarity of thousands costs no
 // more than a rarity of one.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -36,6 +37,8 @@ public:
     void add(int entry, int rarity);
     // Appends tickets that draw kMissing; nothing for 0 or less.
     void addMissing(int tickets);
+    // Room for `entries` adds without growing (the running totals only).
+    void reserve(size_t entries);
 
     int tickets() const { return ticketList_ ? int(tickets_.size()) : totals_.empty() ? 0 : totals_.back(); }
     bool empty() const { return tickets() == 0; }
@@ -87,6 +90,7 @@ inline bool isDriveEligible(const PcDrive& drive, int year, int minAgeYears, int
 template <class Def>
 WeightedDraw drawByAge(const std::vector<Def>& defs, int year, int minAgeYears, int maxAgeYears) {
     WeightedDraw draw;
+    draw.reserve(defs.size() + 1);  // and the window's missing tickets
     for (size_t i = 0; i < defs.size(); ++i)
         if (isEligibleByAge(defs[i].yearAvailable, year, minAgeYears, maxAgeYears))
             draw.add(int(i), defs[i].rarity);
@@ -138,7 +142,19 @@ private:
         size_t operator()(const Key& k) const;
     };
     template <class Draw>
-    using Map = std::unordered_map<Key, Draw, KeyHash>;
+    struct Map {
+        std::unordered_map<Key, Draw, KeyHash> all;
+        // The windows asked for last, looked through before the hash: the
+        // online shop asks for its four bands in turn, slot after slot. An
+        // empty entry's key names no definitions and matches no window.
+        std::array<std::pair<Key, Draw*>, 4> recent{};
+        size_t nextRecent = 0;
+
+        void clear() {
+            all.clear();
+            recent = {};
+        }
+    };
 
     // Where the draw of `key` lives and whether it must be built now. The
     // plain method builds into a scratch draw every time.
@@ -146,7 +162,11 @@ private:
     std::pair<Draw*, bool> slot(Map<Draw>& map, Draw& scratch, const Key& key) {
         if (drawMethod() == DrawMethod::TicketList) return {&scratch, true};
         forgetOtherYears(key.year);
-        auto [it, made] = map.try_emplace(key);
+        for (const auto& [k, draw] : map.recent)
+            if (k == key) return {draw, false};
+        auto [it, made] = map.all.try_emplace(key);
+        map.recent[map.nextRecent] = {key, &it->second};
+        map.nextRecent = (map.nextRecent + 1) % map.recent.size();
         return {&it->second, made};
     }
     void forgetOtherYears(int year);
