@@ -140,7 +140,8 @@ private:
         const Object* from;
         Object* to;
     };
-    std::vector<Pair> pairs_;
+    // Made for every item placed: its storage is reused.
+    RecycledVector<Pair> pairs_;
 };
 
 class Object {
