@@ -13,13 +13,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
-#include "app/boot.h"
 #include "app/console.h"
+#include "bench_game.h"
 #include "platform/engine.h"
 #include "platform/render/control_look.h"
 #include "platform/render/scene_drawer.h"
@@ -53,29 +51,16 @@ protected:
     void applyClip(const std::optional<eng::Rect>&) override {}
 };
 
-// A new game, started the way a player starts one, in a data folder of its own.
+// A new game, started the way a player starts one, shown at its busiest place.
+// Booted as every benchmark of the process boots: booting again would move
+// the game to another data folder under the benchmarks that run after it.
 struct Game {
-    fs::path data = fs::temp_directory_path() / ("beigebox_bench_" + std::to_string(getpid()));
-    std::unique_ptr<bb::Console> console;
+    std::unique_ptr<bb::Console> console = bench::newGame("bench", 1995);
     std::string busiest;
 
     Game() {
-        bb::AppOptions options;
-        options.dataDir = data.string();
-        options.seed = 3;
-        options.headless = true;
-        std::ostringstream err;
-        if (!bb::bootGame(options, err)) {
-            std::cerr << err.str();
-            return;
-        }
+        if (!console) return;
         auto& engine = eng::Engine::get();
-        engine.setScreen(std::make_unique<eng::BlankScreen>(1080, 2340));
-        engine.setAudio(std::make_unique<eng::RecordingAudio>());
-        bb::openMainMenu();
-        console = std::make_unique<bb::Console>(engine);
-        console->execute("set-menu loadAction=0 saveName=bench difficulty=2 startingYear=1995 sbm=0");
-        console->execute("open-scene 1");
         size_t most = 0;
         for (const char* button : kPlaceButtons) {
             console->execute(std::string("tap ") + button);
@@ -88,11 +73,7 @@ struct Game {
         }
         console->execute("tap " + busiest);
     }
-    ~Game() {
-        eng::Engine::get().closeScene();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
+    ~Game() { eng::Engine::get().closeScene(); }
 };
 
 void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {

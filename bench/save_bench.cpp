@@ -45,16 +45,19 @@ std::string plainRead(const std::string& path) {
     return bytes;
 }
 
+// The baselines read and write the very file the game saved, in the data
+// folder the game is using; a save that cannot be read back plainly leaves
+// the game unsaved, so that no baseline of nothing is ever measured.
 struct FullGame {
     std::unique_ptr<bb::Console> console = bench::newGame(kSaveName, 1998);
     bb::SaveLoadMan* saves = console ? bb::gm::m->sibling<bb::SaveLoadMan>() : nullptr;
-    std::string file = (bench::dataFolder() / bb::saveFileName(kSaveName)).string();
-    std::string plainFile = (bench::dataFolder() / "plain.bytes").string();
+    std::string file = eng::Engine::get().data().pathOf(bb::saveFileName(kSaveName)).string();
+    std::string plainFile = eng::Engine::get().data().pathOf("plain.bytes").string();
 
     FullGame() {
         if (!saves) return;
         bench::fillEveryStorage();
-        if (!saves->saveAndWait()) saves = nullptr;
+        if (!saves->saveAndWait() || plainRead(file).empty()) saves = nullptr;
     }
     ~FullGame() {
         ::unlink(plainFile.c_str());
