@@ -2,6 +2,7 @@
 // A game played by the benchmarks: booted once per process, started the way a
 // player starts one (through the menu's choices), in a data folder of its own.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/boot.h"
 #include "app/console.h"
@@ -20,6 +22,14 @@
 namespace bench {
 
 namespace fs = std::filesystem;
+
+// How a benchmark that cannot measure on this machine begins its skip
+// message; every other skip fails the run (see bench_main.cpp).
+inline constexpr std::string_view kNotHere = "cannot measure here: ";
+
+inline void cannotMeasureHere(benchmark::State& state, const std::string& why) {
+    state.SkipWithError((std::string(kNotHere) + why).c_str());
+}
 
 // The data folder of this benchmark run; removed when the process ends.
 inline const fs::path& dataFolder() {

@@ -135,8 +135,12 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto console = fullRoom();
-    if (!console || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no window");
+    if (!console) {
+        state.SkipWithError("the game scene did not open");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        bench::cannotMeasureHere(state, "no window");
         return;
     }
     SDL_Window* window = SDL_CreateWindow("frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 1170, 0);
@@ -144,7 +148,7 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     if (!renderer) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.SkipWithError("no such renderer");
+        bench::cannotMeasureHere(state, "no such renderer");
         return;
     }
     SDL_RendererInfo info;

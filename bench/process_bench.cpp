@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/window_front_end.h"
+#include "bench_game.h"
 
 extern char** environ;
 
@@ -204,8 +205,12 @@ void BM_Process_StartupAgainstBareWindow(benchmark::State& state) {
         const Spawned g = spawn(ws.game(script), nullptr, true);
         const double gameSeconds = secondsToLines(g, 2);
         const bool gameOk = waitFor(g).ok;
-        if (!bareOk || !gameOk || bareSeconds < 0 || gameSeconds < 0) {
-            state.SkipWithError("a window could not be opened");
+        if (!bareOk || bareSeconds < 0) {
+            bench::cannotMeasureHere(state, "a window could not be opened");
+            return;
+        }
+        if (!gameOk || gameSeconds < 0) {
+            state.SkipWithError("the game did not show its first frame");
             return;
         }
         plain += bareSeconds;
@@ -285,8 +290,12 @@ void BM_Process_GameScenePeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         const Finished b = waitFor(spawn(bare, "first-frame"));
         const Finished g = waitFor(spawn(ws.game(script), nullptr));
-        if (!b.ok || !g.ok) {
-            state.SkipWithError("a window could not be opened");
+        if (!b.ok) {
+            bench::cannotMeasureHere(state, "a window could not be opened");
+            return;
+        }
+        if (!g.ok) {
+            state.SkipWithError("the game did not finish its tour of the places");
             return;
         }
         game = std::max(game, g.peakMegabytes);

@@ -73,7 +73,7 @@ struct FullGame {
 void BM_Save_FullGameAgainstPlainWrite(benchmark::State& state) {
     FullGame game;
     if (!game.saves) {
-        state.SkipWithError("the full game could not be saved");
+        state.SkipWithError("the full game could not be saved and read back");
         return;
     }
     const eng::DataFolder& folder = eng::Engine::get().data();
@@ -110,7 +110,7 @@ BENCHMARK(BM_Save_FullGameAgainstPlainWrite)->UseManualTime()->Unit(benchmark::k
 void BM_Save_LoadAgainstPlainRead(benchmark::State& state) {
     FullGame game;
     if (!game.saves) {
-        state.SkipWithError("the full game could not be saved");
+        state.SkipWithError("the full game could not be saved and read back");
         return;
     }
     double load = 0, plain = 0;
