@@ -27,13 +27,6 @@ bool isControlCharacter(char c) {
 
 bool hasControlCharacter(const std::string& text) { return std::any_of(text.begin(), text.end(), isControlCharacter); }
 
-// Only web addresses reach the browser: a file: or other scheme could make
-// the desktop open or run something local.
-bool isWebAddress(const std::string& url) {
-    return (startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://")) &&
-           !hasControlCharacter(url);
-}
-
 // One line on the terminal: a line break or escape sequence inside a logged
 // text (an address, a file name) must not break or restyle the log.
 std::string printable(std::string line) {
@@ -53,6 +46,13 @@ LogState& logState() {
 }
 
 }  // namespace
+
+// Only web addresses reach the browser: a file: or other scheme could make
+// the desktop open or run something local.
+bool isWebAddress(const std::string& url) {
+    return (startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://")) &&
+           !hasControlCharacter(url);
+}
 
 std::string DesktopAppServices::versionText() const { return BEIGEBOX_VERSION; }
 
