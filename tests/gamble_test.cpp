@@ -9,7 +9,8 @@
 #include <limits>
 
 #include "achievements/achievement_ids.h"
-#include "computer_test_world.h"
+#include "trading/money_gamble.h"
+#include "world_catalogues.h"
 
 namespace bb {
 namespace {

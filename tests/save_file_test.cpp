@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "persistence/save_file.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {

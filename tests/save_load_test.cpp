@@ -10,7 +10,7 @@
 #include "calendar/time_system.h"
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {
