@@ -3,6 +3,7 @@
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "scenes/art/places.h"
+#include "scenes/control_sounds.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
@@ -151,6 +152,8 @@ void buildGameScene(eng::Scene& scene) {
     buildGameMenu(g);
     g.game->warningText = messagePanel(g, "Warning", g.game->warningPanel, kit::palette::accent);
     g.game->infoText = messagePanel(g, "Info", g.game->infoPanel, kit::palette::button);
+    // Last, so that every control's click comes before its own handlers.
+    sounds::bindClicks(*g.canvas, *g.game);
     showRoomOnly(*g.game);
 }
 
