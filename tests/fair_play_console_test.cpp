@@ -3,6 +3,8 @@
 // must not outlive what they show.
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console_game_test.h"
@@ -135,6 +137,75 @@ TEST_F(FairPlay_Console, AnItemDestroyedByTheWeekClosesItsWindow) {
     ASSERT_TRUE(active("PcOptionsWindow"));
     nextWeek();
     EXPECT_FALSE(active("PcOptionsWindow"));
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+// A whole save in the game's own form without the benchmark hall's entry, as
+// older saves were written.
+constexpr const char* kSaveWithoutHall =
+    R"({"saveName":"Old","difficulty":1,"money":500.0,"billsToPay":0.0,"year":1995,"month":3,"week":2,)"
+    R"("yearTemp":0.0,"deskPcData":[],"shedPcData":[],"dumpsterPcData":[],"pcShopCounterPcData":[],)"
+    R"("packagesPcData":[],"packageDeliveryTime":[],"sbm":0})";
+
+class FairLoad_Console : public ConsoleGameTest {
+protected:
+    FairLoad_Console() : ConsoleGameTest(11, "bb-fair-load") {}
+    void writeFile(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    bool fileExists(const std::string& name) const {
+        eng::Engine::get().data().flush();
+        return std::filesystem::exists(dir_ / name);
+    }
+    // The menu still holds the choices of a sandbox game with unlimited money
+    // started earlier in this run, then the player picks the save.
+    void openSavedAfterASandbox(const std::string& name) {
+        run("set-menu loadAction=0 saveName=Sandbox difficulty=3 startingYear=2010 sbm=52 im=true");
+        run("set-menu loadAction=1 saveName=" + name);
+        run("open-scene 1");
+    }
+    std::string infoShown() { return get("InfoPanel")["active"].get<bool>() ? label("InfoText") : std::string(); }
+};
+
+TEST_F(FairLoad_Console, ASaveThatCannotBeLoadedStartsAFreshNormalGame) {
+    writeFile("Broken.kvts", "this is no save");
+    const struct {
+        const char* name;
+        std::string told;
+    } cases[] = {
+        {"Gone", "This save could not be found, so a new game was started."},
+        {"Broken",
+         "This save could not be read, so a new game was started. The old file was kept as Broken.kvts.unreadable."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openSavedAfterASandbox(c.name);
+        EXPECT_EQ(infoShown(), c.told);
+        const eng::Json state = run("state");
+        EXPECT_EQ(state["sbm"], 0) << "a normal game, not the menu's leftover sandbox";
+        EXPECT_EQ(state["difficulty"], 2);
+        EXPECT_TRUE(state["money"].is_number()) << "no unlimited money";
+        EXPECT_EQ(state["year"], 2010) << "the year the menu would start a new game in";
+        EXPECT_EQ(state["saveName"], c.name);
+        run("open-scene 0");
+        run("advance 0.1");
+    }
+}
+
+TEST_F(FairLoad_Console, ASaveWithoutTheHallsEntryLoadsWithoutAlarm) {
+    writeFile("Old.kvts", kSaveWithoutHall);
+    run("set-menu loadAction=1 saveName=Old");
+    run("open-scene 1");
+    EXPECT_EQ(infoShown(), "");
+    EXPECT_FALSE(fileExists("Old.kvts.before-load")) << "nothing was left out, so nothing is kept aside";
+    const eng::Json state = run("state");
+    EXPECT_EQ(state["year"], 1995);
+    EXPECT_FLOAT_EQ(state["money"].get<float>(), 500);
 }
 
 }  // namespace

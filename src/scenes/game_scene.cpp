@@ -51,11 +51,11 @@ void buildPlaces(GameScene& g) {
     game.shedStorage = makeStorage(game.shedObj.get(), "ShedStorage", 12, 3, {0.25f, 0.7f}, {3.55f, 3.6f});
     game.dumpsterStorage =
         makeStorage(game.dumpsterObj.get(), "DumpsterStorage", 10, 3, {0.25f, 0.2f}, {3.55f, 3.3f});
-    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 4.4f}, {3.55f, 3.4f});
+    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 3.54f}, {3.55f, 3.92f});
     game.pcShopCounterStorage =
-        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -3.6f}, {4.2f, 3.4f});
+        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.82f}, {4.2f, 3.84f});
     game.benchmarkStorage =
-        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 1.6f}, {3.55f, 4.4f});
+        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
 }
 
 void buildTopBar(GameScene& g) {
@@ -147,6 +147,7 @@ void buildGameScene(eng::Scene& scene) {
     buildPcModelContent(g);
     buildSwappingContent(g);
     buildTradingContent(g);
+    buildBenchmarkContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);

@@ -39,6 +39,7 @@ void buildPcModelContent(GameScene& g);
 // The part-swapping pages of the options window, right after the PC model's pages.
 void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
+void buildBenchmarkContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

@@ -1,11 +1,10 @@
 // The shop's counter and sell button, the bills' mail, the seasons (the
 // thermometer, the tinted scenery of the outdoor places and December's
-// decorations) and the benchmark hall's event text and start button.
+// decorations).
 
 #include <string>
 #include <vector>
 
-#include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
@@ -171,15 +170,87 @@ void buildSeasons(GameScene& g) {
 
 // ---- the shop ----
 
+constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
+// The sell button's place, under the counter's step.
+constexpr eng::Rect kSellRect{140, 1730, 800, 140};
+
+// Under each counter item, what the shop would pay for it; and in the sell
+// button's place, while the counter is empty, a button that says so.
+class CounterView : public eng::Cloneable<CounterView> {
+public:
+    eng::Ref<pcShop> shop;
+    eng::ObjectRef counter;
+    std::vector<eng::Ref<eng::Label>> offers;
+    eng::Ref<eng::Button> sell;
+    eng::ObjectRef emptyStandIn;
+
+    void update(float) override { refresh(); }
+    void refresh() {
+        if (!shop || !counter) return;
+        for (size_t i = 0; i < offers.size() && i < counter->childCount(); ++i) {
+            eng::Label* offer = offers[i].get();
+            const eng::Object& slot = *counter->child(i);
+            if (!offer) continue;
+            const bool held = slot.childCount() > 0;
+            // The plate carries the label.
+            offer->gameObject().parent()->setActive(held);
+            if (held) offer->text = "Offer " + fixedText(shop->itemValue(*slot.child(0)) / 3 * 2, 1);
+        }
+        if (sell && emptyStandIn) emptyStandIn->setActive(!sell->gameObject().activeSelf());
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(shop);
+        r.remap(counter);
+        for (auto& o : offers) r.remap(o);
+        r.remap(sell);
+        r.remap(emptyStandIn);
+    }
+};
+
+// A line of text on a dark plate, readable over the shop's wall and wood.
+eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text,
+                        eng::Align align) {
+    eng::Panel* plate = kit::panel(parent, name + "Plate", rect, kPlate);
+    plate->blocksTaps = false;
+    return kit::label(plate->gameObjectPtr(), name, {16, 0, rect.w - 32, rect.h}, text, 36, align);
+}
+
+// The canvas centre of a counter slot's item, from its world position.
+float slotCanvasX(const eng::Object& slot) { return layout::kWorldCenterX + slot.localPosition().x * 100; }
+float slotCanvasY(const eng::Object& slot) { return layout::kWorldCenterY - slot.localPosition().y * 100; }
+
+void buildCounterOffers(GameScene& g, CounterView* view) {
+    eng::Object* panel = g.game->pcShopPanel.get();
+    const eng::Object* counter = g.game->pcShopCounterStorage.get();
+    for (size_t i = 0; i < counter->childCount(); ++i) {
+        const eng::Object& slot = *counter->child(i);
+        // Under the item's foot, which stands half a unit below its slot.
+        const float footY = slotCanvasY(slot) + 50 - layout::kTopBarHeight;
+        const eng::Rect rect{slotCanvasX(slot) - 150, footY + 8, 300, 52};
+        view->offers.push_back(platedLabel(panel, "CounterOffer" + std::to_string(i), rect, "", eng::Align::Center));
+    }
+}
+
 void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
-    // Between the stock's shelves and the price board.
-    kit::label(panel, "StockCaption", {40, 712, 1000, 50}, "Tap a price tag to buy", 30, eng::Align::Center)->color =
-        dimText;
-    kit::label(panel, "CounterCaption", {30, 1000, 500, 50}, "Your counter", 30)->color = dimText;
+    // Between the stock's lower shelf and the counter.
+    platedLabel(panel, "StockCaption", {40, 900, 520, 56}, "\u25B2 Tap an item to buy", eng::Align::Left);
+    platedLabel(panel, "CounterCaption", {600, 900, 440, 56}, "Your counter \u25BC", eng::Align::Right);
+    auto* view = panel->addComponent<CounterView>();
+    view->shop = shop;
+    view->counter = g.game->pcShopCounterStorage;
+    buildCounterOffers(g, view);
+
+    // Under the sell button, so that its place never stands empty; on a
+    // plate of its own, so that the dim words of a disabled button read.
+    eng::Panel* plate = kit::panel(panel, "CounterEmptyPlate", kSellRect, kit::palette::bar);
+    auto* empty = kit::button(plate->gameObjectPtr(), "CounterEmptyButton", {0, 0, kSellRect.w, kSellRect.h},
+                              "Counter is empty");
+    empty->setInteractable(false);
+    view->emptyStandIn = plate->gameObjectPtr();
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1720, 680, 140});
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", kSellRect);
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -187,9 +258,12 @@ void buildShop(GameScene& g) {
     sounds::bindOutcome(*button, *game, sounds::changesOrRefused(
                                             [game] { return sounds::itemsIn(game->pcShopCounterStorage); }, sounds::kSell));
     g.game->pcShopSellButton = button;
-    g.game->pcShopSellText = kit::label(sell, "PcShopSellText", {12, 0, 656, 140}, "", 44, eng::Align::Center);
+    g.game->pcShopSellText =
+        kit::label(sell, "PcShopSellText", {12, 0, kSellRect.w - 24, kSellRect.h}, "", 44, eng::Align::Center);
     // Nothing on the counter yet: the first revaluation shows the button when there is.
     sell->setActive(false);
+    view->sell = button;
+    view->refresh();
 }
 
 // ---- the bills' mail ----
@@ -235,35 +309,12 @@ void buildMail(GameScene& g) {
     });
 }
 
-// ---- the benchmark hall ----
-
-void buildHall(GameScene& g) {
-    benchmarkEvents* events = controller<benchmarkEvents>(g);
-    eng::Object* panel = g.game->benchmarkPanel.get();
-    // On the floor between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", {40, 1300, 1000, 190}, kit::palette::card);
-    card->blocksTaps = false;
-    events->eventText =
-        kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
-    events->eventText->bold = true;
-    kit::label(panel, "EntryCaption", {720, 1230, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
-    auto* start = kit::button(panel, "StartEventButton", {290, 1700, 500, 150}, "Start benchmark",
-                              [events] { events->startEvent(); }, kit::palette::accent);
-    // A run closes the event; a place on the podium is a win.
-    sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
-                            const int place =
-                                benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
-                            return place >= 1 && place <= 3 ? std::string(sounds::kWin) : std::string();
-                        }));
-}
-
 }  // namespace
 
 void buildTradingContent(GameScene& g) {
     buildShop(g);
     buildMail(g);
     buildSeasons(g);
-    buildHall(g);
 }
 
 }  // namespace bb
