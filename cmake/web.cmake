@@ -17,7 +17,7 @@ function(web_library target file)
 endfunction()
 
 web_library(web::zlib libz.a)
-web_library(web::freetype libfreetype.a)
+web_library(web::freetype libfreetype.a web::zlib)
 web_library(SDL2::SDL2 libSDL2.a)
 web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a "web::freetype;SDL2::SDL2")
 web_library(box2d::box2d libbox2d.a)
@@ -49,6 +49,9 @@ function(beigebox_web_page target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_beigebox_command
+    # The helpers of emscripten's own that SDL's sound calls from its script
+    # (resuming the browser's audio at the first touch, among them).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDIST=${WEB_DIST} -P ${CMAKE_SOURCE_DIR}/cmake/web_dist.cmake

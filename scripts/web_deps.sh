@@ -18,6 +18,13 @@ WEB_DEPS_RECIPE=1
 # as fast code; no threads, since a plain static host cannot isolate the page.
 WEB_DEPS_CFLAGS="-O2 -DNDEBUG"
 WEB_DEPS_JOBS=${WEB_DEPS_JOBS:-4}
+# Each library's own options. FreeType reads compressed fonts with the zlib
+# built here: its own copy of zlib would clash with it at the link.
+WEB_FLAGS_LIBPNG="-DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF"
+WEB_FLAGS_FREETYPE="-DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+WEB_FLAGS_SDL2="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
+WEB_FLAGS_SDL2_TTF="-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
+WEB_FLAGS_BOX2D="-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF"
 
 # Native package whose source version the web build copies, and the source
 # package that holds it.
@@ -41,6 +48,7 @@ source_version_of() {
 web_deps_signature() {
     printf 'recipe %s\nemscripten %s\ncflags %s\n' "$WEB_DEPS_RECIPE" \
         "$(source_version_of emscripten)" "$WEB_DEPS_CFLAGS"
+    printf 'flags %s\n' "$WEB_FLAGS_LIBPNG" "$WEB_FLAGS_FREETYPE" "$WEB_FLAGS_SDL2" "$WEB_FLAGS_SDL2_TTF" "$WEB_FLAGS_BOX2D"
     for pair in $WEB_DEPS_PACKAGES; do
         printf '%s %s\n' "${pair#*:}" "$(source_version_of "${pair%%:*}")"
     done
@@ -161,15 +169,11 @@ build_one_library() {
     log=$4
     case "$source_package" in
         zlib) build_zlib "$source_dir" "$prefix" "$log" ;;
-        libpng1.6) cmake_library "$source_dir" "$prefix" "$log" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
-            -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix" ;;
-        freetype) cmake_library "$source_dir" "$prefix" "$log" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-            -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
-        libsdl2) cmake_library "$source_dir" "$prefix" "$log" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF ;;
-        libsdl2-ttf) cmake_library "$source_dir" "$prefix" "$log" -DBUILD_SHARED_LIBS=OFF \
-            -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF ;;
-        box2d) cmake_library "$source_dir" "$prefix" "$log" -DBOX2D_BUILD_UNIT_TESTS=OFF \
-            -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
+        libpng1.6) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_LIBPNG -DZLIB_ROOT="$prefix" ;;
+        freetype) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_FREETYPE -DZLIB_ROOT="$prefix" ;;
+        libsdl2) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_SDL2 ;;
+        libsdl2-ttf) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_SDL2_TTF ;;
+        box2d) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_BOX2D ;;
         *) web_fail "no recipe for $source_package" ;;
     esac
 }

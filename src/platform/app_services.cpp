@@ -66,6 +66,10 @@ void DesktopAppServices::openUrl(const std::string& url) {
         debugLog("Not opening \"" + url + "\": only http and https addresses are opened");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // Never reached in the browser, whose app services open a tab instead.
+    debugLog("Couldn't open " + url + ": no programs start here");
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -76,6 +80,7 @@ void DesktopAppServices::openUrl(const std::string& url) {
         return;
     }
     launcherPids_.push_back(pid);
+#endif
 }
 
 // xdg-open hands the address to the browser and exits soon; waiting for it
