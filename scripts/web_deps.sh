@@ -58,6 +58,19 @@ web_deps_key() {
     web_deps_signature | sha256sum | cut -c1-16
 }
 
+# One web build at a time uses the cache (a second one waits), so nothing
+# is built twice or read half-built; a work folder left there is then from a
+# build that was stopped.
+lock_web_cache() {
+    mkdir -p "$WEB_CACHE_ROOT"
+    exec 9>"$WEB_CACHE_ROOT/.lock"
+    if ! flock -n 9; then
+        web_say "waiting for another web build to finish with $WEB_CACHE_ROOT"
+        flock 9
+    fi
+    rm -rf "$WEB_CACHE_ROOT"/work.*
+}
+
 # emscripten's own cache in Debian is read-only: the first link would need
 # to build libc's parts into it. A writable copy per emscripten version.
 use_emscripten_environment() {
