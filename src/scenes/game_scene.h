@@ -10,16 +10,17 @@
 
 namespace bb {
 
-// Layout of the portrait canvas (1080 x 2340 reference pixels).
+// Layout of the portrait canvas: 1080 pixels wide and as tall as the
+// screen's shape makes it (eng::canvasHeight()). The top bar is for reading;
+// the place bar and the week's action sit at the bottom, under the thumb.
 namespace layout {
-inline constexpr float kTopBarHeight = 220;
-inline constexpr float kBottomBarTop = 2100;
-inline constexpr float kBottomBarHeight = 240;
-// The world view's centre on the canvas; world (0, 0) lands here.
-inline constexpr float kWorldCenterX = 540;
-inline constexpr float kWorldCenterY = 1160;
-// A card window over the world view.
-inline constexpr eng::Rect kWindowRect{40, 260, 1000, 1780};
+// The money, date and bills, and under them the current place's name.
+inline constexpr float kStatusHeight = 220;
+inline constexpr float kTopBarHeight = 300;
+inline constexpr float kBottomBarHeight = 280;
+inline float bottomBarTop() { return eng::canvasHeight() - kBottomBarHeight; }
+// The world view between the bars; world (0, 0) lands in its middle.
+inline eng::Rect viewRect() { return {0, kTopBarHeight, eng::kCanvasWidth, bottomBarTop() - kTopBarHeight}; }
 }  // namespace layout
 
 struct GameScene {
@@ -30,6 +31,9 @@ struct GameScene {
     eng::Object* canvas = nullptr;  // parent of every UI object
     eng::Object* topBar = nullptr;
     eng::Object* bottomBar = nullptr;
+    // The bottom bar's cell for the week's action (the next-week button and
+    // its countdown), in the bar's coordinates.
+    eng::Rect weekActionRect;
 };
 
 void buildGameScene(eng::Scene& scene);

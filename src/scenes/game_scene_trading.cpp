@@ -149,12 +149,12 @@ void buildWindowViews(GameScene& g, const Seasons& s) {
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {30, 156, 80, 56}, "-40", 28, eng::Align::Right)->color = dimText;
+    kit::label(g.topBar, "ThermometerMinText", {20, 156, 90, 56}, "-40", 36, eng::Align::Right)->color = dimText;
     auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, 164, 250, 40}, climateSystem::kThermometerMin,
                                climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 28)->color = dimText;
+    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 
@@ -174,11 +174,11 @@ void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
     // Between the stock's shelves and the price board.
-    kit::label(panel, "StockCaption", {40, 712, 1000, 50}, "Tap a price tag to buy", 30, eng::Align::Center)->color =
+    kit::label(panel, "StockCaption", {40, 642, 1000, 50}, "Tap a price tag to buy", 36, eng::Align::Center)->color =
         dimText;
-    kit::label(panel, "CounterCaption", {30, 1000, 500, 50}, "Your counter", 30)->color = dimText;
+    kit::label(panel, "CounterCaption", {30, 930, 500, 50}, "Your counter", 36)->color = dimText;
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1720, 680, 140});
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1650, 680, 140});
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -208,21 +208,20 @@ public:
 
 void buildMail(GameScene& g) {
     timeSystem* calendar = controller<timeSystem>(g);
-    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 780})->gameObjectPtr();
-    mail->setActive(false);
+    const kit::Window w = kit::window(g.canvas, "MailPanel", kit::centred(900, 800), "Mail");
+    eng::Object* mail = w.shown;
     g.game->mailPanel = mail;
-    kit::label(mail, "Title", {50, 40, 800, 90}, "Mail", 56, eng::Align::Center)->bold = true;
-    kit::label(mail, "Letter", {60, 160, 780, 200},
+    kit::closeButton(w, "CloseMailPanelButton", [mail] { mail->setActive(false); });
+    kit::label(w.card, "Letter", {60, 170, 780, 220},
                "Your monthly bills. Pay them in full before they reach 400, or what you keep in the shed, and "
                "on the desk, will be taken.",
                36);
-    kit::label(mail, "AmountCaption", {60, 390, 400, 90}, "Amount due", 40)->color = dimText;
-    auto* view = mail->addComponent<MailAmount>();
+    kit::label(w.card, "AmountCaption", {60, 410, 400, 90}, "Amount due", 40)->color = dimText;
+    auto* view = w.card->addComponent<MailAmount>();
     view->calendar = calendar;
-    view->amount = kit::label(mail, "MailBillsText", {460, 390, 380, 90}, "0.0", 56, eng::Align::Right);
-    kit::button(mail, "PayBillsButton", {60, 560, 380, 150}, "Pay", [calendar] { calendar->payBills(); },
+    view->amount = kit::label(w.card, "MailBillsText", {460, 410, 380, 90}, "0.0", 56, eng::Align::Right);
+    kit::button(w.card, "PayBillsButton", {200, 590, 500, 150}, "Pay", [calendar] { calendar->payBills(); },
                 kit::palette::good);
-    kit::button(mail, "CloseMailPanelButton", {460, 560, 380, 150}, "Close", [mail] { mail->setActive(false); });
     kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
         view->refresh();
         mail->setActive(true);
@@ -235,13 +234,13 @@ void buildHall(GameScene& g) {
     benchmarkEvents* events = controller<benchmarkEvents>(g);
     eng::Object* panel = g.game->benchmarkPanel.get();
     // On the floor between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", {40, 1300, 1000, 190}, kit::palette::card);
+    auto* card = kit::panel(panel, "EventCard", {40, 1230, 1000, 190}, kit::palette::card);
     card->blocksTaps = false;
     events->eventText =
         kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
     events->eventText->bold = true;
-    kit::label(panel, "EntryCaption", {720, 1230, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
-    kit::button(panel, "StartEventButton", {290, 1700, 500, 150}, "Start benchmark",
+    kit::label(panel, "EntryCaption", {720, 1160, 340, 50}, "Your entry", 36, eng::Align::Center)->color = dimText;
+    kit::button(panel, "StartEventButton", {290, 1630, 500, 150}, "Start benchmark",
                 [events] { events->startEvent(); }, kit::palette::accent);
 }
 
