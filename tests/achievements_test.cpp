@@ -18,7 +18,7 @@
 #include "platform/ui.h"
 #include "scenes/games_service_ui.h"
 #include "scenes/scene_kit.h"
-#include "trading_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb {
 namespace {

@@ -8,7 +8,7 @@
 #include "achievements/achievement_ids.h"
 #include "pcmodel/spec_texts.h"
 #include "platform/ui.h"
-#include "trading_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb {
 namespace {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "computer_test_world.h"
+#include "computer/game_browser.h"
+#include "computer/internet_browser.h"
+#include "world_catalogues.h"
 #include "pcmodel/pc_script.h"
 
 namespace bb {

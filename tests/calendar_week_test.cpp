@@ -8,12 +8,12 @@
 
 #include "achievements/achievement_ids.h"
 #include "persistence/save_names.h"
-#include "pcmodel_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb {
 namespace {
 
-using testworld::GameWorld;
+using pcmodelworld::PcModelWorld;
 
 TEST(Calendar_Events, WeeksOneAndThreeOpenByTheMonthsParity) {
     // Through a whole year: odd months have the frames-per-second and potato
@@ -33,7 +33,7 @@ TEST(Calendar_Labels, WeekText) {
 }
 
 // A game whose date the test sets; no menu ran.
-class Calendar_Weeks : public GameWorld {
+class Calendar_Weeks : public PcModelWorld {
 protected:
     void setDate(int year, int month, int week) {
         calendar->year = year;
@@ -43,14 +43,6 @@ protected:
     bool buttonShown() const { return calendar->nextWeekButton->activeSelf(); }
     std::string yearMonth() const { return calendar->yearMonthText->text; }
     std::string weekLabel() const { return calendar->weekText->text; }
-    std::vector<std::string> reported() const {
-        std::vector<std::string> ids;
-        for (const auto& r : service().progressReports) ids.push_back(r.id);
-        return ids;
-    }
-    eng::FakeGamesService& service() const {
-        return dynamic_cast<eng::FakeGamesService&>(eng::Engine::get().games());
-    }
     void signIn() const { service().signedIn = true; }
 };
 
@@ -233,7 +225,7 @@ struct NewGame {
     int sbm;
 };
 
-class Calendar_NewGame : public GameWorld, public ::testing::WithParamInterface<NewGame> {
+class Calendar_NewGame : public PcModelWorld, public ::testing::WithParamInterface<NewGame> {
 protected:
     void prepareMenu(MenuParams& p) override {
         p = MenuParams{};
@@ -332,7 +324,7 @@ namespace bb {
 namespace {
 
 // A saved game of May 1999, week 1, with a monitor left in the dumpster.
-class Calendar_SavedGame : public testworld::GameWorld {
+class Calendar_SavedGame : public pcmodelworld::PcModelWorld {
 protected:
     void prepareMenu(MenuParams& p) override {
         p = MenuParams{};

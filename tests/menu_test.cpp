@@ -17,7 +17,7 @@
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
 #include "platform/png.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {
@@ -224,7 +224,7 @@ TEST_F(Menu_Sandbox, TheOptionsOpenByMarkerFileByPlayTimeOrByTheAchievement) {
     EXPECT_TRUE(shown("SmbStuff")) << "the marker file";
     std::filesystem::remove(dataDir / "Moxel.qa");
 
-    service->achievements = {{AchievementIds::achievement_sandbox, true, 100}};
+    service().achievements = {{AchievementIds::achievement_sandbox, true, 100}};
     menu = nullptr;
     openMenu();
     engine().advance(0.1);  // the service answers the sign-in and the achievements
@@ -254,25 +254,25 @@ TEST_F(Menu_PlayTime, ASignedInPlayerHasTheMinutesReportedAndTheSandboxGrantedAt
     };
     const Case cases[] = {{5400, 90, false}, {10794, 179, false}, {10800, 180, true}};
     for (const Case& c : cases) {
-        service->signedIn = true;
-        service->scoreReports.clear();
-        service->progressReports.clear();
+        service().signedIn = true;
+        service().scoreReports.clear();
+        service().progressReports.clear();
         engine().prefs().setFloat("timePlayed", c.seconds);
         openMenu();
-        ASSERT_EQ(service->scoreReports.size(), 1u) << c.seconds;
-        EXPECT_EQ(service->scoreReports[0].id, AchievementIds::leaderboard_time_played);
-        EXPECT_EQ(service->scoreReports[0].value, c.score);
-        const bool granted = !service->progressReports.empty() &&
-                             service->progressReports[0].id == AchievementIds::achievement_sandbox &&
-                             service->progressReports[0].value == 100;
+        ASSERT_EQ(service().scoreReports.size(), 1u) << c.seconds;
+        EXPECT_EQ(service().scoreReports[0].id, AchievementIds::leaderboard_time_played);
+        EXPECT_EQ(service().scoreReports[0].value, c.score);
+        const bool granted = !service().progressReports.empty() &&
+                             service().progressReports[0].id == AchievementIds::achievement_sandbox &&
+                             service().progressReports[0].value == 100;
         EXPECT_EQ(granted, c.sandbox) << c.seconds;
     }
-    service->signedIn = false;
-    service->scoreReports.clear();
-    service->progressReports.clear();
+    service().signedIn = false;
+    service().scoreReports.clear();
+    service().progressReports.clear();
     openMenu();
-    EXPECT_TRUE(service->scoreReports.empty()) << "nothing is reported while signed out";
-    EXPECT_TRUE(service->progressReports.empty());
+    EXPECT_TRUE(service().scoreReports.empty()) << "nothing is reported while signed out";
+    EXPECT_TRUE(service().progressReports.empty());
 }
 
 // ---- the list of saves ----
@@ -549,7 +549,7 @@ TEST_F(Menu_Home, TheVersionLineQuitAndLinks) {
 }
 
 TEST_F(Menu_Home, TheGamesServiceCornerFollowsTheSignIn) {
-    service->signInResult = true;
+    service().signInResult = true;
     openMenu();
     EXPECT_TRUE(shown("SignedOutObj")) << "until the service answers";
     engine().advance(0.1);

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "computer_test_world.h"
+#include "computer/mini_game01_ball.h"
+#include "computer/mini_game01_script.h"
+#include "world_catalogues.h"
 #include "platform/physics.h"
 
 namespace bb {

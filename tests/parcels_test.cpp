@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "computer_test_world.h"
+#include "world_catalogues.h"
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
 #include "scenes/state_dump.h"
@@ -23,16 +23,23 @@ class Parcels : public ComputerWorld {
 protected:
     PcDataPtr order(const PcData& r, int weeks) {
         auto record = std::make_shared<PcData>(r);
-        post->newPackageDelivery(record, weeks);
+        parcels->newPackageDelivery(record, weeks);
         return record;
     }
-    bool parcelShown() const { return post->packageObj->activeSelf(); }
-    std::string count() const { return post->packageText->text; }
+    bool parcelShown() const { return parcels->packageObj->activeSelf(); }
+    std::string count() const { return parcels->packageText->text; }
     bool panelShown() const { return game->packagePanel->activeSelf(); }
     std::string contents() const { return game->packageDescText->text; }
     PcData pc() const { return pcRecord(db(), ids::kCaseOld, ids::kPartOld); }
     void weeks(int n) const {
-        for (int i = 0; i < n; ++i) post->progressByOneWeek();
+        for (int i = 0; i < n; ++i) parcels->progressByOneWeek();
+    }
+    std::vector<PcData> shedContents() const { return GameWorld::contents(game->shedStorage); }
+    // Fills every shed slot but the last `free` ones with a monitor.
+    void fillShed(size_t free) const {
+        const size_t n = game->shedStorage->childCount();
+        for (size_t i = 0; i + free < n; ++i)
+            pcs->spawnFromPcData(monitorRecord(ids::kMonitorUsed), game->shedStorage->child(i), false);
     }
 };
 
@@ -40,11 +47,11 @@ TEST_F(Parcels, AParcelArrivesAfterItsWeeks) {
     order(pc(), 1);
     order(monitorRecord(ids::kMonitorUsed), 3);
     calendar->nextWeek();  // the calendar's week brings every parcel nearer
-    EXPECT_EQ(*post->packageDeliveryTime, (std::vector<int>{0, 2}));
+    EXPECT_EQ(*parcels->packageDeliveryTime, (std::vector<int>{0, 2}));
     EXPECT_TRUE(parcelShown());
     EXPECT_EQ(count(), "X1\nPackages");
     weeks(2);
-    EXPECT_EQ(*post->packageDeliveryTime, (std::vector<int>{-2, 0}));
+    EXPECT_EQ(*parcels->packageDeliveryTime, (std::vector<int>{-2, 0}));
     EXPECT_EQ(count(), "X2\nPackages");
 }
 
@@ -55,15 +62,15 @@ TEST_F(Parcels, NothingArrivedShowsNoParcel) {
     weeks(1);
     EXPECT_FALSE(parcelShown()) << "a parcel on its way does not show";
     EXPECT_EQ(count(), "[Error]");
-    post->openPackageUI();
+    parcels->openPackageUI();
     EXPECT_FALSE(panelShown());
 }
 
 TEST_F(Parcels, AnArrivedParcelWaitsWithItsTimeFallingBelowZero) {
     order(pc(), 1);
     weeks(5);
-    EXPECT_EQ(*post->packageDeliveryTime, std::vector<int>{-4});
-    EXPECT_EQ(post->nextArrivedPackage(), 0);
+    EXPECT_EQ(*parcels->packageDeliveryTime, std::vector<int>{-4});
+    EXPECT_EQ(parcels->nextArrivedPackage(), 0);
     EXPECT_TRUE(parcelShown());
 }
 
@@ -71,12 +78,12 @@ TEST_F(Parcels, ThePanelTellsTheContents) {
     order(monitorRecord(ids::kMonitorNew), 1);
     order(pc(), 1);
     weeks(1);
-    post->openPackageUI();
+    parcels->openPackageUI();
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(contents(), "Package contents: Monitor") << "the first ordered comes first";
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_FALSE(panelShown());
-    post->openPackageUI();
+    parcels->openPackageUI();
     EXPECT_EQ(contents(), "Package contents: Computer");
 }
 
@@ -90,12 +97,12 @@ TEST_F(Parcels, UnpackingTakesTheFirstOrderedOfTheArrivedOnes) {
     order(third, 1);
     weeks(2);
     EXPECT_EQ(count(), "X3\nPackages");
-    post->openPackageUI();
-    post->unpackPackage();
+    parcels->openPackageUI();
+    parcels->unpackPackage();
     EXPECT_EQ(count(), "X2\nPackages");
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_EQ(count(), "X1\nPackages");
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_FALSE(parcelShown());
     EXPECT_EQ(count(), "[Error]");
     const std::vector<PcData> shed = shedContents();
@@ -103,23 +110,23 @@ TEST_F(Parcels, UnpackingTakesTheFirstOrderedOfTheArrivedOnes) {
     EXPECT_EQ(shed[1], second);
     EXPECT_EQ(shed[2], third);
     EXPECT_EQ(shed[3].type, -2);
-    ASSERT_EQ(post->packages->size(), 1u);
-    EXPECT_EQ((*post->packages)[0]->pcMonitor, ids::kMonitorUsed);
-    EXPECT_EQ(*post->packageDeliveryTime, std::vector<int>{1});
+    ASSERT_EQ(parcels->packages->size(), 1u);
+    EXPECT_EQ((*parcels->packages)[0]->pcMonitor, ids::kMonitorUsed);
+    EXPECT_EQ(*parcels->packageDeliveryTime, std::vector<int>{1});
     EXPECT_FALSE(pcs->selectedPc);
     EXPECT_FALSE(pcs->selectedMonitor);
-    EXPECT_EQ(post->tempSpawn->childCount(), 0u);
+    EXPECT_EQ(parcels->tempSpawn->childCount(), 0u);
 }
 
 TEST_F(Parcels, AFullShedKeepsTheParcel) {
     fillShed(0);
     order(pc(), 1);
     weeks(1);
-    post->openPackageUI();
-    post->unpackPackage();
+    parcels->openPackageUI();
+    parcels->unpackPackage();
     EXPECT_EQ(infoShown(), "Shed is too full to unpack this package");
     EXPECT_TRUE(panelShown());
-    EXPECT_EQ(post->packages->size(), 1u);
+    EXPECT_EQ(parcels->packages->size(), 1u);
     EXPECT_EQ(count(), "X1\nPackages");
 }
 
@@ -127,20 +134,20 @@ TEST_F(Parcels, TheLastFreeSlotTakesTheItem) {
     fillShed(1);
     order(pc(), 1);
     weeks(1);
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_EQ(infoShown(), "");
     EXPECT_EQ(shedContents().back(), pc());
-    EXPECT_TRUE(post->packages->empty());
+    EXPECT_TRUE(parcels->packages->empty());
 }
 
 TEST_F(Parcels, UnpackingWithNoArrivedParcelDoesNothing) {
     fillShed(0);
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_EQ(infoShown(), "") << "not even the full shed's message";
     order(pc(), 2);
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_EQ(infoShown(), "");
-    EXPECT_EQ(post->packages->size(), 1u);
+    EXPECT_EQ(parcels->packages->size(), 1u);
 }
 
 TEST_F(Parcels, AParcelOfNoItemStays) {
@@ -148,10 +155,10 @@ TEST_F(Parcels, AParcelOfNoItemStays) {
     nothing.type = -1;
     order(nothing, 1);
     weeks(1);
-    post->openPackageUI();
+    parcels->openPackageUI();
     EXPECT_EQ(contents(), "Package contents: [Error]");
-    post->unpackPackage();
-    EXPECT_EQ(post->packages->size(), 1u);
+    parcels->unpackPackage();
+    EXPECT_EQ(parcels->packages->size(), 1u);
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(shedContents()[0].type, -2);
     EXPECT_EQ(count(), "X1\nPackages");
@@ -193,7 +200,7 @@ protected:
         *s.packagesPcData = {std::make_shared<PcData>(monitorRecord(ids::kMonitorUsed)),
                              std::make_shared<PcData>(monitorRecord(ids::kMonitorNew))};
         *s.packageDeliveryTime = {2, -1};
-        std::ofstream(dir_ / saveFileName("Parcels")) << saveText(s);
+        std::ofstream(dataDir / saveFileName("Parcels")) << saveText(s);
         p = MenuParams{};
         p.loadAction = 1;
         p.saveName = "Parcels";
@@ -201,12 +208,12 @@ protected:
 };
 
 TEST_F(Parcels_Loaded, AdoptsTheSavesParcelLists) {
-    EXPECT_EQ(post->packages.get(), game->saveScript->packagesPcData.get());
-    EXPECT_EQ(post->packageDeliveryTime.get(), game->saveScript->packageDeliveryTime.get());
-    EXPECT_EQ(*post->packageDeliveryTime, (std::vector<int>{2, -1}));
+    EXPECT_EQ(parcels->packages.get(), game->saveScript->packagesPcData.get());
+    EXPECT_EQ(parcels->packageDeliveryTime.get(), game->saveScript->packageDeliveryTime.get());
+    EXPECT_EQ(*parcels->packageDeliveryTime, (std::vector<int>{2, -1}));
     EXPECT_TRUE(parcelShown());
     EXPECT_EQ(count(), "X1\nPackages");
-    post->unpackPackage();
+    parcels->unpackPackage();
     EXPECT_EQ(shedContents()[0], monitorRecord(ids::kMonitorNew));
     EXPECT_EQ(game->saveScript->packagesPcData->size(), 1u) << "the record sees the change";
 }

@@ -8,7 +8,8 @@
 
 #include "pcmodel/catalogue_store.h"
 #include "pcmodel/weighted_draw.h"
-#include "pcmodel_test_world.h"
+#include "scenes/game_scene.h"
+#include "world_catalogues.h"
 #include "scenes/state_dump.h"
 
 namespace bb {

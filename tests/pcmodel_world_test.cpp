@@ -5,14 +5,14 @@
 
 #include "pcmodel/item_record.h"
 #include "pcmodel/weighted_draw.h"
-#include "pcmodel_test_world.h"
+#include "world_catalogues.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 
 namespace bb {
 namespace {
 
-using testworld::GameWorld;
+using pcmodelworld::PcModelWorld;
 
 // ---- an independent form of the draw: tickets laid out in a list ----
 
@@ -63,7 +63,7 @@ PcData pcRecord(int pcCase) {
 
 // ---- random records ----
 
-using PcModel_RandomRecords = GameWorld;
+using PcModel_RandomRecords = PcModelWorld;
 
 TEST_F(PcModel_RandomRecords, DrawsCaseBaysThenPartsInThatOrder) {
     for (uint64_t seed = 1; seed <= 60; ++seed) {
@@ -163,7 +163,7 @@ TEST_F(PcModel_RandomRecords, MonitorRecordKeepsItsNewDriveEntries) {
 
 // ---- random objects ----
 
-using PcModel_RandomObjects = GameWorld;
+using PcModel_RandomObjects = PcModelWorld;
 
 TEST_F(PcModel_RandomObjects, ARandomPcIsCompleteAndStandsAtItsSlot) {
     pcs->randomPc(0, 0, 10);
@@ -212,7 +212,7 @@ TEST_F(PcModel_RandomObjects, UnknownPlacesAndEmptyWindowsMakeNothing) {
 
 // ---- spawning from records ----
 
-using PcModel_Spawn = GameWorld;
+using PcModel_Spawn = PcModelWorld;
 
 TEST_F(PcModel_Spawn, OnTheDeskAtTheCasesOffsetInTheShedBesideTheSlot) {
     PcData d = pcRecord(1);
@@ -276,7 +276,7 @@ TEST_F(PcModel_Spawn, MonitorsAloneAndEmptyRecords) {
 
 // ---- the options window ----
 
-class PcModel_Window : public GameWorld {
+class PcModel_Window : public PcModelWorld {
 protected:
     eng::Object* spawnPc(eng::Object* at, bool isDesk, int cpu = 2, int ram = 2, int gpu = -1, int hdd = 1,
                          int monitor = -1) {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "persistence/save_file.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {
@@ -165,6 +165,9 @@ TEST(Save_RoundTrip, EveryFieldReadsBackAsWritten) {
 TEST(Save_RoundTrip, EmptyPlacesReadBackEmpty) {
     SaveScript written;
     written.saveName = "Nothing";
+    written.year = 1990;
+    written.month = 1;
+    written.week = 1;
     written.benchmarkEventPcData->type = -1;
     SaveScript read = sampleRecord();
     ASSERT_TRUE(readSaveText(saveText(written), read).ok);

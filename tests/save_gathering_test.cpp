@@ -2,7 +2,7 @@
 // items changed, and records that someone else still holds.
 
 #include "persistence/save_file.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {

@@ -10,7 +10,7 @@
 #include "calendar/time_system.h"
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {
@@ -395,7 +395,10 @@ TEST_F(Save_Safety, UnknownItemsAndOverfullPlacesLoadWhatIsSound) {
     ASSERT_EQ(game->saveScript->packagesPcData->size(), 1u);
     EXPECT_EQ((*game->saveScript->packagesPcData)[0]->pcMonitor, 1);
     EXPECT_EQ(*game->saveScript->packageDeliveryTime, std::vector<int>{2});
-    EXPECT_EQ(infoShown(), "Some items of this save could not be restored and were left out.");
+    EXPECT_EQ(infoShown(),
+              "Some items of this save could not be restored and were left out. The save as it was is kept as "
+              "Odd.kvts.before-load.");
+    EXPECT_EQ(fileText("Odd.kvts.before-load"), text);
     EXPECT_EQ(calendar->year, 1995) << "the sound rest is the saved game";
 }
 
@@ -434,19 +437,25 @@ TEST_F(Save_Safety, ANameThatIsNoFileNameOfTheFolderIsNeverWritten) {
     EXPECT_TRUE(data().list("*").size() <= 2u) << "only the settings and preferences";
 }
 
-TEST_F(Save_Safety, AFailingSaveIsToldOnceUntilASaveSucceeds) {
+TEST_F(Save_Safety, AFailingAutosaveIsToldOnceAndAFailingSaveAtEveryPress) {
+    const std::string told = "The game could not be saved: the file Blocked.kvts could not be written.";
     std::filesystem::create_directories(dataDir / "Blocked.kvts");
     openNewGame("Blocked");
     EXPECT_FALSE(saves->saveAndWait());
-    EXPECT_EQ(infoShown(), "The game could not be saved: the file Blocked.kvts could not be written.");
+    EXPECT_EQ(infoShown(), told);
     EXPECT_TRUE(logged("Couldn't save the game: the file Blocked.kvts could not be written"));
     game->infoPanel->setActive(false);
     EXPECT_FALSE(saves->saveAndWait());
+    EXPECT_EQ(infoShown(), told) << "every press that fails is told";
+    game->infoPanel->setActive(false);
+    engine().advance(60.1);
     EXPECT_EQ(infoShown(), "") << "told once, not at every autosave";
-    EXPECT_FALSE(fileExists("Blocked.kvts.part")) << "a failed write leaves no text behind";
+    EXPECT_TRUE(find("SaveWarning")->activeInHierarchy()) << "but the warning stays";
+    EXPECT_TRUE(data().list("*.part*").empty()) << "a failed write leaves no text behind";
     std::filesystem::remove(dataDir / "Blocked.kvts");
     EXPECT_TRUE(saves->saveAndWait());
     EXPECT_TRUE(fileExists("Blocked.kvts"));
+    EXPECT_FALSE(find("SaveWarning")->activeInHierarchy());
 }
 
 // The autosave does not wait for the disk: what became of its write is

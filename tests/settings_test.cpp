@@ -1,6 +1,7 @@
 // The settings file and the two scenes' settings controllers.
 
-#include "save_test_world.h"
+#include "persistence/settings.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/ui.h"
-#include "trading_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb {
 namespace {

@@ -2,7 +2,7 @@
 // controller and through the pages of the options window.
 
 #include "persistence/save_file.h"
-#include "save_test_world.h"
+#include "world_catalogues.h"
 
 namespace bb::savetest {
 namespace {

@@ -188,6 +188,12 @@ private:
 
 // Far beyond any game's years, and far from the end of int.
 constexpr int kLastCountableYear = 1'000'000;
+constexpr int kFirstCountableYear = 1;
+constexpr int kMonthsInYear = 12;
+constexpr int kWeeksInMonth = 4;
+// A parcel's weeks count down every week and on below 0 while it waits: as
+// far from the end of int as the years are.
+constexpr int kLongestParcelWait = 1'000'000;
 
 // A key of the wrong type makes the whole text no save; the message names it.
 struct WrongType {
@@ -306,13 +312,39 @@ void keepYearCountable(SaveScript& s, std::vector<std::string>& notes) {
     s.year = kLastCountableYear;
 }
 
+void bringIntoRange(int& value, int lowest, int highest, const char* what, std::vector<std::string>& notes) {
+    if (value >= lowest && value <= highest) return;
+    const int kept = std::clamp(value, lowest, highest);
+    notes.push_back(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(lowest) +
+                    " to " + std::to_string(highest) + " and is read as " + std::to_string(kept));
+    value = kept;
+}
+
+// Everything after the load counts on from the date (the climate's place in
+// the year, the draws by year): it is one of the calendar's.
+void keepDateOfTheCalendar(SaveScript& s, std::vector<std::string>& notes) {
+    keepYearCountable(s, notes);
+    bringIntoRange(s.year, kFirstCountableYear, kLastCountableYear, "year", notes);
+    bringIntoRange(s.month, 1, kMonthsInYear, "month", notes);
+    bringIntoRange(s.week, 1, kWeeksInMonth, "week", notes);
+}
+
+void keepParcelTimesCountable(SaveScript& s, std::vector<std::string>& notes) {
+    std::vector<int>& times = *s.packageDeliveryTime;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const std::string what = "packageDeliveryTime[" + std::to_string(i) + "]";
+        bringIntoRange(times[i], -kLongestParcelWait, kLongestParcelWait, what.c_str(), notes);
+    }
+}
+
 // Parcel i is packagesPcData[i] with packageDeliveryTime[i]: a parcel without
 // its time (or a time without its parcel) cannot be delivered.
-void pairParcels(SaveScript& s, std::vector<std::string>& notes) {
+void pairParcels(SaveScript& s, SaveReadResult& result) {
     PcDataList& parcels = *s.packagesPcData;
     std::vector<int>& times = *s.packageDeliveryTime;
     if (parcels.size() == times.size()) return;
-    notes.push_back("packagesPcData has " + std::to_string(parcels.size()) + " parcels but packageDeliveryTime " +
+    result.leftOutParcels += std::max(parcels.size(), times.size()) - std::min(parcels.size(), times.size());
+    result.notes.push_back("packagesPcData has " + std::to_string(parcels.size()) + " parcels but packageDeliveryTime " +
                     std::to_string(times.size()) + " times; the unpaired ones are left out");
     const size_t n = std::min(parcels.size(), times.size());
     parcels.resize(n);
@@ -322,7 +354,7 @@ void pairParcels(SaveScript& s, std::vector<std::string>& notes) {
 // Through a JSON document. Read into a copy with lists of its own, so that a
 // failure leaves the record (and the lists it shares) as they were; the
 // record keeps its two list objects and takes the content read.
-bool readOtherSaveText(const std::string& text, SaveScript& save, SaveReadResult& result) {
+bool readOtherSaveText(const std::string& text, SaveScript& save, DateRule dateRule, SaveReadResult& result) {
     SaveScript read = save;
     read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
     read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
@@ -335,6 +367,13 @@ bool readOtherSaveText(const std::string& text, SaveScript& save, SaveReadResult
         readFields(builder.root, read, result.notes);
     } catch (const WrongType& wrong) {
         result.error = wrong.message;
+        result.notes.clear();
+        return false;
+    }
+    const eng::Json& doc = builder.root;
+    result.dated = doc.contains("year") && doc.contains("month") && doc.contains("week");
+    if (!result.dated && dateRule == DateRule::Required) {
+        result.error = "it has no date: one of year, month and week is missing";
         result.notes.clear();
         return false;
     }
@@ -463,13 +502,18 @@ std::string saveText(const SaveScript& s) {
     return out;
 }
 
-SaveReadResult readSaveText(const std::string& text, SaveScript& save) {
+SaveReadResult readSaveText(const std::string& text, SaveScript& save, DateRule dateRule) {
     SaveReadResult result;
     // The game's own files are read in one pass, straight over the record
     // (it sets every field, or none); any other text is parsed whole.
-    if (!readWrittenSaveText(text, save) && !readOtherSaveText(text, save, result)) return result;
-    pairParcels(save, result.notes);
-    keepYearCountable(save, result.notes);
+    if (readWrittenSaveText(text, save))
+        result.dated = true;
+    else if (!readOtherSaveText(text, save, dateRule, result))
+        return result;
+    pairParcels(save, result);
+    keepParcelTimesCountable(save, result.notes);
+    // A text without a date keeps the record's: there is nothing to bring into range.
+    if (result.dated) keepDateOfTheCalendar(save, result.notes);
     result.ok = true;
     return result;
 }

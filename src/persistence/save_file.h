@@ -30,17 +30,28 @@ eng::Json pcDataJson(const PcData& record);
 
 struct SaveReadResult {
     bool ok = false;
-    // Why the text is not a save (not JSON, a key of the wrong type), naming the key.
+    // Why the text is not a save (not JSON, a key of the wrong type, no
+    // date when one is required), naming the key.
     std::string error;
-    // What was read only in part: arrays of the wrong length, parcel lists of
-    // different lengths. The sound rest was read.
+    // What was read only in part or brought into range: arrays of the wrong
+    // length, parcel lists of different lengths, a date or a parcel's time
+    // beyond what the calendar can count. The sound rest was read.
     std::vector<std::string> notes;
+    // The text holds year, month and week: only then is the date brought
+    // into the calendar's range.
+    bool dated = false;
+    // Parcels (or their times) left out because the other list lacked their pair.
+    size_t leftOutParcels = 0;
 };
+
+// A game can only go on from a save that says when it is; a record may be
+// read from any part of one.
+enum class DateRule { Optional, Required };
 
 // Reads a save's text over the record: each key present replaces its field
 // whole, a missing key leaves the field as it was. When the text is no save
-// the record is left untouched.
-SaveReadResult readSaveText(const std::string& text, SaveScript& save);
+// (or has no date, should one be required) the record is left untouched.
+SaveReadResult readSaveText(const std::string& text, SaveScript& save, DateRule dateRule = DateRule::Optional);
 
 // Makes a stored record fit the catalogue: a part, drive or monitor that the
 // catalogue lacks is left out (-1). Returns false when the item itself (a

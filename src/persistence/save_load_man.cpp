@@ -30,11 +30,21 @@ void tell(const std::string& text) {
 
 std::string notWritten(const std::string& file) { return "the file " + file + " could not be written"; }
 
+void setShown(const eng::ObjectRef& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
 void logSaveFailure(const std::string& why) { eng::debugLog("Couldn't save the game: " + why); }
 
+constexpr const char* kUnreadableSuffix = ".unreadable";
+constexpr const char* kBeforeLoadSuffix = ".before-load";
+constexpr const char* kLeftOutMessage = "Some items of this save could not be restored and were left out.";
+
+bool isItemType(int type) { return type == 0 || type == 1; }
+
 // "a.kvts.unreadable", or "a.kvts.unreadable-2" and on when that is taken.
-std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveName) {
-    const std::string base = saveFileName(saveName) + ".unreadable";
+std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveName, const char* suffix) {
+    const std::string base = saveFileName(saveName) + suffix;
     if (!folder.exists(base)) return base;
     for (int n = 2; n <= kMostKeptCopies; ++n) {
         std::string name = base + "-" + std::to_string(n);
@@ -49,6 +59,8 @@ void SaveLoadMan::awake() {
     if (menuParams().loadAction != 1) return;
     Load();
     if (lastLoad_ == LoadResult::Loaded) putBackStoredItems();
+    if (leftOutOnLoad_) keepSaveAsItWas();
+    std::string().swap(loadedText_);
 }
 
 void SaveLoadMan::start() { eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval)); }
@@ -71,14 +83,17 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
         keepUnreadableSave(name, "the file could not be read");
         return LoadResult::Unreadable;
     }
-    SaveReadResult read = readSaveText(*text, *saveScript);
+    // A save without its date would start in year 0, month 0 and never come right.
+    SaveReadResult read = readSaveText(*text, *saveScript, DateRule::Required);
     if (!read.ok) {
         keepUnreadableSave(name, read.error);
         return LoadResult::Unreadable;
     }
+    leftOutOnLoad_ = read.leftOutParcels > 0;
     std::vector<std::string> notes = std::move(read.notes);
     if (gm::database) fitParcelsToCatalogue(notes);
     for (const std::string& note : notes) eng::debugLog("Loading " + file + ": " + note);
+    loadedText_ = std::move(*text);
     return LoadResult::Loaded;
 }
 
@@ -88,11 +103,11 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
 void SaveLoadMan::keepUnreadableSave(const std::string& saveName, const std::string& why) {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string file = saveFileName(saveName);
-    const std::string kept = freeKeptName(folder, saveName);
+    const std::string kept = freeKeptName(folder, saveName, kUnreadableSuffix);
     menuParams().loadAction = 0;
     if (kept.empty() || !folder.rename(file, kept)) {
-        savingBlocked_ = true;
         eng::debugLog("Couldn't read " + file + " (" + why + ") nor move it aside; this game will not be saved");
+        blockSaving("its old save could not be read nor moved aside, and saving would overwrite it");
         tell("This save could not be read, so a new game was started. The old file could not be moved aside, "
              "so this game will not be saved.");
         return;
@@ -101,20 +116,48 @@ void SaveLoadMan::keepUnreadableSave(const std::string& saveName, const std::str
     tell("This save could not be read, so a new game was started. The old file was kept as " + kept + ".");
 }
 
-// A parcel whose item the catalogue lacks cannot be unpacked: it goes, with its time.
+// A parcel that cannot be unpacked (an item the catalogue lacks, neither a PC
+// nor a monitor) goes, with its time: it would stay first in the line and
+// keep every parcel behind it from being unpacked.
 void SaveLoadMan::fitParcelsToCatalogue(std::vector<std::string>& notes) {
     PcDataList& parcels = *saveScript->packagesPcData;
     std::vector<int>& times = *saveScript->packageDeliveryTime;
     for (size_t i = parcels.size(); i-- > 0;) {
         std::string note;
-        if (parcels[i] && fitToCatalogue(*parcels[i], *gm::database, note)) {
-            if (!note.empty()) notes.push_back("parcel " + std::to_string(i) + ": " + note);
+        if (!parcels[i]) {
+            note = "an empty record";
+        } else if (!isItemType(parcels[i]->type)) {
+            note = "a parcel of the unknown type " + std::to_string(parcels[i]->type);
+        } else if (fitToCatalogue(*parcels[i], *gm::database, note)) {
+            if (!note.empty()) {
+                notes.push_back("parcel " + std::to_string(i) + ": " + note);
+                leftOutOnLoad_ = true;
+            }
             continue;
         }
         notes.push_back("left out parcel " + std::to_string(i) + ": " + note);
         parcels.erase(parcels.begin() + std::ptrdiff_t(i));
         times.erase(times.begin() + std::ptrdiff_t(i));
+        leftOutOnLoad_ = true;
     }
+}
+
+// The next save would write the game without what was left out, for good:
+// the file as it was stays beside it, under a name no listing shows.
+void SaveLoadMan::keepSaveAsItWas() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string name = currentSaveName();
+    const std::string file = saveFileName(name);
+    const std::string kept = freeKeptName(folder, name, kBeforeLoadSuffix);
+    if (kept.empty() || !folder.writeText(kept, loadedText_)) {
+        eng::debugLog("Loading " + file + ": couldn't keep the save as it was; this game will not be saved over it");
+        blockSaving("some items of its save were left out, and the save as it was could not be kept aside");
+        tell(std::string(kLeftOutMessage) +
+             " The save as it was could not be kept aside, so this game will not be saved over it.");
+        return;
+    }
+    eng::debugLog("Loading " + file + ": kept the save as it was as " + kept);
+    tell(std::string(kLeftOutMessage) + " The save as it was is kept as " + kept + ".");
 }
 
 void SaveLoadMan::putBackStoredItems() {
@@ -124,7 +167,6 @@ void SaveLoadMan::putBackStoredItems() {
     const PcDataList* places[] = {&saveScript->deskPcData, &saveScript->shedPcData, &saveScript->dumpsterPcData,
                                   &saveScript->pcShopCounterPcData, &benchmark};
     const char* placeNames[] = {"desk", "shed", "dumpster", "shop counter", "benchmark hall"};
-    bool leftOut = false;
     for (size_t k = 0; k < std::size(places); ++k) {
         const PcDataList& records = *places[k];
         const std::vector<eng::ObjectRef>& targets = spawnLocations[k];
@@ -132,47 +174,54 @@ void SaveLoadMan::putBackStoredItems() {
             if (i >= targets.size()) {
                 eng::debugLog("Loading " + file + ": left out " + std::to_string(records.size() - i) +
                               " items beyond the " + std::to_string(targets.size()) + " places of the " + placeNames[k]);
-                leftOut = true;
+                leftOutOnLoad_ = true;
                 break;
             }
             if (!records[i] || !targets[i]) continue;
             PcData record = *records[i];
             std::string note;
             const bool known = fitToCatalogue(record, *gm::database, note);
-            // Only PCs stand on the desk.
-            const bool fits = known && (k != kDeskPlace || record.type == 0 || record.type == -1);
+            // Only PCs stand on the desk; -1 is an empty place.
+            const bool fits = known && (record.type == -1 || isItemType(record.type)) &&
+                              (k != kDeskPlace || record.type != 1);
             if (!fits && note.empty()) note = "a record of type " + std::to_string(record.type);
             if (!note.empty()) {
                 eng::debugLog("Loading " + file + ": " + placeNames[k] + " " + std::to_string(i) + ": " +
                               (fits ? "" : "left out ") + note);
-                leftOut = true;
+                leftOutOnLoad_ = true;
             }
             if (fits) pcManager->spawnFromPcData(record, targets[i].get(), k == kDeskPlace);
         }
     }
     static_assert(kBenchmarkPlace + 1 == std::size(places));
-    if (leftOut) tell("Some items of this save could not be restored and were left out.");
 }
 
-bool SaveLoadMan::Save() { return save(WhenHeld::WriteAnyway); }
+bool SaveLoadMan::Save() { return save(WhenHeld::WriteAnyway, Asker::Player); }
 
-bool SaveLoadMan::save(WhenHeld whenHeld) {
+bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string name = currentSaveName();
     takeWriteOutcome();
-    if (savingBlocked_) return false;
+    if (!blockedBecause_.empty()) {
+        reportSaveFailure(blockedBecause_, asker);
+        return false;
+    }
     if (name.empty() || !eng::DataFolder::isSafeName(pendingSaveFileName(name))) {
-        reportSaveFailure("\"" + name + "\" can't be the name of a file");
+        reportSaveFailure("\"" + name + "\" can't be the name of a file", asker);
         return false;
     }
     if (gm::m) UpdateValues(*saveScript, *gm::m);
     std::string text = saveText(*saveScript);
-    if (whenHeld == WhenHeld::LeaveTheFile && fileHolds(name, text)) return true;
+    if (whenHeld == WhenHeld::LeaveTheFile && fileHolds(name, text)) {
+        reportSaveSuccess();
+        return true;
+    }
     if (!folder.writeInBackground(saveFileName(name), text, pendingSaveFileName(name))) {
-        reportSaveFailure(notWritten(saveFileName(name)));
+        reportSaveFailure(notWritten(saveFileName(name)), asker);
         return false;
     }
     awaitingWrite_ = true;
+    awaitedAsker_ = asker;
     lastSavedText_ = std::move(text);
     lastSavedName_ = name;
     return true;
@@ -211,25 +260,45 @@ bool SaveLoadMan::takeWriteOutcome() {
     if (!written) return true;
     awaitingWrite_ = false;
     if (*written) {
-        toldSaveFailure_ = false;
+        reportSaveSuccess();
         return true;
     }
-    reportSaveFailure(notWritten(file));
+    reportSaveFailure(notWritten(file), awaitedAsker_);
     return false;
 }
 
-void SaveLoadMan::reportSaveFailure(const std::string& why) {
-    logSaveFailure(why);
-    if (toldSaveFailure_) return;
+void SaveLoadMan::blockSaving(const std::string& why) {
+    blockedBecause_ = why;
+    lastFailure_ = why;
+    // The player has just been told.
     toldSaveFailure_ = true;
-    tell("The game could not be saved: " + why + ".");
+    setShown(saveWarning, true);
+}
+
+void SaveLoadMan::reportSaveFailure(const std::string& why, Asker asker) {
+    logSaveFailure(why);
+    lastFailure_ = why;
+    setShown(saveWarning, true);
+    if (asker == Asker::Autosave && toldSaveFailure_) return;
+    toldSaveFailure_ = true;
+    tellWhyNotSaved();
+}
+
+void SaveLoadMan::reportSaveSuccess() {
+    lastFailure_.clear();
+    toldSaveFailure_ = false;
+    setShown(saveWarning, false);
+}
+
+void SaveLoadMan::tellWhyNotSaved() {
+    if (!lastFailure_.empty()) tell("The game could not be saved: " + lastFailure_ + ".");
 }
 
 void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }
 
 eng::Routine SaveLoadMan::autosave(float interval) {
     co_await eng::waitSeconds(std::max(interval, kShortestAutosaveInterval));
-    save(WhenHeld::LeaveTheFile);
+    save(WhenHeld::LeaveTheFile, Asker::Autosave);
     eng::Engine::get().scene()->startRoutine(autosave(autosaveInterval));
 }
 

@@ -6,12 +6,16 @@
 // The save file is the menu's save name + ".kvts" in the data folder. What
 // never happens to it: a save is written beside the file (name + ".kvts.part")
 // and renamed over it, so a crash leaves the old save or the new one, whole;
-// a file that cannot be read as a save is moved aside under another name
-// before anything could overwrite it, and the player is told.
+// a file that cannot be read as a save (or has no date) is moved aside under
+// another name before anything could overwrite it, and the player is told; a
+// save whose items could not all be put back is kept as it was under another
+// name before the game's first write over it, and the player is told that too.
 //
 // Saving holds up the frame only for gathering the game into its text: the
 // data folder's writer thread puts it on the disk. A write that failed is
-// told at the next frame or the next save, whichever comes first.
+// told at the next frame or the next save, whichever comes first. Every press
+// of the save control that fails says why; autosaves that fail say so once
+// and keep the save warning shown until a save succeeds again.
 
 #include <array>
 #include <memory>
@@ -40,6 +44,8 @@ public:
     std::array<std::vector<eng::ObjectRef>, 5> spawnLocations;
     // Seconds between automatic saves; a change takes effect from the next wait.
     float autosaveInterval = 60;
+    // Shown while the game is not saved because saves fail.
+    eng::ObjectRef saveWarning;
 
     // First start-up phase: on a load (menu loadAction 1) reads the save and
     // puts the stored items back.
@@ -62,6 +68,8 @@ public:
     void Load();
     // Opens a scene by index (0 the main menu); does not save.
     void LoadScene(int index);
+    // Whether the last save failed (the save warning is shown).
+    bool savesFailing() const { return !lastFailure_.empty(); }
 
 private:
     enum class LoadResult { Loaded, Missing, Unreadable };
@@ -69,26 +77,40 @@ private:
     void keepUnreadableSave(const std::string& saveName, const std::string& why);
     void putBackStoredItems();
     void fitParcelsToCatalogue(std::vector<std::string>& notes);
+    void keepSaveAsItWas();
     // Reports the outcome of the save's write, if it has finished since the
     // last look; false when it failed.
     bool takeWriteOutcome();
-    void reportSaveFailure(const std::string& why);
+    // Who asked for a save: the player hears of every one of theirs that fails.
+    enum class Asker { Player, Autosave };
+    void blockSaving(const std::string& why);
+    void reportSaveFailure(const std::string& why, Asker asker);
+    void reportSaveSuccess();
+    void tellWhyNotSaved();
     // An autosave leaves a file that already holds the game alone; the save
     // control always writes.
     enum class WhenHeld { WriteAnyway, LeaveTheFile };
-    bool save(WhenHeld whenHeld);
+    bool save(WhenHeld whenHeld, Asker asker);
     bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 
     LoadResult lastLoad_ = LoadResult::Missing;
-    // Set when an unreadable save could not be moved aside: writing would destroy it.
-    bool savingBlocked_ = false;
-    // The player hears of a failing save once, not at every autosave.
+    // Why no save may be written (a save that could not be kept aside, which
+    // writing would destroy); empty while saving is allowed.
+    std::string blockedBecause_;
+    // Why the last save failed; empty after one succeeded.
+    std::string lastFailure_;
+    // The autosave tells of a failing save once, not at every autosave.
     bool toldSaveFailure_ = false;
     // The text this manager last wrote, and under which save name.
     std::string lastSavedText_, lastSavedName_;
     // A save was handed to the data folder's writer and its outcome not yet taken.
     bool awaitingWrite_ = false;
+    Asker awaitedAsker_ = Asker::Autosave;
+    // The text of the save as loaded, until it is known whether all of it came back.
+    std::string loadedText_;
+    // Items, parts and parcels of the loaded save that could not come back.
+    bool leftOutOnLoad_ = false;
 };
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "scenes/art/places.h"
+#include "scenes/control_sounds.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
@@ -222,6 +223,8 @@ void buildGameScene(eng::Scene& scene) {
     buildGameMenu(g);
     g.game->warningText = messagePanel(g, "Warning", "Warning", g.game->warningPanel, kit::palette::danger);
     g.game->infoText = messagePanel(g, "Info", "Notice", g.game->infoPanel, kit::palette::accent);
+    // Last, so that every control's click comes before its own handlers.
+    sounds::bindClicks(*g.canvas, *g.game);
     showRoomOnly(*g.game);
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/art/computer_art.h"
 #include "scenes/art/places.h"
 #include "scenes/art/scenery.h"
+#include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "trading/money_gamble.h"
@@ -261,7 +262,7 @@ void buildListings(eng::Object* site, OnlinePcShop* shop) {
 
 // Its card is child 0, "Content", with the picture, the specification and
 // the price as its children 0, 1 and 2.
-void buildListingWindow(eng::Object* site, OnlinePcShop* shop) {
+void buildListingWindow(gm& game, eng::Object* site, OnlinePcShop* shop) {
     constexpr float w = 980, h = 1320;
     kit::Window window = kit::window(site, "ListingWindow", kit::centred(w, h));
     eng::Object* content = window.card;
@@ -272,10 +273,13 @@ void buildListingWindow(eng::Object* site, OnlinePcShop* shop) {
     textLine(content, "SpecificationText", {kInset, 630, w - 2 * kInset, 340}, "", 40);
     textLine(content, "PriceText", {300, 990, w - 300 - kInset, 100}, "", 56)->bold = true;
     textLine(content, "PriceCaption", {kInset, 990, 260, 100}, "Price:", 44, eng::Color::rgb(80, 80, 90));
-    kit::button(
+    auto* order = kit::button(
         content, "OrderProductButton", {(w - 560) / 2, 1130, 560, 150}, "Order", [shop] { shop->orderProduct(); },
         kit::palette::good);
     eng::Object* shown = window.shown;
+    // An order closes the listing; one refused leaves it open.
+    sounds::bindOutcome(*order, game,
+                        sounds::changesOrRefused([shown] { return shown->activeSelf(); }, sounds::kBuy));
     kit::closeButton(window, "CloseListingWindowButton", [shown] { shown->setActive(false); });
     shop->ListingWindow = shown;
 }
@@ -287,7 +291,7 @@ void buildShopWebsite(Computer& c, eng::Object* websites) {
     webHeader(site, "http://www.mailorder-micros.com/", "Mail-Order Micros");
     buildShopTabs(site, shop);
     buildListings(site, shop);
-    buildListingWindow(site, shop);
+    buildListingWindow(*c.g.game, site, shop);
 }
 
 void buildTextWebsite(eng::Object* websites, const std::string& name, const std::string& address,
@@ -369,6 +373,33 @@ public:
     }
 };
 
+// The ball's sounds: a bounce off a wall or a paddle, a point, and the win
+// of a match. It stands before the ball's own rules on the ball, so that it
+// hears each touch as the rules are about to judge it.
+class BallSounds : public eng::Cloneable<BallSounds>, public eng::ContactReceiver {
+public:
+    eng::Ref<gm> game;
+    eng::Ref<MiniGame01Ball> ball;
+    eng::Ref<MiniGame01Script> match;
+
+    void onContactBegin(eng::Object& other) override {
+        if (!game || !ball || !match) return;
+        const std::string& name = other.name();
+        const bool wall = name == "WallTop" || name == "WallBottom";
+        const bool paddle = name == "Player" || name == "AI";
+        if ((wall || paddle) && ball->canBounceOff) sounds::play(*game.get(), sounds::kBounce);
+        if (name == "WallLeft")
+            sounds::play(*game.get(), match->scorePlayer + 1 >= MiniGame01Script::kPointsToWin ? sounds::kWin : sounds::kScore);
+        else if (name == "WallRight")
+            sounds::play(*game.get(), sounds::kScore);
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(game);
+        r.remap(ball);
+        r.remap(match);
+    }
+};
+
 eng::Object* fieldBox(eng::Object* field, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                       eng::BodyType type) {
     eng::Object* o = kit::worldObject(field, name, {centre.x, centre.y, 0});
@@ -437,7 +468,7 @@ void buildFieldView(eng::Object* gamePage, const Field& f) {
     mirror->place();
 }
 
-void buildPaddleBallPage(eng::Object* games, eng::Object* gamesObjs) {
+void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs) {
     eng::Object* gamePage = page(games, "PaddleBall", eng::Color::rgb(28, 30, 36));
     const Field f = buildFieldObjects(gamesObjs);
     auto* game = f.root->addComponent<MiniGame01Script>();
@@ -445,7 +476,12 @@ void buildPaddleBallPage(eng::Object* games, eng::Object* gamesObjs) {
     game->ai = f.ai;
     game->player = f.player;
     game->ballSpeed = kServeSpeed * kFieldScale;
-    f.ball->addComponent<MiniGame01Ball>()->mg01 = game;
+    auto* sounds = f.ball->addComponent<BallSounds>();
+    auto* ball = f.ball->addComponent<MiniGame01Ball>();
+    ball->mg01 = game;
+    sounds->game = manager;
+    sounds->ball = ball;
+    sounds->match = game;
 
     kit::label(gamePage, "ComputerCaption", {kInset, 30, 300, 80}, "Computer", 36)->color = dimText;
     kit::label(gamePage, "PlayerCaption", {pageRect().w - kInset - 300, 30, 300, 80}, "You", 36, eng::Align::Right)
@@ -499,7 +535,7 @@ void buildLauncher(Computer& c) {
     eng::Object* gamesObjs = kit::worldObject(c.desktop.world, "GamesObjs");
     launcher->games = games;
     launcher->gamesObjs = gamesObjs;
-    buildPaddleBallPage(games, gamesObjs);
+    buildPaddleBallPage(c.g.game, games, gamesObjs);
     launcher->closeEverything();
     launcher->homePage->setActive(true);
 }
@@ -514,9 +550,15 @@ void buildGamble(Computer& c) {
     kit::label(content, "Intro", {kInset, 40, pageRect().w - 2 * kInset, 160},
                "Feeling lucky? Each play wins or loses a random amount of your money.", 40);
     gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, pageRect().w - 2 * kInset, 100}, "", 48);
-    kit::button(
+    auto* play = kit::button(
         content, "PlayGambleButton", {(pageRect().w - 500) / 2, 400, 500, 220}, "Play",
         [gamble] { gamble->playGamble(); }, kit::palette::accent);
+    sounds::bindOutcome(*play, *c.g.game, [gamble] {
+        return sounds::Verdict([gamble] {
+            const bool won = gamble->rewardText && gamble->rewardText->text.rfind("You won", 0) == 0;
+            return won ? std::string(sounds::kWin) : std::string();
+        });
+    });
     kit::label(content, "Odds", {kInset, 1160, pageRect().w - 2 * kInset, 300},
                "Odds of a play: 1 in 100 wins 1000 to 9999, 4 in 100 win 500 to 999, 40 in 100 win 50 to 199, "
                "55 in 100 lose 100 to 999.",
@@ -578,7 +620,10 @@ void buildOpeners(GameScene& g, const Desktop& d) {
                                        art::inGameComputerPicture(), art::kPixelScale);
     auto* tap = pc->addComponent<eng::Tappable>();
     tap->size = size;
-    tap->onTap = [open](eng::Object&) { open(); };
+    tap->onTap = [open, game](eng::Object&) {
+        game->playSound(0);
+        open();
+    };
 }
 
 void buildComputer(GameScene& g) {
@@ -609,9 +654,12 @@ void buildPackagePanel(GameScene& g, postDelivery* post) {
     g.game->packagePanel = panel;
     kit::closeButton(w, "ClosePackagePanelButton", [panel] { panel->setActive(false); });
     g.game->packageDescText = kit::label(w.card, "PackageDescText", {40, 170, 780, 200}, "", 44, eng::Align::Center);
-    kit::button(
+    auto* unpack = kit::button(
         w.card, "UnpackPackageButton", {180, 430, 500, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
         kit::palette::good);
+    gm* game = g.game;
+    sounds::bindOutcome(*unpack, *game,
+                        sounds::changesOrRefused([game] { return sounds::itemsIn(game->shedStorage); }, ""));
 }
 
 // The parcel waits on the doormat in the room's front corner, where the door is.
@@ -622,7 +670,11 @@ void buildParcel(GameScene& g, postDelivery* post) {
     eng::Object* parcel = kit::worldSprite(room, "PackageObj", spot, art::parcelPicture(), art::kPixelScale);
     auto* tap = parcel->addComponent<eng::Tappable>();
     tap->size = {30 * art::kPixelScale / 100.0f, 24 * art::kPixelScale / 100.0f};
-    tap->onTap = [post](eng::Object&) { post->openPackageUI(); };
+    gm* game = g.game;
+    tap->onTap = [post, game](eng::Object&) {
+        game->playSound(0);
+        post->openPackageUI();
+    };
     // The count is a note beside the parcel, drawn over the room and hidden with the parcel.
     eng::Object* note = kit::uiObject(parcel, "PackageText", {660, 1930, 230, 130});
     auto* back = note->addComponent<eng::Panel>();

@@ -9,6 +9,7 @@
 #include "pcmodel/pc_manager.h"
 #include "scenes/art/places.h"
 #include "scenes/art/scenery.h"
+#include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "trading/pc_shop.h"
@@ -105,23 +106,29 @@ struct MoveButton {
 
 // Children 0 and 1 of a move group are the buttons of desk positions 0 and 1:
 // the window enables them by whether the position can take the item.
-eng::Object* moveGroup(eng::Object* page, const std::string& name, float top, const std::string& handler,
+eng::Object* moveGroup(gm& game, eng::Object* page, const std::string& name, float top, const std::string& handler,
                        std::initializer_list<MoveButton> buttons, std::function<void(int)> move) {
     const int rows = int((buttons.size() + 2) / 3);
     eng::Object* group = kit::group(page, name, {0, top, kPageWidth, rows * (kButtonHeight + kButtonGap)});
     int i = 0;
     for (const MoveButton& b : buttons) {
         const int location = b.location;
-        kit::button(group, handler + std::to_string(location) + "Button", gridCell(i++, 0), b.caption,
-                    [move, location] { move(location); });
+        auto* button = kit::button(group, handler + std::to_string(location) + "Button", gridCell(i++, 0), b.caption,
+                                   [move, location] { move(location); });
+        // A move closes the window; one that cannot be made leaves it open.
+        eng::Object* window = page->parent();
+        sounds::bindOutcome(*button, game, sounds::changesOrRefused([window] { return window->activeSelf(); }, ""));
     }
     return group;
 }
 
-eng::Object* buyGroup(eng::Object* page, const std::string& name, float top, pcShop* shop) {
+eng::Object* buyGroup(gm& game, eng::Object* page, const std::string& name, float top, pcShop* shop) {
     eng::Object* group = kit::group(page, name, {0, top, kPageWidth, kButtonHeight});
-    kit::button(group, "BuyItemButton", {kInset + 280, 0, 380, kButtonHeight}, "Buy",
-                [shop] { shop->buyItem(); }, kit::palette::good);
+    auto* buy = kit::button(group, "BuyItemButton", {kInset + 280, 0, 380, kButtonHeight}, "Buy",
+                            [shop] { shop->buyItem(); }, kit::palette::good);
+    gm* g = &game;
+    sounds::bindOutcome(*buy, game, sounds::changesOrRefused(
+                                        [g] { return sounds::itemsIn(g->pcShopStorage); }, sounds::kBuy));
     return group;
 }
 
@@ -160,7 +167,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
     game.pcSpecsWindow = specs;
 
     auto move = [pcs](int location) { pcs->movePc(location); };
-    game.pcOptionsMoveButtons = moveGroup(p, "PcOptionsMoveButtons", kButtonsTop, "MovePc",
+    game.pcOptionsMoveButtons = moveGroup(game, p, "PcOptionsMoveButtons", kButtonsTop, "MovePc",
                                           {{4, "Desk 1"},
                                            {5, "Desk 2"},
                                            {1, "Desk"},
@@ -169,7 +176,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
                                            {3, "Counter"},
                                            {6, "Hall"}},
                                           move);
-    game.pcOptionsBuyButtons = buyGroup(p, "PcOptionsBuyButtons", kButtonsTop, shop);
+    game.pcOptionsBuyButtons = buyGroup(game, p, "PcOptionsBuyButtons", kButtonsTop, shop);
 
     const float swapTop = kButtonsTop + 3 * (kButtonHeight + kButtonGap);
     const float half = (kPageWidth - 2 * kInset - kButtonGap) / 2;
@@ -209,7 +216,7 @@ void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop*
     game.monitorOverlays = buildOverlays(specs, picture);
 
     auto move = [pcs](int location) { pcs->moveMonitor(location); };
-    game.monitorOptionsMoveButtons = moveGroup(p, "MonitorOptionsMoveButtons", kButtonsTop, "MoveMonitor",
+    game.monitorOptionsMoveButtons = moveGroup(game, p, "MonitorOptionsMoveButtons", kButtonsTop, "MoveMonitor",
                                                {{4, "On PC 1"},
                                                 {5, "On PC 2"},
                                                 {1, "On a desk PC"},
@@ -217,7 +224,7 @@ void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop*
                                                 {2, "Dumpster"},
                                                 {3, "Counter"}},
                                                move);
-    game.monitorOptionsBuyButtons = buyGroup(p, "MonitorOptionsBuyButtons", kButtonsTop, shop);
+    game.monitorOptionsBuyButtons = buyGroup(game, p, "MonitorOptionsBuyButtons", kButtonsTop, shop);
 
     // What a working PC under the monitor offers is added by the computer's content.
     eng::Object* actions =

@@ -54,6 +54,16 @@ void buildSettingsWindow(GameScene& g, eng::Object* menu) {
                 [window] { window->setActive(true); });
 }
 
+// On the top bar, where the player reads how the game stands: a word and a
+// sign, not a colour alone. Why it is not saved was told in a message.
+void buildSaveWarning(GameScene& g, SaveLoadMan& manager) {
+    eng::Object* warning = kit::panel(g.topBar, "SaveWarning", {150, 10, 290, 56}, kit::palette::danger)
+                               ->gameObjectPtr();
+    kit::label(warning, "Text", {0, 0, 290, 56}, "! Not saved", 36, eng::Align::Center);
+    warning->setActive(false);
+    manager.saveWarning = warning;
+}
+
 }  // namespace
 
 void buildPersistenceContent(GameScene& g) {
@@ -62,6 +72,7 @@ void buildPersistenceContent(GameScene& g) {
     manager->saveScript = g.game->saveScript;
     manager->pcManager = pcs;
     setSpawnLocations(*manager, g, pcs);
+    buildSaveWarning(g, *manager);
 }
 
 void buildPersistenceMenuControls(GameScene& g, eng::Object* menu) {

@@ -11,6 +11,7 @@
 #include "pcmodel/spec_texts.h"
 #include "scenes/art/places.h"
 #include "scenes/art/scenery.h"
+#include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "trading/pc_shop.h"
@@ -182,6 +183,9 @@ void buildShop(GameScene& g) {
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
+    gm* game = g.game;
+    sounds::bindOutcome(*button, *game, sounds::changesOrRefused(
+                                            [game] { return sounds::itemsIn(game->pcShopCounterStorage); }, sounds::kSell));
     g.game->pcShopSellButton = button;
     g.game->pcShopSellText = kit::label(sell, "PcShopSellText", {12, 0, 656, 140}, "", 44, eng::Align::Center);
     // Nothing on the counter yet: the first revaluation shows the button when there is.
@@ -220,8 +224,10 @@ void buildMail(GameScene& g) {
     auto* view = w.card->addComponent<MailAmount>();
     view->calendar = calendar;
     view->amount = kit::label(w.card, "MailBillsText", {460, 410, 380, 90}, "0.0", 56, eng::Align::Right);
-    kit::button(w.card, "PayBillsButton", {200, 590, 500, 150}, "Pay", [calendar] { calendar->payBills(); },
-                kit::palette::good);
+    auto* pay = kit::button(w.card, "PayBillsButton", {200, 590, 500, 150}, "Pay",
+                            [calendar] { calendar->payBills(); }, kit::palette::good);
+    sounds::bindOutcome(*pay, *g.game,
+                        sounds::changesOrRefused([calendar] { return calendar->billsToPay; }, sounds::kBuy));
     kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
         view->refresh();
         mail->setActive(true);
@@ -240,8 +246,14 @@ void buildHall(GameScene& g) {
         kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
     events->eventText->bold = true;
     kit::label(panel, "EntryCaption", {720, 1160, 340, 50}, "Your entry", 36, eng::Align::Center)->color = dimText;
-    kit::button(panel, "StartEventButton", {290, 1630, 500, 150}, "Start benchmark",
-                [events] { events->startEvent(); }, kit::palette::accent);
+    auto* start = kit::button(panel, "StartEventButton", {290, 1630, 500, 150}, "Start benchmark",
+                              [events] { events->startEvent(); }, kit::palette::accent);
+    // A run closes the event; a place on the podium is a win.
+    sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
+                            const int place =
+                                benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
+                            return place >= 1 && place <= 3 ? std::string(sounds::kWin) : std::string();
+                        }));
 }
 
 }  // namespace
