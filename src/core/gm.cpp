@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pcmodel/pc_manager.h"
 #include "persistence/settings.h"
 #include "platform/engine.h"
 #include "platform/png.h"
@@ -75,7 +76,10 @@ void gm::updateMoneyValue() {
         moneyText->color = eng::colors::red;
 }
 
+// Changing place closes the options window: its buttons act on an item of
+// the place the player left.
 void gm::disableAll() {
+    if (auto* pcs = sibling<PcManager>()) pcs->closeWindow();
     for (auto* o : {&roomPanel, &roomObj, &shedPanel, &shedObj, &dumpsterPanel, &dumpsterObj, &pcShopPanel,
                     &pcShopObj, &outsidePanel, &outsideObj, &benchmarkPanel, &benchmarkObj})
         setShown(*o, false);
