@@ -97,7 +97,7 @@ void buildPlaces(GameScene& g) {
     game.pcShopCounterStorage =
         makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -3.6f}, {4.2f, 3.4f});
     game.benchmarkStorage =
-        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 1.6f}, {3.55f, 4.4f});
+        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
 }
 
 // The bars come before the places' panels, so that what a place opens over
@@ -218,6 +218,7 @@ void buildGameScene(eng::Scene& scene) {
     buildPcModelContent(g);
     buildSwappingContent(g);
     buildTradingContent(g);
+    buildBenchmarkContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);

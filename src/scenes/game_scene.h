@@ -7,6 +7,7 @@
 
 #include "core/gm.h"
 #include "platform/scene.h"
+#include "scenes/art/places.h"
 
 namespace bb {
 
@@ -21,6 +22,12 @@ inline constexpr float kBottomBarHeight = 280;
 inline float bottomBarTop() { return eng::canvasHeight() - kBottomBarHeight; }
 // The world view between the bars; world (0, 0) lands in its middle.
 inline eng::Rect viewRect() { return {0, kTopBarHeight, eng::kCanvasWidth, bottomBarTop() - kTopBarHeight}; }
+// Where the top edge of a place's background lands in the place's panel
+// (negative where the bars hide its rim).
+inline float artTop() { return (viewRect().h - art::kBackgroundHeight * art::kPixelScale) / 2; }
+// A rectangle of a place's panel given from the background's top edge, so
+// that it stays on the part of the picture it belongs to.
+inline eng::Rect onArt(eng::Rect r) { return {r.x, r.y + artTop(), r.w, r.h}; }
 }  // namespace layout
 
 struct GameScene {
@@ -43,6 +50,7 @@ void buildPcModelContent(GameScene& g);
 // The part-swapping pages of the options window, right after the PC model's pages.
 void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
+void buildBenchmarkContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

@@ -1,11 +1,10 @@
 // The shop's counter and sell button, the bills' mail, the seasons (the
 // thermometer, the tinted scenery of the outdoor places and December's
-// decorations) and the benchmark hall's event text and start button.
+// decorations).
 
 #include <string>
 #include <vector>
 
-#include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
@@ -175,11 +174,11 @@ void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
     // Between the stock's shelves and the price board.
-    kit::label(panel, "StockCaption", {40, 642, 1000, 50}, "Tap a price tag to buy", 36, eng::Align::Center)->color =
+    kit::label(panel, "StockCaption", layout::onArt({40, 702, 1000, 50}), "Tap a price tag to buy", 36, eng::Align::Center)->color =
         dimText;
-    kit::label(panel, "CounterCaption", {30, 930, 500, 50}, "Your counter", 36)->color = dimText;
+    kit::label(panel, "CounterCaption", layout::onArt({30, 990, 500, 50}), "Your counter", 36)->color = dimText;
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1650, 680, 140});
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", layout::onArt({200, 1710, 680, 140}));
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -234,35 +233,12 @@ void buildMail(GameScene& g) {
     });
 }
 
-// ---- the benchmark hall ----
-
-void buildHall(GameScene& g) {
-    benchmarkEvents* events = controller<benchmarkEvents>(g);
-    eng::Object* panel = g.game->benchmarkPanel.get();
-    // On the floor between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", {40, 1230, 1000, 190}, kit::palette::card);
-    card->blocksTaps = false;
-    events->eventText =
-        kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
-    events->eventText->bold = true;
-    kit::label(panel, "EntryCaption", {720, 1160, 340, 50}, "Your entry", 36, eng::Align::Center)->color = dimText;
-    auto* start = kit::button(panel, "StartEventButton", {290, 1630, 500, 150}, "Start benchmark",
-                              [events] { events->startEvent(); }, kit::palette::accent);
-    // A run closes the event; a place on the podium is a win.
-    sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
-                            const int place =
-                                benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
-                            return place >= 1 && place <= 3 ? std::string(sounds::kWin) : std::string();
-                        }));
-}
-
 }  // namespace
 
 void buildTradingContent(GameScene& g) {
     buildShop(g);
     buildMail(g);
     buildSeasons(g);
-    buildHall(g);
 }
 
 }  // namespace bb

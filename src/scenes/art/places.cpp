@@ -21,8 +21,9 @@ constexpr int kAlleyGround = 352;
 constexpr int kShopShelves[] = {90, 175};
 constexpr int kCounterTop = 295;
 constexpr int kCounterInnerShelf = 380;
-constexpr int kStageTop = 152;
-constexpr int kHallTables = 262;
+// The back row's tallest tower stands on the stage clear of the scoreboard.
+constexpr int kStageTop = 184;
+constexpr int kHallTables = 300;
 constexpr int kItemColumns[] = {50, 135, 220};
 
 const Rgba kInk{28, 24, 30, 255};
@@ -297,17 +298,14 @@ Picture drawHall() {
         }
         p.fillRect(sx - 6, 0, 12, 6, {90, 90, 100, 255});
     }
-    // Banner and scoreboard.
-    p.fillRect(30, 12, 210, 30, {150, 40, 50, 255});
-    p.fillRect(30, 40, 210, 3, {110, 26, 36, 255});
+    // Banner and scoreboard; the board's lines are lit by the hall's own display.
+    p.fillRect(30, 4, 210, 24, {150, 40, 50, 255});
+    p.fillRect(30, 26, 210, 3, {110, 26, 36, 255});
     int bannerW = pixelTextWidth("BENCHMARK", 3);
-    pixelText(p, 135 - bannerW / 2, 20, "BENCHMARK", {250, 220, 120, 255}, 3);
-    p.fillRect(80, 56, 110, 44, {18, 18, 24, 255});
-    outline(p, 80, 56, 110, 44, {120, 120, 130, 255});
-    pixelText(p, 88, 62, "1ST", {250, 210, 90, 255}, 2);
-    pixelText(p, 88, 76, "2ND", {200, 200, 210, 255}, 2);
-    pixelText(p, 88, 90 - 2, "3RD", {200, 130, 80, 255}, 1);
-    for (int i = 0; i < 3; ++i) p.fillRect(120, 64 + i * 12, 60 - i * 14, 5, {90, 200, 120, 255});
+    pixelText(p, 135 - bannerW / 2, 9, "BENCHMARK", {250, 220, 120, 255}, 3);
+    p.fillRect(18, 32, W - 36, 66, {18, 18, 24, 255});
+    outline(p, 18, 32, W - 36, 66, {120, 120, 130, 255});
+    for (int x : {18, W - 20}) p.fillRect(x + 1, 98, 2, kStageTop - 98, {70, 70, 80, 255});
     // The stage: the back row stands on it.
     const Rgba stage{120, 70, 50, 255};
     p.fillRect(0, kStageTop, W, 3, shade(stage, 1.3f));
@@ -317,9 +315,12 @@ Picture drawHall() {
     bandedGradient(p, 0, kStageTop + 27, W, H - kStageTop - 27, {150, 110, 76, 255}, {110, 76, 52, 255}, 5);
     for (int y = kStageTop + 40; y < H; y += 16) p.fillRect(0, y, W, 1, {100, 70, 48, 255});
     for (int cx : kItemColumns) {
+        // The player's entry stands on the last table, dressed in gold.
+        const bool entry = cx == kItemColumns[2];
+        const Rgba apron = entry ? Rgba{222, 170, 60, 255} : Rgba{40, 60, 120, 255};
         p.fillRect(cx - 28, kHallTables, 56, 5, {210, 210, 216, 255});
-        p.fillRect(cx - 28, kHallTables + 5, 56, 12, {40, 60, 120, 255});
-        p.fillRect(cx - 28, kHallTables + 5, 56, 2, {70, 96, 160, 255});
+        p.fillRect(cx - 28, kHallTables + 5, 56, 12, apron);
+        p.fillRect(cx - 28, kHallTables + 5, 56, 2, shade(apron, 1.25f));
         p.fillRect(cx - 24, kHallTables + 17, 3, 26, {60, 60, 66, 255});
         p.fillRect(cx + 21, kHallTables + 17, 3, 26, {60, 60, 66, 255});
         ellipse(p, cx, kHallTables + 46, 30, 4, alpha(kInk, 70));
