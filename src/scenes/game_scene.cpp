@@ -93,9 +93,9 @@ void buildPlaces(GameScene& g) {
     game.shedStorage = makeStorage(game.shedObj.get(), "ShedStorage", 12, 3, {0.25f, 0.7f}, {3.55f, 3.6f});
     game.dumpsterStorage =
         makeStorage(game.dumpsterObj.get(), "DumpsterStorage", 10, 3, {0.25f, 0.2f}, {3.55f, 3.3f});
-    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 4.4f}, {3.55f, 3.4f});
+    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 3.54f}, {3.55f, 3.92f});
     game.pcShopCounterStorage =
-        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -3.6f}, {4.2f, 3.4f});
+        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.82f}, {4.2f, 3.84f});
     game.benchmarkStorage =
         makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
 }
@@ -106,14 +106,11 @@ void buildTopBar(GameScene& g) {
     g.topBar = kit::panel(g.canvas, "TopBar", {0, 0, eng::kCanvasWidth, layout::kTopBarHeight}, bar)
                    ->gameObjectPtr();
     g.topBar->getComponent<eng::Panel>()->rounded = false;
-    kit::label(g.topBar, "MoneyCaption", {30, 14, 300, 50}, "Money", 36)->color = kit::palette::dimText;
-    g.game->moneyText = kit::label(g.topBar, "MoneyText", {30, 64, 420, 80}, "0.0", 60);
-    auto* strip = kit::panel(g.topBar, "PlaceTitle", {0, layout::kStatusHeight, eng::kCanvasWidth,
-                                                      layout::kTopBarHeight - layout::kStatusHeight},
-                             kit::palette::card);
-    strip->rounded = false;
-    auto* title = kit::label(strip->gameObjectPtr(), "PlaceTitleText", {30, 0, eng::kCanvasWidth - 60, 80}, "", 48,
-                             eng::Align::Center);
+    kit::label(g.topBar, "MoneyCaption", {30, 10, 120, 50}, "Money", 36)->color = kit::palette::dimText;
+    g.game->moneyText = kit::label(g.topBar, "MoneyText", {30, 62, 410, 76}, "0.0", 60);
+    // Under the menu button, the name of the place the player is in.
+    auto* plate = kit::panel(g.topBar, "PlaceTitle", {770, layout::kTopBarSecondRow - 4, 290, 76}, kit::palette::card);
+    auto* title = kit::label(plate->gameObjectPtr(), "PlaceTitleText", {12, 0, 266, 76}, "", 44, eng::Align::Center);
     title->bold = true;
     title->color = kit::palette::accent;
 }
@@ -158,7 +155,7 @@ void buildPlaceButtons(GameScene& g) {
 
 void buildGameMenu(GameScene& g) {
     gm* game = g.game;
-    auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {900, 40, 150, 140}, "Menu");
+    auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {910, 14, 150, 130}, "Menu");
     const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 960), "Menu");
     eng::Object* menu = w.shown;
     game->gameMenuPanel = menu;

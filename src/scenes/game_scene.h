@@ -15,13 +15,18 @@ namespace bb {
 // screen's shape makes it (eng::canvasHeight()). The top bar is for reading;
 // the place bar and the week's action sit at the bottom, under the thumb.
 namespace layout {
-// The money, date and bills, and under them the current place's name.
-inline constexpr float kStatusHeight = 220;
-inline constexpr float kTopBarHeight = 300;
+// The money, date, bills and thermometer, and the current place's name.
+inline constexpr float kTopBarHeight = 240;
+inline constexpr float kTopBarSecondRow = 160;
 inline constexpr float kBottomBarHeight = 280;
 inline float bottomBarTop() { return eng::canvasHeight() - kBottomBarHeight; }
 // The world view between the bars; world (0, 0) lands in its middle.
 inline eng::Rect viewRect() { return {0, kTopBarHeight, eng::kCanvasWidth, bottomBarTop() - kTopBarHeight}; }
+// The world's (0, 0) on the canvas.
+inline eng::Vec2 worldCenter() {
+    const eng::Rect v = viewRect();
+    return {v.x + v.w / 2, v.y + v.h / 2};
+}
 // Where the top edge of a place's background lands in the place's panel
 // (negative where the bars hide its rim).
 inline float artTop() { return (viewRect().h - art::kBackgroundHeight * art::kPixelScale) / 2; }

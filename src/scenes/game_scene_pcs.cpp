@@ -68,10 +68,11 @@ void buildDesk(GameScene& g, PcManager& pcs) {
 // ---- the top bar: date, bills and the next-week button ----
 
 void buildCalendarBar(GameScene& g, timeSystem& calendar) {
-    calendar.yearMonthText = kit::label(g.topBar, "YearMonthText", {450, 14, 440, 64}, "", 42);
-    calendar.weekText = kit::label(g.topBar, "WeekText", {450, 84, 440, 56}, "", 38);
-    kit::label(g.topBar, "BillsCaption", {450, 146, 110, 56}, "Bills", 36)->color = dimText;
-    g.game->billsText = kit::label(g.topBar, "BillsText", {566, 146, 320, 56}, "0.0", 38);
+    calendar.yearMonthText = kit::label(g.topBar, "YearMonthText", {460, 10, 440, 60}, "", 42);
+    calendar.weekText = kit::label(g.topBar, "WeekText", {460, 76, 440, 56}, "", 38);
+    const float row = layout::kTopBarSecondRow;
+    kit::label(g.topBar, "BillsCaption", {460, row, 100, 68}, "Bills", 36)->color = dimText;
+    g.game->billsText = kit::label(g.topBar, "BillsText", {562, row, 200, 68}, "0.0", 38);
 }
 
 // The week's action at the bottom right of the place bar: the next-week

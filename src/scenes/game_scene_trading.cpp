@@ -149,12 +149,12 @@ void buildWindowViews(GameScene& g, const Seasons& s) {
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {20, 156, 90, 56}, "-40", 36, eng::Align::Right)->color = dimText;
-    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, 164, 250, 40}, climateSystem::kThermometerMin,
+    kit::label(g.topBar, "ThermometerMinText", {20, layout::kTopBarSecondRow, 90, 68}, "-40", 36, eng::Align::Right)->color = dimText;
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, layout::kTopBarSecondRow + 14, 250, 40}, climateSystem::kThermometerMin,
                                climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 36)->color = dimText;
+    kit::label(g.topBar, "ThermometerMaxText", {380, layout::kTopBarSecondRow, 70, 68}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 
@@ -170,15 +170,88 @@ void buildSeasons(GameScene& g) {
 
 // ---- the shop ----
 
+constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
+// The sell button's place, under the counter's step, from the background's top edge.
+constexpr eng::Rect kSellArtRect{140, 1700, 800, 120};
+
+// Under each counter item, what the shop would pay for it; and in the sell
+// button's place, while the counter is empty, a button that says so.
+class CounterView : public eng::Cloneable<CounterView> {
+public:
+    eng::Ref<pcShop> shop;
+    eng::ObjectRef counter;
+    std::vector<eng::Ref<eng::Label>> offers;
+    eng::Ref<eng::Button> sell;
+    eng::ObjectRef emptyStandIn;
+
+    void update(float) override { refresh(); }
+    void refresh() {
+        if (!shop || !counter) return;
+        for (size_t i = 0; i < offers.size() && i < counter->childCount(); ++i) {
+            eng::Label* offer = offers[i].get();
+            const eng::Object& slot = *counter->child(i);
+            if (!offer) continue;
+            const bool held = slot.childCount() > 0;
+            // The plate carries the label.
+            offer->gameObject().parent()->setActive(held);
+            if (held) offer->text = "Offer " + fixedText(shop->itemValue(*slot.child(0)) / 3 * 2, 1);
+        }
+        if (sell && emptyStandIn) emptyStandIn->setActive(!sell->gameObject().activeSelf());
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(shop);
+        r.remap(counter);
+        for (auto& o : offers) r.remap(o);
+        r.remap(sell);
+        r.remap(emptyStandIn);
+    }
+};
+
+// A line of text on a dark plate, readable over the shop's wall and wood.
+eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text,
+                        eng::Align align) {
+    eng::Panel* plate = kit::panel(parent, name + "Plate", rect, kPlate);
+    plate->blocksTaps = false;
+    return kit::label(plate->gameObjectPtr(), name, {16, 0, rect.w - 32, rect.h}, text, 36, align);
+}
+
+// The canvas centre of a counter slot's item, from its world position.
+float slotCanvasX(const eng::Object& slot) { return layout::worldCenter().x + slot.localPosition().x * 100; }
+float slotCanvasY(const eng::Object& slot) { return layout::worldCenter().y - slot.localPosition().y * 100; }
+
+void buildCounterOffers(GameScene& g, CounterView* view) {
+    eng::Object* panel = g.game->pcShopPanel.get();
+    const eng::Object* counter = g.game->pcShopCounterStorage.get();
+    for (size_t i = 0; i < counter->childCount(); ++i) {
+        const eng::Object& slot = *counter->child(i);
+        // Under the item's foot, which stands half a unit below its slot.
+        const float footY = slotCanvasY(slot) + 50 - layout::kTopBarHeight;
+        const eng::Rect rect{slotCanvasX(slot) - 150, footY + 8, 300, 52};
+        view->offers.push_back(platedLabel(panel, "CounterOffer" + std::to_string(i), rect, "", eng::Align::Center));
+    }
+}
+
 void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
-    // Between the stock's shelves and the price board.
-    kit::label(panel, "StockCaption", layout::onArt({40, 702, 1000, 50}), "Tap a price tag to buy", 36, eng::Align::Center)->color =
-        dimText;
-    kit::label(panel, "CounterCaption", layout::onArt({30, 990, 500, 50}), "Your counter", 36)->color = dimText;
+    // Between the stock's lower shelf and the counter.
+    const eng::Rect sellRect = layout::onArt(kSellArtRect);
+    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 520, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
+    platedLabel(panel, "CounterCaption", layout::onArt({600, 890, 440, 56}), "Your counter \u25BC", eng::Align::Right);
+    auto* view = panel->addComponent<CounterView>();
+    view->shop = shop;
+    view->counter = g.game->pcShopCounterStorage;
+    buildCounterOffers(g, view);
+
+    // Under the sell button, so that its place never stands empty; on a
+    // plate of its own, so that the dim words of a disabled button read.
+    eng::Panel* plate = kit::panel(panel, "CounterEmptyPlate", sellRect, kit::palette::bar);
+    auto* empty = kit::button(plate->gameObjectPtr(), "CounterEmptyButton", {0, 0, sellRect.w, sellRect.h},
+                              "Counter is empty");
+    empty->setInteractable(false);
+    view->emptyStandIn = plate->gameObjectPtr();
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", layout::onArt({200, 1710, 680, 140}));
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", sellRect);
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -186,9 +259,12 @@ void buildShop(GameScene& g) {
     sounds::bindOutcome(*button, *game, sounds::changesOrRefused(
                                             [game] { return sounds::itemsIn(game->pcShopCounterStorage); }, sounds::kSell));
     g.game->pcShopSellButton = button;
-    g.game->pcShopSellText = kit::label(sell, "PcShopSellText", {12, 0, 656, 140}, "", 44, eng::Align::Center);
+    g.game->pcShopSellText =
+        kit::label(sell, "PcShopSellText", {12, 0, sellRect.w - 24, sellRect.h}, "", 44, eng::Align::Center);
     // Nothing on the counter yet: the first revaluation shows the button when there is.
     sell->setActive(false);
+    view->sell = button;
+    view->refresh();
 }
 
 // ---- the bills' mail ----
