@@ -53,7 +53,22 @@ function(beigebox_web_page target)
     # (resuming the browser's audio at the first touch, among them).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency)
-  add_custom_command(TARGET ${target} POST_BUILD
+  # The icons are drawn by the game's own pixel-art code, run in node.
+  add_executable(beigebox_icons ${CMAKE_SOURCE_DIR}/tools/web_icons.cpp)
+  target_link_libraries(beigebox_icons PRIVATE beigebox_lib)
+  target_link_options(beigebox_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    # The module inside the script: node 20 cannot fetch it by a file path.
+    -sSINGLE_FILE=1)
+  set_target_properties(beigebox_icons PROPERTIES SUFFIX ".js")
+  find_program(WEB_NODE node REQUIRED)
+  file(MAKE_DIRECTORY ${WEB_DIST})
+  set(icons ${WEB_DIST}/icon-192.png ${WEB_DIST}/icon-512.png ${WEB_DIST}/icon-maskable-512.png)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND ${WEB_NODE} $<TARGET_FILE:beigebox_icons> ${WEB_DIST}
+    DEPENDS beigebox_icons COMMENT "Drawing the page's icons")
+  # Run at every build: the service worker's list and digest follow the files.
+  add_custom_target(web_page ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDIST=${WEB_DIST} -P ${CMAKE_SOURCE_DIR}/cmake/web_dist.cmake
+    DEPENDS ${target} ${icons}
     COMMENT "Putting the page together in dist/")
 endfunction()
