@@ -24,6 +24,9 @@ constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
 constexpr float kButtonHeight = 130;
 constexpr int kEntries = 6;
+// A drive entry: its name on up to two lines, its row right under it.
+constexpr float kNameHeight = 88, kRowTop = 92, kRowHeight = 120, kEntryPitch = 240;
+constexpr float kDrivesTop = 448;
 constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
 // From under the top bar to the bottom bar, in the options window's coordinates.
 eng::Rect pageRect(const eng::Object& window) {
@@ -69,19 +72,23 @@ std::string bayKindText(int kind) {
 }
 
 // One PC's six entries. An entry's own rectangle is the band of its label
-// (the drive's name, on up to two lines); child 0, the drive's picture, and
-// child 1, the select button, sit under it.
+// (the drive's name, on up to two lines) with its row right under it: child
+// 0, the drive's picture, and child 1, the select button. The gap between
+// entries is wider than the one inside, and a rule closes each entry, so that
+// every name reads with its own row.
 eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
-    constexpr float kEntryPitch = 180, kNameHeight = 72, kRowTop = 76, kRowHeight = 100;
     for (int i = 0; i < kEntries; ++i) {
-        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 30);
-        entry->valign = eng::VAlign::Top;
+        auto* entry =
+            kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 36);
+        entry->valign = eng::VAlign::Bottom;
         kit::image(entry->gameObjectPtr(), "DriveImage", {0, kRowTop, 120, kRowHeight});
         const std::string handler = "SelectDrive" + std::to_string(pc);
         kit::button(entry->gameObjectPtr(), handler + std::to_string(i) + "Button",
                     {135, kRowTop, rect.w - 135, kRowHeight}, "Select",
                     [pcs, pc, i] { pc == 1 ? pcs->selectDrive1(i) : pcs->selectDrive2(i); });
+        kit::panel(entry->gameObjectPtr(), "Rule", {0, kRowTop + kRowHeight + 10, rect.w, 3}, dimText)->blocksTaps =
+            false;
     }
     return window;
 }
@@ -89,8 +96,8 @@ eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect 
 void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     eng::Object* page = swapPage(window, "SwapDrivesPage", "Swap drives");
     const float column = (kPageWidth - 3 * kInset) / 2;
-    eng::Label* kind = kit::label(page, "BayKindText", {kInset, 170, kPageWidth - 2 * kInset, 60}, bayKindText(0), 40);
-    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 240, kPageWidth - 2 * kInset, 110}, -1, 1, 0);
+    eng::Label* kind = kit::label(page, "BayKindText", {kInset, 160, kPageWidth - 2 * kInset, 54}, bayKindText(0), 40);
+    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 214, kPageWidth - 2 * kInset, 120}, -1, 1, 0);
     slider->wholeNumbers = true;
     slider->onValueChanged.push_back([pcs, slider, kind](float) {
         pcs->select525or35(*slider);
@@ -99,14 +106,18 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     const char* ends[] = {"Full height", "5.25\"", "3.5\""};
     for (int i = 0; i < 3; ++i)
         kit::label(page, std::string("BayKind") + std::to_string(i) + "Caption",
-                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 355, (kPageWidth - 2 * kInset) / 3, 50}, ends[i], 30,
+                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 334, (kPageWidth - 2 * kInset) / 3, 50}, ends[i], 36,
                    i == 0 ? eng::Align::Left : i == 1 ? eng::Align::Center : eng::Align::Right)
             ->color = dimText;
-    kit::label(page, "Pc1Caption", {kInset, 430, column, 60}, "Desk PC 1", 36)->color = dimText;
-    kit::label(page, "Pc2Caption", {2 * kInset + column, 430, column, 60}, "Desk PC 2", 36)->color = dimText;
-    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1080}, 1, pcs);
-    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1080}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 1610, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
+    kit::label(page, "Pc1Caption", {kInset, 390, column, 50}, "Desk PC 1", 36)->color = dimText;
+    kit::label(page, "Pc2Caption", {2 * kInset + column, 390, column, 50}, "Desk PC 2", 36)->color = dimText;
+    // The catalogue's cases have at most five bays of a kind: five entries fit above the swap button.
+    const float drivesHeight = kEntries * kEntryPitch;
+    g.game->pcSwapDrives1Window =
+        drivesWindow(page, "PcSwapDrives1Window", {kInset, kDrivesTop, column, drivesHeight}, 1, pcs);
+    g.game->pcSwapDrives2Window =
+        drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, kDrivesTop, column, drivesHeight}, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, 1650, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").
     auto* open = g.game->pcSwapDrivesButton->getComponent<eng::Button>();

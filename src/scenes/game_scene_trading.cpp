@@ -139,12 +139,14 @@ void buildAlleyScenery(GameScene& g, const Seasons& s) {
 void buildWindowViews(GameScene& g, const Seasons& s) {
     eng::Object* room = sceneryGroup(g.game->roomObj.get());
     s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 144);
-    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 26, 305);
-    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 16);
+    // The tree stands on the floor beside the plant; the lights run under
+    // the ceiling, above the clock.
+    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 62, 297);
+    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 14);
     eng::Object* shed = sceneryGroup(g.game->shedObj.get());
     s.tinted(shed, "WindowBush", art::bushPicture(), 135, 41);
     eng::Object* shop = sceneryGroup(g.game->pcShopObj.get());
-    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 50);
+    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 37);
 }
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.

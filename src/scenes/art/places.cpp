@@ -80,10 +80,11 @@ Picture drawRoom() {
     p.fillRect(192, 94, 26, 14, {60, 120, 90, 255});
     p.fillRect(184, 114, 42, 6, {200, 190, 160, 255});
     pixelText(p, 177, 130, "8BIT", {40, 54, 110, 255}, 2);
-    disc(p, 215, 30, 13, shade(wall, 0.6f));
-    disc(p, 215, 30, 11, {246, 240, 226, 255});
-    p.fillRect(215, 21, 1, 10, kInk);
-    p.fillRect(215, 30, 7, 1, kInk);
+    // The clock hangs low enough for December's lights to pass above it.
+    disc(p, 215, 40, 13, shade(wall, 0.6f));
+    disc(p, 215, 40, 11, {246, 240, 226, 255});
+    p.fillRect(215, 31, 1, 10, kInk);
+    p.fillRect(215, 40, 7, 1, kInk);
     // A bookshelf on the right, below the poster.
     shelfBoard(p, 176, 80, 214, {130, 88, 52, 255});
     const Rgba spines[] = {{180, 60, 50, 255}, {60, 100, 150, 255}, {200, 160, 60, 255}, {70, 130, 80, 255}};
