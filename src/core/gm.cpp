@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pcmodel/pc_manager.h"
+#include "pcmodel/spec_texts.h"
 #include "persistence/settings.h"
 #include "platform/engine.h"
 #include "platform/png.h"
@@ -60,9 +61,7 @@ void gm::setUpGame() {
 std::string gm::moneyLabelText(float money) {
     if (std::isinf(money)) return money > 0 ? "Infinity" : "-Infinity";
     if (std::isnan(money)) return "NaN";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", double(money));
-    return buf;
+    return fixedText(money, 1);
 }
 
 void gm::updateMoneyValue() {

@@ -3,6 +3,7 @@
 // swap buttons open them; each page covers the view from the top bar down,
 // with a way back to the PC page.
 
+#include <algorithm>
 #include <string>
 
 #include "core/gm.h"
@@ -25,25 +26,26 @@ constexpr float kInset = 40;
 constexpr float kButtonHeight = 130;
 constexpr int kEntries = 6;
 // A drive entry: its name on up to two lines, its row right under it.
-constexpr float kNameHeight = 88, kRowTop = 92, kRowHeight = 120, kEntryPitch = 240;
+constexpr float kNameHeight = 84, kRowTop = 86, kRowHeight = 120;
 constexpr float kDrivesTop = 448;
-constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
-// From under the top bar to the bottom bar, in the options window's coordinates.
-eng::Rect pageRect(const eng::Object& window) {
-    const eng::Rect w = window.getComponent<eng::RectTransform>()->rect;
-    return {0, layout::kTopBarHeight + 40 - w.y, kPageWidth, layout::kBottomBarTop - 20 - (layout::kTopBarHeight + 40)};
+constexpr float kSwapButtonHeight = 140;
+constexpr float kLargestEntryPitch = 240;
+// A card from under the top bar down to the foot of the screen, over the
+// options window's own card, in the window's (the canvas's) coordinates.
+eng::Rect pageRect() {
+    const float top = layout::kTopBarHeight + 16;
+    return {30, top, kPageWidth, eng::canvasHeight() - 20 - top};
 }
 
 eng::Object* swapPage(eng::Object* window, const std::string& name, const std::string& title) {
-    // Opaque: the options window's own sheet lies under the lower half.
-    eng::Object* page = kit::panel(window, name, pageRect(*window), kOpaqueCard)->gameObjectPtr();
+    eng::Object* page = kit::panel(window, name, pageRect(), kit::palette::card)->gameObjectPtr();
     kit::label(page, "Title", {kInset, 30, 640, 90}, title, 52)->bold = true;
-    // Back to the PC page, whose own close button then closes the window.
-    kit::button(page, "Close" + name + "Button", {kPageWidth - kInset - 260, 24, 260, kButtonHeight}, "Back",
+    // Back to the PC page, whose own close button then closes the window; in the close control's place.
+    kit::button(page, "Close" + name + "Button", kit::closeRect(kPageWidth), "Back",
                 [window, page] {
                     page->setActive(false);
                     if (window->childCount() > kPcPage) window->child(kPcPage)->setActive(true);
-                });
+                }, kit::palette::close);
     return page;
 }
 
@@ -76,11 +78,12 @@ std::string bayKindText(int kind) {
 // 0, the drive's picture, and child 1, the select button. The gap between
 // entries is wider than the one inside, and a rule closes each entry, so that
 // every name reads with its own row.
-eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
+eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, float pitch, int pc,
+                          PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
     for (int i = 0; i < kEntries; ++i) {
         auto* entry =
-            kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 36);
+            kit::label(window, "Drive" + std::to_string(i), {0, i * pitch, rect.w, kNameHeight}, "", 36);
         entry->valign = eng::VAlign::Bottom;
         kit::image(entry->gameObjectPtr(), "DriveImage", {0, kRowTop, 120, kRowHeight});
         const std::string handler = "SelectDrive" + std::to_string(pc);
@@ -111,13 +114,16 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
             ->color = dimText;
     kit::label(page, "Pc1Caption", {kInset, 390, column, 50}, "Desk PC 1", 36)->color = dimText;
     kit::label(page, "Pc2Caption", {2 * kInset + column, 390, column, 50}, "Desk PC 2", 36)->color = dimText;
-    // The catalogue's cases have at most five bays of a kind: five entries fit above the swap button.
-    const float drivesHeight = kEntries * kEntryPitch;
-    g.game->pcSwapDrives1Window =
-        drivesWindow(page, "PcSwapDrives1Window", {kInset, kDrivesTop, column, drivesHeight}, 1, pcs);
-    g.game->pcSwapDrives2Window =
-        drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, kDrivesTop, column, drivesHeight}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 1650, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
+    // The swap button stands at the page's foot; the entries share the room
+    // above it, five of them at least (the most bays of a kind a case has).
+    const float swapTop = pageRect().h - kSwapButtonHeight - 24;
+    const float pitch = std::min(kLargestEntryPitch, (swapTop - kDrivesTop - 16) / 5);
+    const eng::Rect drives{kInset, kDrivesTop, column, kEntries * pitch};
+    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", drives, pitch, 1, pcs);
+    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window",
+                                               {2 * kInset + column, drives.y, drives.w, drives.h}, pitch, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, swapTop, kPageWidth - 2 * kInset - 400, kSwapButtonHeight},
+                "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").
     auto* open = g.game->pcSwapDrivesButton->getComponent<eng::Button>();
