@@ -174,7 +174,7 @@ void buildSeasons(GameScene& g) {
 
 constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
 // The sell button's place, under the counter's step, from the background's top edge.
-constexpr eng::Rect kSellArtRect{140, 1700, 800, 120};
+constexpr eng::Rect kSellArtRect{140, 1712, 800, 120};
 
 // Under each counter item, what the shop would pay for it; and in the sell
 // button's place, while the counter is empty, a button that says so.
