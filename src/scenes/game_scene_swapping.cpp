@@ -89,7 +89,7 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     eng::Object* page = swapPage(window, "SwapDrivesPage", "Swap drives");
     const float column = (kPageWidth - 3 * kInset) / 2;
     eng::Label* kind = kit::label(page, "BayKindText", {kInset, 170, kPageWidth - 2 * kInset, 60}, bayKindText(0), 40);
-    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 240, kPageWidth - 2 * kInset, 110}, -1, 1, 0);
+    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 236, kPageWidth - 2 * kInset, 120}, -1, 1, 0);
     slider->wholeNumbers = true;
     slider->onValueChanged.push_back([pcs, slider, kind](float) {
         pcs->select525or35(*slider);
