@@ -142,7 +142,8 @@ TEST_F(ConsoleTest, GetPrintsTheFieldsOfEachControl) {
               R"("children":[],"tappable":false,"size":[100.0,100.0],"button":{"interactable":true},)"
               R"("color":[0.27450982,0.43137255,0.6666667,1.0]})");
     EXPECT_EQ(json("get GreyButton")["button"], eng::Json({{"interactable", false}}));
-    EXPECT_EQ(json("get Volume")["slider"], eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}}));
+    EXPECT_EQ(json("get Volume")["slider"],
+              eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}, {"interactable", true}}));
     EXPECT_EQ(json("get SoundToggle")["toggle"], false);
     EXPECT_EQ(json("get Difficulty")["dropdown"],
               eng::Json({{"value", 0}, {"options", {"Easy", "Normal", "Hard"}}}));

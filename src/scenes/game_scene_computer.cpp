@@ -199,12 +199,18 @@ struct ShopTabs {
     std::array<eng::Button*, 4> subCategories{};
     eng::Label* caption = nullptr;
 
+    // The chosen tab is gold with dark words; the others links.
+    static void paint(eng::Button& tab, bool chosen) {
+        tab.color = chosen ? kChosenTab : kWebLink;
+        if (eng::Object* text = tab.gameObject().findChild("Text"))
+            text->getComponent<eng::Label>()->color = kit::textOn(tab.color);
+    }
+
     void refresh() const {
         static const char* const kCategoryNames[] = {"PCs", "Monitors"};
         static const char* const kBandNames[] = {"new", "used", "old", "vintage"};
-        for (int i = 0; i < 2; ++i) categories[size_t(i)]->color = i == shop->productCategory ? kChosenTab : kWebLink;
-        for (int i = 0; i < 4; ++i)
-            subCategories[size_t(i)]->color = i == shop->productSubCategory ? kChosenTab : kWebLink;
+        for (int i = 0; i < 2; ++i) paint(*categories[size_t(i)], i == shop->productCategory);
+        for (int i = 0; i < 4; ++i) paint(*subCategories[size_t(i)], i == shop->productSubCategory);
         const int cat = shop->productCategory, sub = shop->productSubCategory;
         if (cat >= 0 && cat < 2 && sub >= 0 && sub < 4)
             caption->text = std::string("Showing: ") + kCategoryNames[cat] + ", " + kBandNames[sub];
