@@ -9,6 +9,8 @@
 
 #include "console_game_test.h"
 #include "pcmodel/spec_texts.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace bb {
 namespace {
@@ -43,7 +45,19 @@ protected:
     }
     void nextWeek() {
         if (!active("NextWeekButton")) run("advance 60");
-        run("tap NextWeekButton");
+        if (active("PcOptionsWindow"))
+            pressUnderTheWindow("NextWeekButton");
+        else
+            run("tap NextWeekButton");
+    }
+    // The open window's backdrop keeps every other control from the finger.
+    // The window must close all the same whatever changes the place or the
+    // week, so the control is pressed past it.
+    void pressUnderTheWindow(const std::string& name) {
+        EXPECT_NE(error("tap " + name).find("is covered by Canvas/PcOptionsWindow"), std::string::npos) << name;
+        const auto found = eng::Engine::get().scene()->findAll(name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        found.front()->getComponent<eng::Button>()->click();
     }
     std::string buyButton(bool isPc) { return onPage("BuyItemButton", isPc ? "PcPage" : "MonitorPage"); }
 };
@@ -94,7 +108,7 @@ TEST_F(FairPlay_Console, ChangingPlaceClosesTheOptionsWindow) {
     ASSERT_TRUE(active("PcOptionsWindow"));
 
     // The buy page cannot follow the player to the dumpster.
-    run("tap EnableDumpsterButton");
+    pressUnderTheWindow("EnableDumpsterButton");
     EXPECT_FALSE(active("PcOptionsWindow"));
     EXPECT_EQ(error("tap " + buyButton(isPc)).rfind("error: ", 0), 0u);
     EXPECT_NE(run("state")["stock"][slot], nullptr);
@@ -102,7 +116,7 @@ TEST_F(FairPlay_Console, ChangingPlaceClosesTheOptionsWindow) {
     run("tap EnableShedButton");
     run("tap " + itemPath(std::string(kShed) + "0"));
     ASSERT_TRUE(active("PcOptionsWindow"));
-    run("tap EnableRoomButton");
+    pressUnderTheWindow("EnableRoomButton");
     EXPECT_FALSE(active("PcOptionsWindow"));
 }
 

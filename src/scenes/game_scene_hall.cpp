@@ -19,12 +19,13 @@ namespace {
 
 constexpr int kPodium = 3;
 // The scoreboard's display, on the board drawn in the hall's picture.
-constexpr eng::Rect kBoardRect{80, 136, 920, 244};
+// Measured from the background's top edge (layout::onArt).
+constexpr eng::Rect kBoardRect{80, 140, 920, 244};
 constexpr eng::Color kBoardInk = eng::Color::rgb(230, 230, 236);
 constexpr eng::Color kPodiumInk[kPodium] = {eng::Color::rgb(250, 210, 90), eng::Color::rgb(200, 200, 210),
                                             eng::Color::rgb(214, 146, 92)};
 constexpr eng::Color kEntryInk = eng::Color::rgb(24, 26, 32);
-constexpr eng::Rect kCardRect{40, 1396, 1000, 250};
+constexpr eng::Rect kCardRect{40, 1386, 1000, 250};
 constexpr const char* kStartCaption = "Start benchmark";
 constexpr const char* kNoEventCaption = "No event open";
 constexpr const char* kFinishedCaption = "Event finished";
@@ -134,7 +135,7 @@ private:
 };
 
 HallBoard* buildScoreboard(eng::Object* panel) {
-    eng::Object* board = kit::group(panel, "Scoreboard", kBoardRect);
+    eng::Object* board = kit::group(panel, "Scoreboard", layout::onArt(kBoardRect));
     auto* view = board->addComponent<HallBoard>();
     view->title = kit::label(board, "BoardTitle", {20, 6, kBoardRect.w - 40, 56}, "", 40, eng::Align::Center);
     view->title->bold = true;
@@ -149,7 +150,7 @@ HallBoard* buildScoreboard(eng::Object* panel) {
 
 // The player's table in the front row, right: its gold apron carries the words.
 void buildEntryMark(eng::Object* panel) {
-    auto* mark = kit::label(panel, "EntryCaption", {768, 1218, 224, 52}, "Your entry", 36, eng::Align::Center);
+    auto* mark = kit::label(panel, "EntryCaption", layout::onArt({768, 1208, 224, 52}), "Your entry", 36, eng::Align::Center);
     mark->color = kEntryInk;
     mark->bold = true;
 }
@@ -166,14 +167,14 @@ void buildBenchmarkContent(GameScene& g) {
     buildEntryMark(panel);
 
     // Between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", kCardRect, kit::palette::card);
+    auto* card = kit::panel(panel, "EventCard", layout::onArt(kCardRect), kit::palette::card);
     card->blocksTaps = false;
     events->eventText = kit::label(card->gameObjectPtr(), "EventText", {30, 14, 940, 120}, "", 44, eng::Align::Center);
     events->eventText->bold = true;
     view->status = kit::label(card->gameObjectPtr(), "HallStatusText", {30, 140, 940, 96}, "", 36, eng::Align::Center);
     view->status->color = kit::palette::dimText;
 
-    auto* start = kit::button(panel, "StartEventButton", {240, 1676, 600, 160}, kStartCaption,
+    auto* start = kit::button(panel, "StartEventButton", layout::onArt({240, 1660, 600, 150}), kStartCaption,
                               [events] { events->startEvent(); }, kit::palette::accent);
     // A run closes the event; a place on the podium is a win.
     sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {

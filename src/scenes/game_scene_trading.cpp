@@ -139,22 +139,24 @@ void buildAlleyScenery(GameScene& g, const Seasons& s) {
 void buildWindowViews(GameScene& g, const Seasons& s) {
     eng::Object* room = sceneryGroup(g.game->roomObj.get());
     s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 144);
-    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 26, 305);
-    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 16);
+    // The tree stands on the floor beside the plant; the lights run under
+    // the ceiling, above the clock.
+    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 62, 297);
+    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 14);
     eng::Object* shed = sceneryGroup(g.game->shedObj.get());
     s.tinted(shed, "WindowBush", art::bushPicture(), 135, 41);
     eng::Object* shop = sceneryGroup(g.game->pcShopObj.get());
-    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 50);
+    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 37);
 }
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {30, 156, 80, 56}, "-40", 28, eng::Align::Right)->color = dimText;
-    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, 164, 250, 40}, climateSystem::kThermometerMin,
+    kit::label(g.topBar, "ThermometerMinText", {20, layout::kTopBarSecondRow, 90, 68}, "-40", 36, eng::Align::Right)->color = dimText;
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, layout::kTopBarSecondRow + 14, 250, 40}, climateSystem::kThermometerMin,
                                climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 28)->color = dimText;
+    kit::label(g.topBar, "ThermometerMaxText", {380, layout::kTopBarSecondRow, 70, 68}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 
@@ -171,8 +173,8 @@ void buildSeasons(GameScene& g) {
 // ---- the shop ----
 
 constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
-// The sell button's place, under the counter's step.
-constexpr eng::Rect kSellRect{140, 1730, 800, 140};
+// The sell button's place, under the counter's step, from the background's top edge.
+constexpr eng::Rect kSellArtRect{140, 1712, 800, 120};
 
 // Under each counter item, what the shop would pay for it; and in the sell
 // button's place, while the counter is empty, a button that says so.
@@ -216,8 +218,8 @@ eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect 
 }
 
 // The canvas centre of a counter slot's item, from its world position.
-float slotCanvasX(const eng::Object& slot) { return layout::kWorldCenterX + slot.localPosition().x * 100; }
-float slotCanvasY(const eng::Object& slot) { return layout::kWorldCenterY - slot.localPosition().y * 100; }
+float slotCanvasX(const eng::Object& slot) { return layout::worldCenter().x + slot.localPosition().x * 100; }
+float slotCanvasY(const eng::Object& slot) { return layout::worldCenter().y - slot.localPosition().y * 100; }
 
 void buildCounterOffers(GameScene& g, CounterView* view) {
     eng::Object* panel = g.game->pcShopPanel.get();
@@ -235,8 +237,9 @@ void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
     // Between the stock's lower shelf and the counter.
-    platedLabel(panel, "StockCaption", {40, 900, 520, 56}, "\u25B2 Tap an item to buy", eng::Align::Left);
-    platedLabel(panel, "CounterCaption", {600, 900, 440, 56}, "Your counter \u25BC", eng::Align::Right);
+    const eng::Rect sellRect = layout::onArt(kSellArtRect);
+    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 520, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
+    platedLabel(panel, "CounterCaption", layout::onArt({600, 890, 440, 56}), "Your counter \u25BC", eng::Align::Right);
     auto* view = panel->addComponent<CounterView>();
     view->shop = shop;
     view->counter = g.game->pcShopCounterStorage;
@@ -244,13 +247,13 @@ void buildShop(GameScene& g) {
 
     // Under the sell button, so that its place never stands empty; on a
     // plate of its own, so that the dim words of a disabled button read.
-    eng::Panel* plate = kit::panel(panel, "CounterEmptyPlate", kSellRect, kit::palette::bar);
-    auto* empty = kit::button(plate->gameObjectPtr(), "CounterEmptyButton", {0, 0, kSellRect.w, kSellRect.h},
+    eng::Panel* plate = kit::panel(panel, "CounterEmptyPlate", sellRect, kit::palette::bar);
+    auto* empty = kit::button(plate->gameObjectPtr(), "CounterEmptyButton", {0, 0, sellRect.w, sellRect.h},
                               "Counter is empty");
     empty->setInteractable(false);
     view->emptyStandIn = plate->gameObjectPtr();
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", kSellRect);
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", sellRect);
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -259,7 +262,7 @@ void buildShop(GameScene& g) {
                                             [game] { return sounds::itemsIn(game->pcShopCounterStorage); }, sounds::kSell));
     g.game->pcShopSellButton = button;
     g.game->pcShopSellText =
-        kit::label(sell, "PcShopSellText", {12, 0, kSellRect.w - 24, kSellRect.h}, "", 44, eng::Align::Center);
+        kit::label(sell, "PcShopSellText", {12, 0, sellRect.w - 24, sellRect.h}, "", 44, eng::Align::Center);
     // Nothing on the counter yet: the first revaluation shows the button when there is.
     sell->setActive(false);
     view->sell = button;
@@ -286,23 +289,22 @@ public:
 
 void buildMail(GameScene& g) {
     timeSystem* calendar = controller<timeSystem>(g);
-    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 780})->gameObjectPtr();
-    mail->setActive(false);
+    const kit::Window w = kit::window(g.canvas, "MailPanel", kit::centred(900, 800), "Mail");
+    eng::Object* mail = w.shown;
     g.game->mailPanel = mail;
-    kit::label(mail, "Title", {50, 40, 800, 90}, "Mail", 56, eng::Align::Center)->bold = true;
-    kit::label(mail, "Letter", {60, 160, 780, 200},
+    kit::closeButton(w, "CloseMailPanelButton", [mail] { mail->setActive(false); });
+    kit::label(w.card, "Letter", {60, 170, 780, 220},
                "Your monthly bills. Pay them in full before they reach 400, or what you keep in the shed, and "
                "on the desk, will be taken.",
                36);
-    kit::label(mail, "AmountCaption", {60, 390, 400, 90}, "Amount due", 40)->color = dimText;
-    auto* view = mail->addComponent<MailAmount>();
+    kit::label(w.card, "AmountCaption", {60, 410, 400, 90}, "Amount due", 40)->color = dimText;
+    auto* view = w.card->addComponent<MailAmount>();
     view->calendar = calendar;
-    view->amount = kit::label(mail, "MailBillsText", {460, 390, 380, 90}, "0.0", 56, eng::Align::Right);
-    auto* pay = kit::button(mail, "PayBillsButton", {60, 560, 380, 150}, "Pay", [calendar] { calendar->payBills(); },
-                            kit::palette::good);
+    view->amount = kit::label(w.card, "MailBillsText", {460, 410, 380, 90}, "0.0", 56, eng::Align::Right);
+    auto* pay = kit::button(w.card, "PayBillsButton", {200, 590, 500, 150}, "Pay",
+                            [calendar] { calendar->payBills(); }, kit::palette::good);
     sounds::bindOutcome(*pay, *g.game,
                         sounds::changesOrRefused([calendar] { return calendar->billsToPay; }, sounds::kBuy));
-    kit::button(mail, "CloseMailPanelButton", {460, 560, 380, 150}, "Close", [mail] { mail->setActive(false); });
     kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
         view->refresh();
         mail->setActive(true);
