@@ -4,6 +4,7 @@
 // paddle-ball game, and the money gamble. The parcel waits on the doormat
 // with its count and opens the parcel panel.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -198,12 +199,18 @@ struct ShopTabs {
     std::array<eng::Button*, 4> subCategories{};
     eng::Label* caption = nullptr;
 
+    // The chosen tab is gold with dark words; the others links.
+    static void paint(eng::Button& tab, bool chosen) {
+        tab.color = chosen ? kChosenTab : kWebLink;
+        if (eng::Object* text = tab.gameObject().findChild("Text"))
+            text->getComponent<eng::Label>()->color = kit::textOn(tab.color);
+    }
+
     void refresh() const {
         static const char* const kCategoryNames[] = {"PCs", "Monitors"};
         static const char* const kBandNames[] = {"new", "used", "old", "vintage"};
-        for (int i = 0; i < 2; ++i) categories[size_t(i)]->color = i == shop->productCategory ? kChosenTab : kWebLink;
-        for (int i = 0; i < 4; ++i)
-            subCategories[size_t(i)]->color = i == shop->productSubCategory ? kChosenTab : kWebLink;
+        for (int i = 0; i < 2; ++i) paint(*categories[size_t(i)], i == shop->productCategory);
+        for (int i = 0; i < 4; ++i) paint(*subCategories[size_t(i)], i == shop->productSubCategory);
         const int cat = shop->productCategory, sub = shop->productSubCategory;
         if (cat >= 0 && cat < 2 && sub >= 0 && sub < 4)
             caption->text = std::string("Showing: ") + kCategoryNames[cat] + ", " + kBandNames[sub];
@@ -240,6 +247,42 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
     tabs->refresh();
 }
 
+// Keeps a listing's picture in the middle of its frame. The pictures are
+// laid out around the item's root, which for a tower lies beside its case
+// (where a monitor would stand), so the frame is moved to fit what is drawn.
+class CentredPicture : public eng::Cloneable<CentredPicture> {
+public:
+    eng::Rect frame;  // the container's rectangle, as built
+
+    void update(float) override { centre(); }
+    void centre() {
+        auto* box = gameObject().getComponent<eng::RectTransform>();
+        if (!box) return;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;
+        for (const auto& child : gameObject().children()) {
+            const auto* r = child->activeSelf() ? child->getComponent<eng::RectTransform>() : nullptr;
+            if (!r || r->rect.w <= 0 || r->rect.h <= 0) continue;
+            x0 = any ? std::min(x0, r->rect.x) : r->rect.x;
+            y0 = any ? std::min(y0, r->rect.y) : r->rect.y;
+            x1 = any ? std::max(x1, r->rect.x + r->rect.w) : r->rect.x + r->rect.w;
+            y1 = any ? std::max(y1, r->rect.y + r->rect.h) : r->rect.y + r->rect.h;
+            any = true;
+        }
+        box->rect = frame;
+        if (!any) return;
+        box->rect.x += frame.w / 2 - (x0 + x1) / 2;
+        box->rect.y += frame.h / 2 - (y0 + y1) / 2;
+    }
+};
+
+eng::Object* centredPicture(eng::Object* parent, eng::Rect frame, float scale) {
+    eng::Object* picture = kit::uiObject(parent, "Picture", frame);
+    picture->setLocalScale({scale, scale});
+    picture->addComponent<CentredPicture>()->frame = frame;
+    return picture;
+}
+
 // Six slots in two rows: a button each, the picture first, then the price.
 void buildListings(eng::Object* site, OnlinePcShop* shop) {
     constexpr int kSlots = 6, kColumns = 3;
@@ -254,7 +297,7 @@ void buildListings(eng::Object* site, OnlinePcShop* shop) {
         auto* button = slot->addComponent<eng::Button>();
         button->color = kListingColor;
         button->addOnClick([shop, i] { shop->openListing(i); });
-        kit::uiObject(slot, "Picture", {10, 10, w - 20, h - 110})->setLocalScale({kSlotPictureScale, kSlotPictureScale});
+        centredPicture(slot, {10, 10, w - 20, h - 110}, kSlotPictureScale);
         textLine(slot, "Price", {10, h - 100, w - 20, 80}, "", 44, kWebText, eng::Align::Center)->bold = true;
     }
     shop->Listings = listings;
@@ -268,8 +311,7 @@ void buildListingWindow(gm& game, eng::Object* site, OnlinePcShop* shop) {
     eng::Object* content = window.card;
     content->setName("Content");
     content->getComponent<eng::Panel>()->color = eng::Color::rgb(248, 246, 240);
-    kit::uiObject(content, "Picture", {(w - 520) / 2, 170, 520, 440})
-        ->setLocalScale({kWindowPictureScale, kWindowPictureScale});
+    centredPicture(content, {(w - 520) / 2, 170, 520, 440}, kWindowPictureScale);
     textLine(content, "SpecificationText", {kInset, 630, w - 2 * kInset, 340}, "", 40);
     textLine(content, "PriceText", {300, 990, w - 300 - kInset, 100}, "", 56)->bold = true;
     textLine(content, "PriceCaption", {kInset, 990, 260, 100}, "Price:", 44, eng::Color::rgb(80, 80, 90));
@@ -316,21 +358,32 @@ void buildBrowser(Computer& c) {
     browser->websites = websites;
     buildShopWebsite(c, websites);
     buildTextWebsite(websites, "TipsWebsite", "http://members.homepage.net/~dave/tips.html", "Dave's PC Tips",
-                     "Welcome to my home page! Here is what years of fixing old computers taught me.\n\n"
-                     "- A PC without a processor or memory will not do much. With two PCs on your desk you can "
-                     "swap parts and drives between them.\n"
-                     "- Old machines are worth more to collectors every year; the real vintage ones, from before "
-                     "1993, fetch a premium in the shops.\n"
-                     "- Keep the shed tidy: a parcel cannot be unpacked into a full shed.\n"
-                     "- Take a PC without its monitor to a benchmark event.",
+                     "Welcome to my home page! Here is what years of trading old computers taught me.\n\n"
+                     "- Every part loses value each year: it is worth its price when new divided by its age in "
+                     "years plus one. A case of 100 from 1990 is worth 50 in 1991 and 10 in 1999. Sell early!\n"
+                     "- The shop's counter offers two thirds of what your items are worth, and buys the whole "
+                     "counter at once.\n"
+                     "- It won't buy rubbish: below an offer of 25 per item on average, nothing is sold. A good "
+                     "machine beside a weak one gets both sold.\n"
+                     "- The shop's stock costs a quarter more than it is worth. It is new in weeks 2 and 4.\n"
+                     "- Bills grow every month; pay them in full from the mail. At 250 you get a reminder. From "
+                     "400 they take everything in your shed, and the PCs on your desk too if the shed held fewer "
+                     "than 10 things.\n"
+                     "- A PC needs a processor and memory to run. With two PCs on the desk you can swap parts and "
+                     "drives between them.\n"
+                     "- A parcel can't be unpacked into a full shed.",
                      "You are visitor number 004213. This page is under construction!");
     buildTextWebsite(websites, "NewsWebsite", "http://www.benchmark-times.com/news/", "The Benchmark Times",
                      "BENCHMARK SEASON IN FULL SWING\n\n"
-                     "Competitions open in the first and the third week of every month and close at the end of "
-                     "the week after. Frames per second, the potato race, the ultimate PC and price for "
-                     "performance take turns through the year.\n\n"
-                     "Entrants bring their own machine to the hall, without a monitor. Prize money goes to the best "
-                     "places.",
+                     "Competitions open in weeks 1 and 3 of every month and close when week 2 or 4 begins.\n"
+                     "Odd months: frames per second in week 1 (prize 100, the most powerful PC wins) and the potato "
+                     "race in week 3 (prize 30, the least powerful wins, against machines of 1980 to 1995).\n"
+                     "Even months: the ultimate PC in week 1 (prize 150, power plus what the PC is worth) and "
+                     "price for performance in week 3 (prize 60, power minus what it is worth).\n\n"
+                     "Bring one PC to the hall's entry, without a monitor; it needs a processor and memory. Power "
+                     "is the processor's MHz times its cores, plus the memory and the graphics memory in MB, give "
+                     "or take 10. Each event runs once. First place wins the prize, second half of it, third a "
+                     "quarter.",
                      "Updated every week. Best viewed at 640x480.");
     for (const auto& site : websites->children()) site->setActive(false);
     window->child(1)->setActive(true);
@@ -490,24 +543,29 @@ void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs
     game->scoreText->bold = true;
     buildFieldView(gamePage, f);
 
+    // The paddle's buttons on the right, where the thumb stays; the match's
+    // start and reset far to the left, so that a thumb on Up or Down never
+    // resets the match.
     const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
-    const float half = (pageRect().w - 2 * kInset - 20) / 2;
-    const eng::Rect startRect{kInset, top, half, 250};
+    constexpr float kLeftWidth = 360, kColumnGap = 100, kRowHeight = 250, kRowGap = 20;
+    const float rightWidth = pageRect().w - 2 * kInset - kLeftWidth - kColumnGap;
+    const float rightX = kInset + kLeftWidth + kColumnGap;
+    kit::label(gamePage, "Rules", {kInset, top, kLeftWidth, kRowHeight},
+               "Hold Up or Down to move your paddle. First to 10 points wins 10.", 36)
+        ->color = dimText;
+    const eng::Rect startRect{kInset, top + kRowHeight + kRowGap + 60, kLeftWidth, kRowHeight - 60};
     game->startButton = kit::button(
         gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); }, kit::palette::good);
     game->resetButton = kit::button(
         gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); }, kit::palette::danger);
     game->resetButton->gameObject().setActive(false);
     auto held = [&](const std::string& name, float y, const std::string& caption, void (MiniGame01Script::*move)()) {
-        eng::Button* b = kit::button(gamePage, name, {kInset + half + 20, y, half, 250}, caption);
+        eng::Button* b = kit::button(gamePage, name, {rightX, y, rightWidth, kRowHeight}, caption);
         b->addOnPress([game, move] { (game->*move)(); });
         b->addOnRelease([game] { game->playerMoveRelease(); });
     };
     held("PlayerMoveUpButton", top, "Up", &MiniGame01Script::playerMoveUp);
-    held("PlayerMoveDownButton", top + 270, "Down", &MiniGame01Script::playerMoveDown);
-    kit::label(gamePage, "Rules", {kInset, top + 270, half, 250},
-               "Hold Up or Down to move your paddle on the right. First to 10 points wins; a win pays 10.", 36)
-        ->color = dimText;
+    held("PlayerMoveDownButton", top + kRowHeight + kRowGap, "Down", &MiniGame01Script::playerMoveDown);
 }
 
 void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {
@@ -553,6 +611,8 @@ void buildGamble(Computer& c) {
     auto* play = kit::button(
         content, "PlayGambleButton", {(pageRect().w - 500) / 2, 400, 500, 220}, "Play",
         [gamble] { gamble->playGamble(); }, kit::palette::accent);
+    // Dark words on gold: white on it does not read.
+    play->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kWebText;
     sounds::bindOutcome(*play, *c.g.game, [gamble] {
         return sounds::Verdict([gamble] {
             const bool won = gamble->rewardText && gamble->rewardText->text.rfind("You won", 0) == 0;
