@@ -6,6 +6,7 @@
 //
 //   node tests/web/browser_test.mjs DIST [--screenshot FILE]
 //
+// --screenshot keeps a picture of the phone's screen after the game's first week.
 // Serves DIST itself on a free port of 127.0.0.1 (a secure context, so the
 // service worker runs). Prints one line per check; exits 1 when one fails.
 import { createServer } from 'node:http';
@@ -14,9 +15,11 @@ import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-// The game's layout canvas, fitted into the screen with bars where the shape differs.
+// The game's layout canvas: 1080 wide and as tall as the screen's shape makes
+// it, between 16:9 and 21:9, fitted into the screen with bars beyond that.
 const canvasWidth = 1080;
-const canvasHeight = 2340;
+const shortestCanvas = 1920;
+const tallestCanvas = 2520;
 const readyTimeoutMs = 60000;
 
 const args = process.argv.slice(2);
@@ -69,15 +72,46 @@ async function json(page, line) {
 }
 
 async function openReady(page, url) {
-  await page.goto(url);
+  if (url) await page.goto(url);
   await page.waitForFunction(() => window.beigebox !== undefined);
   await page.evaluate((ms) => Promise.race([window.beigebox.ready,
     new Promise((_, reject) => setTimeout(() => reject(new Error('not ready in time')), ms))]), readyTimeoutMs);
 }
 
+// The files of the data folder that IDBFS has put in the browser's IndexedDB.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+        keys.onerror = () => { db.close(); resolve([]); };
+      } catch {
+        db.close();
+        resolve([]);
+      }
+    };
+  }));
+}
+
+// Asks again until the answer is true or the time is up: the game takes a
+// touch in its next frame.
+async function until(condition, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return true;
+}
+
 // Where a point of the layout canvas is on the screen, in CSS pixels.
-function onScreen(x, y) {
+function onScreen(screen, x, y) {
   const { width, height } = phone.viewport;
+  const canvasHeight = Math.min(Math.max(Math.round(canvasWidth * screen.h / screen.w), shortestCanvas), tallestCanvas);
   const scale = Math.min(width / canvasWidth, height / canvasHeight);
   return { x: (width - canvasWidth * scale) / 2 + x * scale, y: (height - canvasHeight * scale) / 2 + y * scale };
 }
@@ -94,16 +128,16 @@ async function theCanvasFillsThePhone(page) {
     size.cssW === phone.viewport.width && size.cssH === phone.viewport.height &&
       Math.abs(size.w - expectW) <= 1 && Math.abs(size.h - expectH) <= 1,
     `${size.cssW}x${size.cssH} CSS px, ${size.w}x${size.h} pixels`);
+  return size;
 }
 
-async function aTouchOpensTheNewGamePanel(page) {
+async function aTouchOpensTheNewGamePanel(page, screen) {
   const button = await json(page, 'get OpenNewGamePanelButton');
   const before = await json(page, 'get NewGamePanel');
-  // A point well inside the button, from its top left corner.
-  const at = onScreen(button.position[0] + 60, button.position[1] + 60);
+  // The button's middle, from its top left corner and size.
+  const at = onScreen(screen, button.position[0] + button.size[0] / 2, button.position[1] + button.size[1] / 2);
   await page.touchscreen.tap(at.x, at.y);
-  await page.waitForFunction(async () => JSON.parse(await window.beigebox.command('get NewGamePanel')).activeInHierarchy,
-    null, { timeout: 5000 }).catch(() => {});
+  await until(async () => (await json(page, 'get NewGamePanel')).activeInHierarchy, 5000);
   const after = await json(page, 'get NewGamePanel');
   check('a touch on New game opens its panel', !before.activeInHierarchy && after.activeInHierarchy,
     `tapped at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`);
@@ -114,6 +148,15 @@ async function quitIsHidden(page) {
   check('the menu has no Quit in the browser', quit.active === false);
 }
 
+// A new game starts in a month and week of chance; four weeks make a month.
+function weeksSinceYearZero(state) {
+  return (state.year * 12 + state.month - 1) * 4 + state.week - 1;
+}
+
+function calendarText(state) {
+  return `${state.year}-${state.month} week ${state.week}`;
+}
+
 async function aWeekIsPlayedAndSaved(page) {
   await json(page, 'set-menu loadAction=0 saveName=web difficulty=2 startingYear=1998 sbm=0');
   await json(page, 'open-scene 1');
@@ -122,31 +165,40 @@ async function aWeekIsPlayedAndSaved(page) {
   await json(page, 'tap NextWeekButton');
   await json(page, 'advance 1');
   const next = await json(page, 'state');
-  check('a week is played', next.week === first.week + 1, `week ${first.week} -> ${next.week}`);
+  check('a week is played', weeksSinceYearZero(next) === weeksSinceYearZero(first) + 1,
+    `${calendarText(first)} -> ${calendarText(next)}`);
+  if (screenshotFile) {
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: screenshotFile });
+  }
   await json(page, 'tap OpenGameMenuPanelButton');
   await json(page, 'tap SaveButton');
   const info = await json(page, 'get InfoText').catch(() => null);
   check('the save says so', info !== null && info.label === 'Game saved', info ? info.label : 'no InfoText');
-  return next.week;
+  return next;
 }
 
-async function theSaveSurvivesAReload(page, url, week) {
+async function theSaveSurvivesAReload(page, url, saved) {
   // The write-through to the browser's storage finishes on its own time.
-  await page.waitForTimeout(1000);
-  await openReady(page, url);
+  const stored = await until(async () => (await storedFiles(page)).some((f) => f === '/data/web.kvts'), 10000);
+  check('the save is in the browser\'s storage', stored, (await storedFiles(page)).join(' '));
+  await page.reload();
+  await openReady(page);
   await json(page, 'tap RefreshSavesButton');
   const entries = await json(page, 'find SaveEntry0');
   check('the save is listed after a reload', entries.length === 1);
   await json(page, 'set-menu loadAction=1 saveName=web');
   await json(page, 'open-scene 1');
   const loaded = await json(page, 'state');
-  check('the loaded save is the week saved', loaded.week === week, `week ${loaded.week}`);
+  check('the loaded save is the week saved, with its money',
+    calendarText(loaded) === calendarText(saved) && loaded.money === saved.money,
+    `${calendarText(loaded)}, money ${loaded.money}`);
 }
 
 async function theGameStartsOffline(context, page, url) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
-    .catch(() => {});
+  const controlled = await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null), 10000);
+  check('the service worker keeps the page', controlled);
   await context.setOffline(true);
   const offline = await context.newPage();
   let started = true;
@@ -155,7 +207,10 @@ async function theGameStartsOffline(context, page, url) {
   } catch (error) {
     started = false;
   }
-  check('the game starts offline after the first visit', started);
+  // Only the worker's cache can have answered: the network is gone.
+  const fromCache = started && await offline.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
+  const menu = started ? await json(offline, 'get OpenNewGamePanelButton').catch(() => null) : null;
+  check('the game starts offline after the first visit', fromCache && menu !== null && menu.activeInHierarchy);
   await context.setOffline(false);
   await offline.close();
 }
@@ -168,23 +223,21 @@ const browser = await chromium.launch({
 });
 const context = await browser.newContext(phone);
 const page = await context.newPage();
+// Uncaught errors and the errors a page writes to its console, on every page.
 const pageErrors = [];
-page.on('pageerror', (error) => pageErrors.push(String(error)));
 context.on('weberror', (error) => pageErrors.push(String(error.error())));
+context.on('console', (message) => {
+  if (message.type() === 'error') pageErrors.push(message.text());
+});
 
 try {
   await openReady(page, url);
   check('the page becomes ready', true);
-  await theCanvasFillsThePhone(page);
+  const screen = await theCanvasFillsThePhone(page);
   await quitIsHidden(page);
-  await aTouchOpensTheNewGamePanel(page);
-  if (screenshotFile) {
-    await json(page, 'tap CloseNewGamePanelButton').catch(() => {});
-    await page.waitForTimeout(300);
-    await page.screenshot({ path: screenshotFile });
-  }
-  const week = await aWeekIsPlayedAndSaved(page);
-  await theSaveSurvivesAReload(page, url, week);
+  await aTouchOpensTheNewGamePanel(page, screen);
+  const saved = await aWeekIsPlayedAndSaved(page);
+  await theSaveSurvivesAReload(page, url, saved);
   await theGameStartsOffline(context, page, url);
 } catch (error) {
   check('the browser tests ran to their end', false, String(error));

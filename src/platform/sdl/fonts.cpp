@@ -17,7 +17,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kKnownDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr size_t kMaxFcMatchOutput = 4096;
 
 bool readable(const std::string& path) {
     std::error_code ec;
@@ -31,6 +30,7 @@ std::string askFcMatch() {
     // A browser tab starts no programs: the page puts the font at its known place.
     return {};
 #else
+    constexpr size_t kMaxFcMatchOutput = 4096;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
