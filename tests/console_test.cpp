@@ -483,6 +483,17 @@ TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
     }
 }
 
+// A NUL or another control character typed into a command used to end the
+// answer where it stood: the reason is printed whole, with them escaped.
+TEST_F(ProgramTest, AControlCharacterInACommandIsPrintedEscapedInItsWholeAnswer) {
+    using namespace std::string_literals;
+    const std::string input = "get a\0b\n"s + "find x\x01y\n" + "tap \x1b[2J\nquit\n";
+    ProgramRun r = runProgram("--headless " + dataDirArg(), input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"error: no object named 'a\\x00b'", "[]",
+                                                       "error: no object named '\\x1b[2J'", "\"ok\""}));
+}
+
 TEST_F(ProgramTest, AMissingScriptStopsTheStart) {
     ProgramRun r = runProgram("--headless " + dataDirArg() + " --script " + quoted((dir / "none.txt").string()), "");
     EXPECT_EQ(r.status, 1);
