@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "platform/png.h"
 #include "platform/scene.h"
@@ -355,9 +357,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    ProgramRun runProgram(const std::string& args, const std::string& input) {
+    // `environment` goes before the program as the shell's assignments.
+    ProgramRun runProgram(const std::string& args, const std::string& input, const std::string& environment = "") {
         std::ofstream(dir / "in.txt") << input;
-        std::string command = quoted(BEIGEBOX_BINARY) + " " + args + " < " + quoted((dir / "in.txt").string()) +
+        std::string command = environment + " " + quoted(BEIGEBOX_BINARY) + " " + args + " < " + quoted((dir / "in.txt").string()) +
                               " > " + quoted((dir / "out.txt").string()) + " 2> " +
                               quoted((dir / "err.txt").string());
         int raw = std::system(command.c_str());
@@ -480,6 +483,67 @@ TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
         EXPECT_EQ(missing.out, "") << frontEnd;
         EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n")
             << frontEnd;
+    }
+}
+
+// A game given its data folder makes and reads nothing in the default one.
+TEST_F(ProgramTest, WithADataFolderGivenTheDefaultOneIsNeverMade) {
+    const std::filesystem::path home = dir / "home";
+    std::filesystem::create_directories(home);
+    const std::string script = "set-menu loadAction=0 saveName=Elsewhere\nopen-scene 1\nadvance 61\n"
+                               "tap OpenGameMenuPanelButton\ntap SaveButton\nopen-scene 0\nadvance 0.1\nquit\n";
+    ProgramRun r = runProgram("--headless " + dataDirArg(), script, "env -u XDG_DATA_HOME HOME=" + quoted(home.string()));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "Elsewhere.kvts"));
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing under " << home;
+}
+
+// Only a regular file of a sane size is read as the catalogue: a device, a
+// pipe or a folder read for ever, hung or ran out of memory.
+TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::filesystem::path fifo = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string path : {std::string("/dev/zero"), fifo.string(), dir.string()}) {
+        ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(path), "scene\n");
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_EQ(r.err, "beigebox: cannot read the catalogue " + path + ": it is not a regular file\n");
+    }
+}
+
+// Values no part can have are refused as a missing key is, naming the file,
+// the entry and the key.
+TEST_F(ProgramTest, ACatalogueWithValuesNoPartCanHaveStopsTheStart) {
+    struct Case {
+        const char* array;
+        const char* key;
+        eng::Json value;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"PcCpus", "startingPrice", -10, "startingPrice must be 0 or more, not -10.0"},
+        {"PcCpus", "speed", -4.5, "speed must be 0 or more, not -4.5"},
+        {"PcCpus", "cores", -1, "cores must be 0 or more, not -1"},
+        {"PcHdds", "capacity", -40, "capacity must be 0 or more, not -40.0"},
+        {"PcRams", "rarity", -3, "rarity must be 0 or more, not -3"},
+        {"PcCases", "startingPrice", "1e300", "startingPrice is out of range"},
+        {"PcGpus", "yearAvailable", -5000, "yearAvailable must be a year from 1900 to 9999, not -5000"},
+        {"PcMonitors", "yearAvailable", 100000, "yearAvailable must be a year from 1900 to 9999, not 100000"},
+        {"PcDrives", "yearDiscontinued", 1066, "yearDiscontinued must be a year from 1900 to 9999, not 1066"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.array) + "." + c.key);
+        eng::Json catalogue = eng::Json::parse(bb::embeddedCatalogueJson());
+        catalogue[c.array][0][c.key] = c.value;
+        const std::filesystem::path file = dir / "odd.json";
+        std::string text = catalogue.dump();
+        // Numbers beyond a float are written as themselves.
+        if (c.value.is_string()) text.replace(text.find("\"" + c.value.get<std::string>() + "\""), c.value.get<std::string>().size() + 2, c.value.get<std::string>());
+        std::ofstream(file) << text;
+        ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(file.string()), "scene\n");
+        EXPECT_EQ(r.status, 1);
+        const std::string entry = std::string(c.array) + "[0] (\"" + catalogue[c.array][0]["Name"].get<std::string>() + "\")";
+        EXPECT_EQ(r.err, "beigebox: " + file.string() + ": " + entry + ": " + c.told + "\n");
     }
 }
 

@@ -89,6 +89,9 @@ int parseStartingYear(const std::string& text) {
     const int year = parseInt(text, "startingYear");
     if (year > kLastCountableYear)
         throw ConsoleError("startingYear must be at most " + std::to_string(kLastCountableYear) + ", not " + text);
+    // The draws count ages from the year: far below any part's year they would overflow.
+    if (year < kFirstCountableYear)
+        throw ConsoleError("startingYear must be at least " + std::to_string(kFirstCountableYear) + ", not " + text);
     return year;
 }
 

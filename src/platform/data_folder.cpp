@@ -112,35 +112,34 @@ bool isRegularFile(const fs::path& path) {
 }
 
 // Reads the open file to its end: the size it has in one read, and more
-// should it have grown meanwhile. A read of a regular file that brings fewer
-// bytes than asked for has met the end, so asking for a byte more than the
-// size finds the end in that same read.
-std::optional<std::string> readRegularFile(int fd) {
+// should it have grown meanwhile (up to `maxBytes`). A read of a regular file
+// that brings fewer bytes than asked for has met the end, so asking for a
+// byte more than the size finds the end in that same read.
+FileRead readRegularFile(int fd, size_t maxBytes) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstat(fd, &st) != 0) return {std::nullopt, "it could not be read"};
+    if (!S_ISREG(st.st_mode)) return {std::nullopt, "it is not a regular file"};
+    if (uint64_t(st.st_size) > maxBytes) return {std::nullopt, "it is larger than " + std::to_string(maxBytes) + " bytes"};
     std::string content(size_t(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
-        if (got == content.size()) content.resize(content.size() * 2);
+        if (got == content.size()) {
+            if (content.size() > maxBytes) return {std::nullopt, "it is larger than " + std::to_string(maxBytes) + " bytes"};
+            content.resize(std::min(content.size() * 2, maxBytes + 1));
+        }
         const size_t asked = content.size() - got;
         const ssize_t n = ::read(fd, content.data() + got, asked);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) return {std::nullopt, "it could not be read"};
         got += size_t(n);
         if (size_t(n) < asked) break;
     }
     content.resize(got);
-    return content;
+    return {std::move(content), {}};
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    // Only regular files: a pipe or device in the folder must not hang the
-    // game, so it is opened without waiting and then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> content = readRegularFile(fd);
-    ::close(fd);
-    return content;
+std::optional<std::string> readWholeFile(const std::string& path, size_t maxBytes = kNoBound) {
+    return readRegularFileAt(path, maxBytes).content;
 }
 
 struct FileTimes {
@@ -166,6 +165,20 @@ size_t utf8CharLength(const std::string& s, size_t i) {
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
+
+}  // namespace
+
+FileRead readRegularFileAt(const std::string& path, size_t maxBytes) {
+    // Only regular files: a pipe or device must not hang the game, so it is
+    // opened without waiting and then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {std::nullopt, errno == ENOENT ? "it does not exist" : "it could not be opened"};
+    FileRead read = readRegularFile(fd, maxBytes);
+    ::close(fd);
+    return read;
+}
+
+namespace {
 
 fs::path homeFolder() {
     const char* home = std::getenv("HOME");
@@ -434,10 +447,10 @@ std::optional<std::string> DataFolder::readText(const std::string& name) const {
     return readWholeFile(nativePathOf(name));
 }
 
-std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name) const {
+std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name, size_t maxBytes) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    auto content = readWholeFile(nativePathOf(name));
+    auto content = readWholeFile(nativePathOf(name), maxBytes);
     if (!content) return std::nullopt;
     return std::vector<uint8_t>(content->begin(), content->end());
 }

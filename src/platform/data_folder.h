@@ -11,6 +11,7 @@
 // process forked from the game leaves the writes pending at the fork to its
 // parent; its own first background write starts a writer thread of its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,18 @@
 #include <vector>
 
 namespace eng {
+
+inline constexpr size_t kNoBound = SIZE_MAX / 2;
+
+struct FileRead {
+    std::optional<std::string> content;
+    // Why there is no content: "it is not a regular file", "it is larger than N bytes"...
+    std::string whyNot;
+};
+
+// Reads a regular file whole, at once: a device, a pipe or a folder is
+// refused without waiting on it, and so is a file of more than `maxBytes`.
+FileRead readRegularFileAt(const std::string& path, size_t maxBytes);
 
 class DataFolder {
 public:
@@ -33,7 +46,8 @@ public:
 
     bool exists(const std::string& name) const;
     std::optional<std::string> readText(const std::string& name) const;
-    std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
+    // Nothing when the file is larger than `maxBytes`.
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& name, size_t maxBytes = kNoBound) const;
     // Written to a temporary file in the folder, flushed and renamed over the
     // old file: a crash leaves the old file or the new one, whole. Waits
     // only for the background writes of the same file.
