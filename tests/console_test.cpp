@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/console.h"
@@ -484,6 +486,38 @@ TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
         EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n")
             << frontEnd;
     }
+}
+
+// Two games on one data folder: while the first has a save open, the second
+// refuses to save over it and says so; once the first has gone, it saves.
+TEST_F(ProgramTest, ASecondGameRefusesToSaveOverTheSaveTheFirstHoldsOpen) {
+    const std::filesystem::path firstOut = dir / "first.txt";
+    const std::string command = quoted(BEIGEBOX_BINARY) + " --headless " + dataDirArg() + " > " +
+                                quoted(firstOut.string()) + " 2> /dev/null";
+    FILE* first = ::popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("set-menu loadAction=0 saveName=Shared\nopen-scene 1\nscene\n", first);
+    std::fflush(first);
+    for (int wait = 0; wait < 400 && lines(readFile(firstOut)).size() < 3; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_EQ(lines(readFile(firstOut)).size(), 3u) << "the first game is open";
+
+    const std::string saveAndTell = "set-menu loadAction=0 saveName=Shared\nopen-scene 1\ntap OpenGameMenuPanelButton\n"
+                                    "tap SaveButton\nget InfoText\nquit\n";
+    auto told = [](const ProgramRun& run) {
+        const std::vector<std::string> answers = lines(run.out);
+        return answers.size() == 6 ? eng::Json::parse(answers[4])["label"].get<std::string>() : run.out;
+    };
+    const ProgramRun second = runProgram("--headless " + dataDirArg(), saveAndTell);
+    EXPECT_EQ(told(second), "The game could not be saved: the save Shared is open in another game.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "Shared.kvts"));
+
+    std::fputs("tap OpenGameMenuPanelButton\ntap SaveButton\nget InfoText\nquit\n", first);
+    EXPECT_EQ(::pclose(first), 0);
+    const std::vector<std::string> firstAnswers = lines(readFile(firstOut));
+    ASSERT_EQ(firstAnswers.size(), 7u);
+    EXPECT_EQ(eng::Json::parse(firstAnswers[5])["label"], "Game saved");
+    EXPECT_EQ(told(runProgram("--headless " + dataDirArg(), saveAndTell)), "Game saved") << "the first has gone";
 }
 
 // A game given its data folder makes and reads nothing in the default one.

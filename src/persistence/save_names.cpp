@@ -107,7 +107,6 @@ std::string dateStampNameNow() {
 
 std::string saveFileName(const std::string& saveName) { return saveName + kSaveExtension; }
 std::string screenshotFileName(const std::string& saveName) { return saveName + kScreenshotExtension; }
-std::string pendingSaveFileName(const std::string& saveName) { return saveName + kSaveExtension + ".part"; }
 
 std::string saveNameOfFile(const std::string& fileName) {
     constexpr size_t kExtensionLength = std::string_view(kSaveExtension).size();

@@ -33,8 +33,26 @@ struct FileRead {
 // refused without waiting on it, and so is a file of more than `maxBytes`.
 FileRead readRegularFileAt(const std::string& path, size_t maxBytes);
 
+class DataFolder;
+
+// A file held by this process: while a hold lives, no other process gets one
+// of the same file. Made by DataFolder::hold; shared within the process.
+class FileHold {
+public:
+    FileHold(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    ~FileHold();
+
+private:
+    int fd_;
+    std::string path_;
+};
+
 class DataFolder {
 public:
+    // Makes the folder if need be and clears the temporary files that
+    // writes of games no longer running left behind.
     explicit DataFolder(std::filesystem::path root);
     // Waits for the background writes.
     ~DataFolder();
@@ -54,17 +72,21 @@ public:
     bool writeText(const std::string& name, const std::string& text) const;
     bool writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     // Hands the bytes to the writer thread and returns at once (false, and
-    // nothing written, when a name is unsafe or both are one). The writer puts them in
-    // `stagingName`, a file of their own beside `name` that is made anew each
-    // time, flushes it to the disk, renames it over `name` and flushes the
-    // folder: a crash or a power cut leaves the old file or the new one,
-    // whole. A newer write of `name` replaces one the writer has not begun.
-    bool writeInBackground(const std::string& name, std::string bytes, const std::string& stagingName) const;
+    // nothing written, when the name is unsafe). The writer puts them in a
+    // new temporary file of this process and this write, flushes it to the
+    // disk, renames it over `name` and flushes the folder: a crash or a power
+    // cut leaves the old file or the new one, whole, and another game writing
+    // the same file meanwhile never renames this one's half-written text. A
+    // newer write of `name` replaces one the writer has not begun.
+    bool writeInBackground(const std::string& name, std::string bytes) const;
     // Waits until every background write has finished.
     void flush() const;
     // Whether the newest background write of `name` that finished since the
     // last ask succeeded; nullopt when none finished since.
     std::optional<bool> takeWriteOutcome(const std::string& name) const;
+    // A hold on `name` for this game; nullptr when another process holds it
+    // (or the name is unsafe). Holds of one file within a process are one.
+    std::shared_ptr<FileHold> hold(const std::string& name) const;
     bool remove(const std::string& name) const;
     bool rename(const std::string& from, const std::string& to) const;
     // Names matching a pattern with '*' and '?', in the order the folder lists them.
