@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 install_missing_packages
+install_test_locale
 build_project  # everything: the game, the tests and the benchmarks
 
 # The tests draw and play nothing real; the few that open a window choose

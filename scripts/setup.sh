@@ -6,7 +6,11 @@
 # clang brings libFuzzer and the sanitizers of the reliability runs.
 BEIGEBOX_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
 libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libgtest-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang"
+fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang locales"
+
+# A culture that writes decimals with a comma, for the tests of the number
+# texts; the game itself needs none.
+BEIGEBOX_TEST_LOCALE="de_DE.UTF-8"
 
 BEIGEBOX_BUILD_DIR=build
 
@@ -36,6 +40,14 @@ install_missing_packages() {
     # $missing is a list of words on purpose.
     # shellcheck disable=SC2086
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+# Generates the tests' comma locale unless the system already has it.
+install_test_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+    echo "Generating the locale $BEIGEBOX_TEST_LOCALE"
+    as_root sh -c "grep -qx '$BEIGEBOX_TEST_LOCALE UTF-8' /etc/locale.gen 2>/dev/null ||
+        echo '$BEIGEBOX_TEST_LOCALE UTF-8' >> /etc/locale.gen; locale-gen"
 }
 
 # Configures (first time) and builds the given targets, or everything.

@@ -322,6 +322,10 @@ TEST_F(Benchmark, AWinningRunPaysOnceAndClosesTheEvent) {
     openAsTheCalendarDoes(&benchmarkEvents::highEndEventRefresh);
     enter(working(ids::kCpuFast));  // about 4016 against bare cases of -10 to 9
     game->money = 5;
+    // The player taps the button in the hall, shown for a frame.
+    game->disableAll();
+    game->enableBenchmark();
+    frame();
     find("StartEventButton")->getComponent<eng::Button>()->click();
     EXPECT_TRUE(events->playerPcClassified);
     EXPECT_EQ(infoShown(), "You won 1st place!\nyour reward is 100.0");

@@ -136,12 +136,14 @@ TEST_F(ConsoleTest, SceneAndOpenScene) {
 
 TEST_F(ConsoleTest, GetPrintsTheFieldsOfEachControl) {
     EXPECT_EQ(run("get Title"), R"({"name":"Title","active":true,"activeInHierarchy":true,"position":[10.0,120.0],)"
-                                R"("children":[],"tappable":false,"label":"Hello","color":[1.0,0.0,0.0,1.0]})");
+                                R"("children":[],"tappable":false,"size":[500.0,60.0],"label":"Hello","fontSize":40.0,"bold":false,)"
+                                R"("color":[1.0,0.0,0.0,1.0]})");
     EXPECT_EQ(run("get Pc"), R"({"name":"Pc","active":true,"activeInHierarchy":true,"position":[2.0,3.0],)"
                              R"("children":[],"tappable":true,"color":[0.5,0.25,1.0,1.0]})");
     EXPECT_EQ(run("get InnerButton"),
               R"({"name":"InnerButton","active":true,"activeInHierarchy":false,"position":[0.0,400.0],)"
-              R"("children":[],"tappable":false,"button":{"interactable":true}})");
+              R"("children":[],"tappable":false,"size":[100.0,100.0],"button":{"interactable":true},)"
+              R"("color":[0.27450982,0.43137255,0.6666667,1.0]})");
     EXPECT_EQ(json("get GreyButton")["button"], eng::Json({{"interactable", false}}));
     EXPECT_EQ(json("get Volume")["slider"], eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}}));
     EXPECT_EQ(json("get SoundToggle")["toggle"], false);
@@ -359,7 +361,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // `environment` goes before the program as the shell's assignments.
+    // `environment`: variables to set for the run, as the shell writes them.
     ProgramRun runProgram(const std::string& args, const std::string& input, const std::string& environment = "") {
         std::ofstream(dir / "in.txt") << input;
         std::string command = environment + " " + quoted(BEIGEBOX_BINARY) + " " + args + " < " + quoted((dir / "in.txt").string()) +
@@ -382,6 +384,29 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+// The player's locale writes the numbers on the screen, and the save file
+// stays in JSON's own form.
+TEST_F(ProgramTest, NumbersFollowThePlayersCultureAndFilesDoNot) {
+    const std::string script =
+        "set-menu loadAction=0 saveName=Komma difficulty=1 startingYear=2000\n"
+        "open-scene 1\n"
+        "get MoneyText\n"
+        "tap OpenGameMenuPanelButton\n"
+        "tap SaveButton\n"
+        "advance 0.1\n"
+        "quit\n";
+    ProgramRun r = runProgram("--headless --seed 3 " + dataDirArg(), script, "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 7u) << r.out;
+    // A whole amount from 200 to 399 at difficulty 1.
+    const std::string money = eng::Json::parse(out[2])["label"];
+    ASSERT_EQ(money.size(), 5u) << money;
+    EXPECT_EQ(money.substr(3), ",0") << "the locale de_DE.UTF-8 must be installed: see scripts/setup.sh";
+    const std::string save = readFile(dir / "data" / "Komma.kvts");
+    EXPECT_NE(save.find("\"money\":" + money.substr(0, 3) + ".0,"), std::string::npos) << save;
 }
 
 TEST_F(ProgramTest, HeadlessStartsInTheMenuAndSurvivesABadCommand) {

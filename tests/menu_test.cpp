@@ -400,6 +400,8 @@ TEST_F(Menu_SaveList, DeletingRemovesTheSaveAndItsScreenshotOnly) {
     engine().advance(0.05);
     const size_t a = entryNames()[0] == "a" ? 0 : 1;
     ASSERT_TRUE(tap("SaveEntry" + std::to_string(a)));
+    ASSERT_TRUE(tap("OpenDeleteSaveConfirmWindowButton"));
+    EXPECT_TRUE(fileExists("a.kvts")) << "asked, not yet deleted";
     ASSERT_TRUE(tap("DeleteSaveButton"));
     EXPECT_FALSE(fileExists("a.kvts"));
     EXPECT_FALSE(fileExists("a.png"));
@@ -579,6 +581,8 @@ TEST_F(Menu_Console, NewGameSaveQuitListLoadAndDelete) {
     run("tap NextWeekButton");
     run("tap OpenGameMenuPanelButton");
     run("tap SaveButton");
+    EXPECT_EQ(run("get InfoText")["label"], "Game saved");
+    run("tap CloseInfoPanelButton");
     const eng::Json before = run("state");
     run("tap LoadScene0Button");
     run("advance 0.1");
@@ -604,6 +608,7 @@ TEST_F(Menu_Console, NewGameSaveQuitListLoadAndDelete) {
     run("tap RefreshSavesButton");
     run("advance 0.1");
     run("tap SaveEntry0");
+    run("tap OpenDeleteSaveConfirmWindowButton");
     run("tap DeleteSaveButton");
     EXPECT_FALSE(fileExists("Road trip.kvts"));
     EXPECT_EQ(run("find SaveEntry0"), eng::Json::array());

@@ -1,9 +1,56 @@
 #include <gtest/gtest.h>
 
 #include "pcmodel/spec_texts.h"
+#include "platform/number_culture.h"
 
 namespace bb {
 namespace {
+
+TEST(NumberTexts, FixedDecimalsRoundTiesAwayFromZero) {
+    const std::tuple<float, int, const char*> cases[] = {
+        {281.25f, 1, "281.3"}, {-281.25f, 1, "-281.3"}, {0.125f, 2, "0.13"},  {2.5f, 0, "3"},
+        {-2.5f, 0, "-3"},      {2.675f, 2, "2.68"},     {0.05f, 1, "0.1"},    {9.95f, 1, "10.0"},
+        {99.5f, 0, "100"},     {1.024f, 2, "1.02"},     {281.24f, 1, "281.2"}, {0, 1, "0.0"},
+        {-0.04f, 1, "0.0"},    {1e-7f, 2, "0.00"},      {640, 0, "640"},      {12, 3, "12.000"},
+        {1.5e9f, 1, "1500000000.0"}};
+    for (auto [value, decimals, text] : cases) EXPECT_EQ(fixedText(value, decimals), text) << value;
+}
+
+TEST(NumberTexts, GeneralFormIsTheShortestThatReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {4.77f, "4.77"}, {33, "33"},           {0.5f, "0.5"},      {200000, "200000"}, {0.1f, "0.1"},
+        {-12.5f, "-12.5"}, {0, "0"},           {0.00001f, "0.00001"}, {1e15f, "1e+15"}, {2.5e-7f, "2.5e-07"},
+        {16777216, "16777216"}};
+    for (auto [value, text] : cases) EXPECT_EQ(generalText(value), text) << value;
+}
+
+// The tests' set-up installs this culture (scripts/setup.sh).
+class NumberTexts_Comma : public ::testing::Test {
+protected:
+    void SetUp() override { eng::useNumberCulture("de_DE.UTF-8"); }
+    void TearDown() override { eng::useNumberCulture(""); }
+};
+
+TEST_F(NumberTexts_Comma, TheCulturesSeparatorIsWritten) {
+    ASSERT_EQ(eng::decimalSeparator(), ",") << "the locale de_DE.UTF-8 is not installed: see scripts/setup.sh";
+    EXPECT_EQ(fixedText(281.25f, 1), "281,3");
+    EXPECT_EQ(fixedText(640, 0), "640");
+    EXPECT_EQ(generalText(4.77f), "4,77");
+    EXPECT_EQ(generalText(2.5e-7f), "2,5e-07");
+    PcCpu cpu;
+    cpu.cores = 2;
+    cpu.speed = 2667;
+    EXPECT_EQ(cpuText(&cpu), "CPU: 2,67GHz, 2 Core(s)");
+}
+
+TEST(NumberTexts_Culture, AMissingOrUnnamedLocaleWritesAPoint) {
+    for (const char* name : {"C", "xx_NOWHERE.UTF-8"}) {
+        eng::useNumberCulture(name);
+        EXPECT_EQ(eng::decimalSeparator(), ".") << name;
+        EXPECT_EQ(fixedText(1.5f, 1), "1.5");
+    }
+    eng::useNumberCulture("");
+}
 
 TEST(PcModel_SpecTexts, ProcessorAtTheUnitThreshold) {
     PcCpu cpu;

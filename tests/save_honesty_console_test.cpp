@@ -75,8 +75,9 @@ protected:
     std::string infoShown() { return get("InfoPanel")["active"].get<bool>() ? label("InfoText") : std::string(); }
     void closeInfo() { run("tap CloseInfoPanelButton"); }
     bool warningShown() { return get("SaveWarning")["activeInHierarchy"].get<bool>(); }
+    // The menu stays open under the message a press leaves.
     void pressSave() {
-        run("tap OpenGameMenuPanelButton");
+        if (!get("GameMenuPanel")["active"].get<bool>()) run("tap OpenGameMenuPanelButton");
         run("tap SaveButton");
     }
 };

@@ -106,6 +106,7 @@ TEST_F(Sounds_Console, AMoveOrAPaymentThatCannotBeMadeBuzzes) {
     startSandbox();
     run("tap OpenMailPanelButton");
     EXPECT_EQ(tap("PayBillsButton"), (Clips{"click", "error"})) << "nothing is due";
+    run("tap CloseMailPanelButton");
 
     // The gift goes to the counter, then back to the shed: a move that is made only clicks.
     toCounter("Shed", "World/ShedObj/ShedStorage/Slot0/Pc", "MovePc3Button");

@@ -245,9 +245,10 @@ TEST_F(Trading_Console, ABenchmarkEventIsEnteredAndRun) {
     }
     EXPECT_FLOAT_EQ(money(s), cash + won);
 
+    // The event can be run once: its button is no longer live.
     run("tap CloseInfoPanelButton");
-    run("tap StartEventButton");
-    EXPECT_EQ(label("InfoText"), "The event is closed, return later");
+    EXPECT_FALSE(get("StartEventButton")["button"]["interactable"].get<bool>());
+    EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "Event finished");
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ TEST(WindowRendererTest, TheSoftwareWindowShowsExactlyWhatTheGameDraws) {
         script << "set-menu loadAction=0 saveName=window difficulty=1 startingYear=1996\nopen-scene 1\n";
         for (const char* place : {"EnableDumpsterButton", "EnableShedButton", "EnablePcShopButton", "EnableRoomButton"})
             script << "tap " << place << "\nadvance 1\n";
+        // Past the next-week wait, whose countdown would go on changing the picture.
+        script << "advance 60\n";
         script << "screenshot " << shot.string() << "\n";
     }
     const pid_t pid = startProgram({"--size", "270x585", "--seed", "3", "--data-dir", (dir / "data").string(),

@@ -112,8 +112,10 @@ bool parseOnOff(const std::string& text) {
 
 eng::Json colorJson(eng::Color c) { return eng::Json::array({c.r, c.g, c.b, c.a}); }
 
-// The colour a player sees of the object: its text, else its picture, else its card.
+// The colour a player sees of the object: a button's face, else its text, else
+// its picture, else its card.
 std::optional<eng::Color> shownColor(const eng::Object& o) {
+    if (auto* b = o.getComponent<eng::Button>()) return b->color;
     if (auto* l = o.getComponent<eng::Label>()) return l->color;
     if (auto* i = o.getComponent<eng::Image>()) return i->color;
     if (auto* r = o.getComponent<eng::RawImage>()) return r->color;
@@ -132,7 +134,12 @@ eng::Json positionJson(const eng::Object& o) {
 }
 
 void addControls(const eng::Object& o, eng::Json& j) {
-    if (auto* l = o.getComponent<eng::Label>()) j["label"] = l->text;
+    if (auto* rt = o.getComponent<eng::RectTransform>()) j["size"] = eng::Json::array({rt->rect.w, rt->rect.h});
+    if (auto* l = o.getComponent<eng::Label>()) {
+        j["label"] = l->text;
+        j["fontSize"] = l->fontSize;
+        j["bold"] = l->bold;
+    }
     if (auto* b = o.getComponent<eng::Button>()) j["button"] = {{"interactable", b->isInteractable()}};
     if (auto* s = o.getComponent<eng::Slider>())
         j["slider"] = {{"value", s->value()}, {"min", s->minValue}, {"max", s->maxValue}};
@@ -152,8 +159,30 @@ Control& usableControl(const eng::Object& o, const std::string& path, const char
     return *c;
 }
 
+// A finger aimed at the middle of a control, or of a world object's tap area,
+// meets whatever lies on top there first: an open window's backdrop, a card.
+const eng::Object* coveringObject(const eng::Scene& scene, const eng::Camera& camera, const eng::Object& o) {
+    eng::Vec2 aim;
+    if (auto* rt = o.getComponent<eng::RectTransform>()) {
+        const eng::Rect r = rt->canvasRect();
+        aim = {r.x + r.w / 2, r.y + r.h / 2};
+    } else if (auto* t = o.getComponent<eng::Tappable>()) {
+        aim = camera.worldToCanvas(o.worldPosition() + eng::Vec3{t->offset.x, t->offset.y, 0});
+    } else {
+        return nullptr;
+    }
+    std::optional<eng::TapTarget> hit = eng::hitTest(scene, camera, aim);
+    if (!hit || hit->object == &o) return nullptr;
+    // World objects may overlap one another (a monitor on its PC); only the UI covers them.
+    if (!o.getComponent<eng::RectTransform>() && !hit->isUi) return nullptr;
+    return hit->object;
+}
+
 eng::Json tapControl(const eng::Object& o, const std::string& path) {
-    if (o.getComponent<eng::Button>()) {
+    if (auto* panel = o.getComponent<eng::Panel>(); panel && panel->isTappable() && !eng::isUiControl(o)) {
+        if (!o.activeInHierarchy()) throw ConsoleError(path + " is hidden");
+        panel->tap();
+    } else if (o.getComponent<eng::Button>()) {
         usableControl<eng::Button>(o, path, "button").click();
     } else if (o.getComponent<eng::Toggle>()) {
         auto& t = usableControl<eng::Toggle>(o, path, "toggle");
@@ -301,9 +330,14 @@ eng::Json Console::tree(const Args& args, const std::string&) {
 eng::Json Console::tap(const Args& args, const std::string&) {
     const std::string& path = args[0];
     eng::Object& o = resolve(path);
-    if (eng::isUiControl(o)) return tapControl(o, path);
+    const auto* panel = o.getComponent<eng::Panel>();
     auto* tappable = o.getComponent<eng::Tappable>();
-    if (!tappable) throw ConsoleError(path + " is neither a control nor tappable");
+    const bool isControl = eng::isUiControl(o) || (panel && panel->isTappable());
+    if (!isControl && !tappable) throw ConsoleError(path + " is neither a control nor tappable");
+    if (o.activeInHierarchy())
+        if (const eng::Object* cover = coveringObject(currentScene(), engine_.camera(), o))
+            throw ConsoleError(path + " is covered by " + cover->path());
+    if (isControl) return tapControl(o, path);
     if (!o.activeInHierarchy()) throw ConsoleError(path + " is hidden");
     tappable->tap();
     return kOk;

@@ -164,6 +164,14 @@ int benchmarkEvents::placeOf(int eventType, const std::vector<float>& performanc
     return place;
 }
 
+std::string benchmarkEvents::descriptionOf(int type) {
+    return type >= 0 && type < int(std::size(kEventKinds)) ? kEventKinds[type].description : "";
+}
+
+float benchmarkEvents::prizeOf(int type) {
+    return type >= 0 && type < int(std::size(kEventKinds)) ? kEventKinds[type].prize : 0.0f;
+}
+
 float benchmarkEvents::prizeShare(int place) {
     switch (place) {
         case 1: return 1;

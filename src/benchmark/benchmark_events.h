@@ -55,6 +55,10 @@ public:
     static std::string resultText(int place, float prize);
     // The share of the prize a place wins: 1, 0.5, 0.25, else 0.
     static float prizeShare(int place);
+    // What an event of a kind says of itself and pays its first place; an
+    // empty text and 0 for a kind that does not exist.
+    static std::string descriptionOf(int eventType);
+    static float prizeOf(int eventType);
 
 private:
     void openEvent(int type);

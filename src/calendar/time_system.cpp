@@ -1,5 +1,8 @@
 #include "calendar/time_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "achievements/achievement_ids.h"
 #include "achievements/achievements_manager.h"
 #include "benchmark/benchmark_events.h"
@@ -177,14 +180,44 @@ void timeSystem::startProgressTime() {
     if (eng::Scene* scene = gameObject().scene()) scene->startRoutine(progressTime());
 }
 
+double timeSystem::now() const {
+    eng::Scene* scene = gameObject().scene();
+    return scene ? scene->scheduler().now() : 0;
+}
+
+std::string timeSystem::countdownText(double secondsLeft) {
+    const long long whole = std::max(0LL, (long long)std::ceil(secondsLeft - 1e-6));
+    const long long seconds = whole % 60;
+    return "Next week in " + std::to_string(whole / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+// One run at a time, woken as the shown whole second changes: a window
+// at rest sleeps between the ticks.
+eng::Routine timeSystem::countDown() {
+    countingDown_ = true;
+    while (nextWeekButton && !nextWeekButton->activeSelf()) {
+        const double left = nextWeekDue_ - now();
+        setShown(nextWeekCountdown, true);
+        if (nextWeekCountdownText) nextWeekCountdownText->text = countdownText(left);
+        const double toNextTick = left - std::floor(left - 1e-6);
+        co_await eng::waitSeconds(std::max(toNextTick, 0.05));
+    }
+    setShown(nextWeekCountdown, false);
+    countingDown_ = false;
+}
+
 eng::Routine timeSystem::progressTime() {
     // Runs of this routine may overlap (a new month starts one, the new week
     // another): each hides the button now and shows it after the same wait.
     eng::ObjectRef button = nextWeekButton;
     setShown(button, false);
     if (isSandboxGame()) setShown(button, true);
+    nextWeekDue_ = now() + monthlenght;
+    if (!countingDown_ && nextWeekCountdown)
+        if (eng::Scene* scene = gameObject().scene()) scene->startRoutine(countDown());
     co_await eng::waitSeconds(monthlenght);
     setShown(button, true);
+    setShown(nextWeekCountdown, false);
 }
 
 }  // namespace bb

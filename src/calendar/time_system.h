@@ -36,6 +36,10 @@ public:
     eng::Ref<eng::Label> yearMonthText;
     eng::Ref<eng::Label> weekText;
     eng::ObjectRef nextWeekButton;
+    // Shown in the button's place while it waits, counting down to it (set
+    // in the scene; a scene may have none).
+    eng::ObjectRef nextWeekCountdown;
+    eng::Ref<eng::Label> nextWeekCountdownText;
     float billsToPay = 0;
 
     // Second start-up phase: the date of a new or saved game.
@@ -64,6 +68,8 @@ public:
     static WeeklyEvent weeklyEventOf(int week, int month);
     // "Week 2/4", and the year with the month's name.
     static std::string weekLabelText(int week);
+    // "Next week in 0:42": the seconds left, rounded up, as minutes and seconds.
+    static std::string countdownText(double secondsLeft);
     std::string yearMonthLabelText() const;
 
 private:
@@ -74,6 +80,11 @@ private:
     void runWeeklyEvent();
     void startProgressTime();
     eng::Routine progressTime();
+    eng::Routine countDown();
+    double now() const;
+    // Game time at which the last wait started shows the button again.
+    double nextWeekDue_ = 0;
+    bool countingDown_ = false;
 };
 
 }  // namespace bb

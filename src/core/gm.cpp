@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pcmodel/pc_manager.h"
+#include "pcmodel/spec_texts.h"
 #include "persistence/settings.h"
 #include "platform/engine.h"
 #include "platform/png.h"
@@ -59,9 +61,7 @@ void gm::setUpGame() {
 std::string gm::moneyLabelText(float money) {
     if (std::isinf(money)) return money > 0 ? "Infinity" : "-Infinity";
     if (std::isnan(money)) return "NaN";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", double(money));
-    return buf;
+    return fixedText(money, 1);
 }
 
 void gm::updateMoneyValue() {
@@ -75,7 +75,10 @@ void gm::updateMoneyValue() {
         moneyText->color = eng::colors::red;
 }
 
+// Changing place closes the options window: its buttons act on an item of
+// the place the player left.
 void gm::disableAll() {
+    if (auto* pcs = sibling<PcManager>()) pcs->closeWindow();
     for (auto* o : {&roomPanel, &roomObj, &shedPanel, &shedObj, &dumpsterPanel, &dumpsterObj, &pcShopPanel,
                     &pcShopObj, &outsidePanel, &outsideObj, &benchmarkPanel, &benchmarkObj})
         setShown(*o, false);

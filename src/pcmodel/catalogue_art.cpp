@@ -296,10 +296,10 @@ Art hddIcon(const PcHdd& hdd) {
 }
 
 Art priceTagArt() {
-    Sketch s(36, 12);
-    s.rounded(0, 0, 36, 12, rgb(0x6b5a1e));
-    s.rounded(1, 1, 34, 10, rgb(0xf4d35e));
-    s.rect(2, 5, 2, 2, rgb(0x6b5a1e));  // the string hole
+    Sketch s(44, 14);
+    s.rounded(0, 0, 44, 14, rgb(0x6b5a1e));
+    s.rounded(1, 1, 42, 12, rgb(0xf4d35e));
+    s.rect(2, 6, 2, 2, rgb(0x6b5a1e));  // the string hole
     return std::move(s).art();
 }
 

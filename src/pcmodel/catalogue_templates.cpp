@@ -9,7 +9,8 @@
 //   3 "Drives35"      3.5-inch bays
 //   4 "Drives525fh"   5.25-inch full-height bays
 //   5 "MonitorPivot"  where a monitor stands
-//   6 "BuyItemObj"    the price tag, hidden; child 0 "PriceText" has the label
+//   6 "BuyItemObj"    the price tag under the item's foot, at the shelf's
+//                     edge; hidden; child 0 "PriceText" has the label
 // Monitor "Monitor": MonitorScript, a tap handler sized to its picture
 //   0 "Body"          the main picture
 //   1 "Canvas"        the screen ("Glass"); the listings draw only what comes
@@ -22,6 +23,7 @@
 // of its foot, a PC's root lies 0.25 units left of the middle of what it shows
 // (the case, and a tower's monitor beside it), as the slots place them.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ namespace bb {
 
 namespace {
 
-constexpr float kTagGap = 0.04f;  // between an item's top and its price tag
-constexpr float kPriceFontSize = 28;  // the smallest text of the game
+constexpr float kTagGap = 0.08f;  // between an item's foot and its price tag
+constexpr float kPriceFontSize = 36;
+constexpr float kLeastTapUnits = 1.2f;  // 120 canvas pixels
 constexpr eng::Color kPriceColor = eng::Color::rgb(60, 48, 12);
 
 eng::Object* addPicture(eng::Object* parent, const std::string& name, const eng::Sprite& sprite,
@@ -71,13 +74,19 @@ std::vector<eng::ObjectRef> addBays(eng::Object* root, const std::string& name, 
 }
 
 // The handler gets the tag itself; its item is the tag's parent.
+// The tag hangs under the item's foot, at the edge of the shelf it stands
+// on, so that it covers neither the item nor what is above it.
 template <class Script>
-eng::Object* addPriceTag(eng::Object* item, const eng::Sprite& tag, eng::Vec2 itemTopCentre) {
+eng::Object* addPriceTag(eng::Object* item, const eng::Sprite& tag, eng::Vec2 itemFootCentre) {
     const eng::Vec2 tagSize = tag.worldSize();
-    eng::Object* obj = addPicture(item, "BuyItemObj", tag, {itemTopCentre.x, itemTopCentre.y + kTagGap + tagSize.y / 2});
+    eng::Object* obj =
+        addPicture(item, "BuyItemObj", tag, {itemFootCentre.x, itemFootCentre.y - kTagGap - tagSize.y / 2});
     obj->setActive(false);
+    // A thumb's reach: the tap area grows up over the item's own foot,
+    // never down onto the row below.
     auto* tap = obj->addComponent<eng::Tappable>();
-    tap->size = tagSize;
+    tap->size = {std::max(tagSize.x, kLeastTapUnits), std::max(tagSize.y, kLeastTapUnits)};
+    tap->offset = {0, (tap->size.y - tagSize.y) / 2};
     tap->onTap = [](eng::Object& tagObject) {
         eng::Object* owner = tagObject.parent();
         if (Script* script = owner ? owner->getComponent<Script>() : nullptr) script->ClickedOnBuy();
@@ -117,7 +126,7 @@ std::unique_ptr<eng::Object> makeMonitorTemplate(const PcMonitor& monitor, const
         addPicture(canvas, "Glass",
                    spriteOf(paintGlass(monitor.art, monitor.glass, monitor.screen.Type)),
                    rectCentre(monitor.glass, monitor.art, {0, 0}));
-    script->buyItemObj = addPriceTag<MonitorScript>(root.get(), tag, {0, size.y});
+    script->buyItemObj = addPriceTag<MonitorScript>(root.get(), tag, {0, 0});
     return root;
 }
 
@@ -145,7 +154,7 @@ std::unique_ptr<eng::Object> makePcTemplate(const PcCase& pcCase, const eng::Spr
     eng::Object* pivot = root->addChild("MonitorPivot");
     pivot->setLocalPosition({pcCase.monitorPivot.x, pcCase.monitorPivot.y, 0});
     script->MonitorPivot = pivot;
-    script->buyItemObj = addPriceTag<PcScript>(root.get(), tag, {base.x, base.y + size.y});
+    script->buyItemObj = addPriceTag<PcScript>(root.get(), tag, base);
     return root;
 }
 

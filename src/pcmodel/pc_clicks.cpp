@@ -24,9 +24,21 @@ void click() {
     if (gm::m) gm::m->playSound(kClickSound);
 }
 
+bool standsInStock(const eng::Object& item) {
+    const eng::Object* slot = item.parent();
+    return gm::m && gm::m->pcShopStorage && slot && slot->parent() == gm::m->pcShopStorage.get();
+}
+
+// While the scene is torn down nothing is shown any more.
+void windowItemDestroyed() {
+    if (!gm::m || gm::m->gameObject().isDestroyed()) return;
+    if (auto* manager = gm::m->sibling<PcManager>()) manager->itemDestroyed();
+}
+
 }  // namespace
 
 void PcScript::ClickedOnPc() {
+    if (interactable && standsInStock(gameObject())) return ClickedOnBuy();
     click();
     if (interactable) openOptions(gameObject(), 0, noButtons);
 }
@@ -37,6 +49,7 @@ void PcScript::ClickedOnBuy() {
 }
 
 void MonitorScript::ClickedOnMonitor() {
+    if (interactable && standsInStock(gameObject())) return ClickedOnBuy();
     click();
     if (interactable) openOptions(gameObject(), 1, noButtons);
 }
@@ -45,5 +58,9 @@ void MonitorScript::ClickedOnBuy() {
     chooseToBuy(gameObject(), buyItemObj);
     click();
 }
+
+void PcScript::onDestroy() { windowItemDestroyed(); }
+
+void MonitorScript::onDestroy() { windowItemDestroyed(); }
 
 }  // namespace bb

@@ -66,6 +66,9 @@ public:
     // group, anything else or absent no buttons.
     void openWindow(eng::Object* GO, int objectType, std::optional<int> buttonConfig = std::nullopt);
     void closeWindow();
+    // Called as a PC or monitor object is destroyed: the window that shows a
+    // destroyed item closes, since its buttons would act on nothing.
+    void itemDestroyed();
     void updatePcSpecs();
     void updateMonitorSpecs();
 
@@ -109,6 +112,9 @@ private:
     bool drawMonitorData(PcData& record, int minAgeYears, int maxAgeYears);
 
     eng::ObjectRef TempGO;
+    // The item the window was opened for, while it is open.
+    eng::ObjectRef windowItem_;
+    bool windowShowsItem_ = false;
     eng::Ref<timeSystem> calendar_;
     // The tickets of this year's age windows, built at each window's first draw.
     DrawCache draws_;

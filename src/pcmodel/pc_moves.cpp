@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kNoOpenEvent = "There is no currently open event\n(events happen every 2 weeks)";
 constexpr const char* kRemoveMonitor = "Remove monitor to participate in the event";
 
+// Only the shop's stock shows price tags, and no move leads into it.
 void placeAt(eng::Object* item, eng::Object* place, eng::Vec3 offset) {
+    hidePriceTag(*item);
     item->setParent(place, true);
     item->setWorldPosition(place->worldPosition() + offset);
 }

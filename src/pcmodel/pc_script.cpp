@@ -12,4 +12,11 @@ void PcScript::remapReferences(const eng::RefRemap& r) {
     r.remap(buyItemObj);
 }
 
+void hidePriceTag(eng::Object& item) {
+    const eng::ObjectRef* tag = nullptr;
+    if (const auto* pc = item.getComponent<PcScript>()) tag = &pc->buyItemObj;
+    else if (const auto* monitor = item.getComponent<MonitorScript>()) tag = &monitor->buyItemObj;
+    if (tag && *tag) (*tag)->setActive(false);
+}
+
 }  // namespace bb

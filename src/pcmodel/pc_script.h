@@ -30,8 +30,11 @@ public:
     bool interactable = true;
     bool noButtons = false;
 
+    // A tap on a PC in the shop's stock is a tap on its price tag: the
+    // stock is only ever bought, never moved.
     void ClickedOnPc();
     void ClickedOnBuy();
+    void onDestroy() override;
     void remapReferences(const eng::RefRemap& r) override;
 };
 
@@ -43,10 +46,15 @@ public:
     bool interactable = true;
     bool noButtons = false;
 
+    // As for a PC: in the shop's stock a tap buys.
     void ClickedOnMonitor();
     void ClickedOnBuy();
+    void onDestroy() override;
     void remapReferences(const eng::RefRemap& r) override { r.remap(buyItemObj); }
 };
+
+// Hides the price tag of a PC or monitor object; anything else is left alone.
+void hidePriceTag(eng::Object& item);
 
 class DriveScript : public eng::Cloneable<DriveScript> {
 public:

@@ -44,7 +44,13 @@ void PcManager::openWindow(eng::Object* GO, int objectType, std::optional<int> b
         openPcPage(GO, buttonConfig);
     else if (GO && objectType == 1)
         openMonitorPage(GO, buttonConfig);
+    windowItem_ = GO;
+    windowShowsItem_ = GO && (objectType == 0 || objectType == 1);
     setShown(pcOptionsWindow, true);
+}
+
+void PcManager::itemDestroyed() {
+    if (windowShowsItem_ && !windowItem_) closeWindow();
 }
 
 void PcManager::openPcPage(eng::Object* pc, std::optional<int> buttonConfig) {
@@ -116,6 +122,8 @@ void PcManager::closeWindow() {
     }
     selectedPc = nullptr;
     selectedMonitor = nullptr;
+    windowItem_ = nullptr;
+    windowShowsItem_ = false;
     // The full-height drive choices of the swap pages are kept on purpose.
     selected525or35 = 0;
     selected525drive1 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the inspection windows, and the two number formats the game
-// writes: fixed decimals, and the general form that drops needless digits.
+// shows: fixed decimals, and the general form that drops needless digits.
+// Both write the player's decimal separator (platform/number_culture.h).
 
 #include <string>
 
@@ -8,7 +9,8 @@
 
 namespace bb {
 
-// `value` with exactly `decimals` decimals, rounded: fixedText(1.024f, 2) is "1.02".
+// `value` with exactly `decimals` decimals, its shortest decimal rounded half
+// away from zero: fixedText(1.024f, 2) is "1.02", fixedText(281.25f, 1) "281.3".
 std::string fixedText(float value, int decimals);
 // The shortest text that reads back as the same float, in plain digits: 4.77,
 // 33, 0.5, 200000.

@@ -271,6 +271,15 @@ std::vector<int> readIntegers(const eng::Json& v, const std::string& where) {
     return values;
 }
 
+PcData emptyPlace() {
+    PcData d;
+    d.type = -1;
+    d.pcDrive525.fill(-1);
+    d.pcDrive525fh.fill(-1);
+    d.pcDrive35.fill(-1);
+    return d;
+}
+
 void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& notes) {
     if (!doc.is_object()) throw WrongType{"the text is not a JSON object"};
     auto has = [&](const char* key) { return doc.contains(key); };
@@ -289,9 +298,12 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
         {"pcShopCounterPcData", &SaveScript::pcShopCounterPcData}};
     for (const auto& [key, field] : places)
         if (has(key)) s.*field = readRecords(doc[key], key, notes);
-    if (has("benchmarkEventPcData"))
-        s.benchmarkEventPcData =
-            std::make_shared<PcData>(readPcData(doc["benchmarkEventPcData"], "benchmarkEventPcData", notes));
+    // A save without the hall's entry had none: an empty place, not a PC to
+    // restore.
+    s.benchmarkEventPcData =
+        std::make_shared<PcData>(has("benchmarkEventPcData")
+                                     ? readPcData(doc["benchmarkEventPcData"], "benchmarkEventPcData", notes)
+                                     : emptyPlace());
     // The parcel lists are shared with the parcel controller: their content is
     // replaced, the list objects stay.
     if (has("packagesPcData")) *s.packagesPcData = readRecords(doc["packagesPcData"], "packagesPcData", notes);
@@ -418,15 +430,6 @@ void describeDesk(const PcManager* pcs, PcDataList& into) {
             if (const eng::Object* pc = pcs->deskPc(k)) putRecord(into, count++, describeItem(*pc));
     }
     into.resize(count);
-}
-
-PcData emptyPlace() {
-    PcData d;
-    d.type = -1;
-    d.pcDrive525.fill(-1);
-    d.pcDrive525fh.fill(-1);
-    d.pcDrive35.fill(-1);
-    return d;
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ constexpr const char* kUnreadableSuffix = ".unreadable";
 constexpr const char* kBeforeLoadSuffix = ".before-load";
 constexpr const char* kLeftOutMessage = "Some items of this save could not be restored and were left out.";
 
+constexpr const char* kSaveMissing = "This save could not be found, so a new game was started.";
+
+// A save that cannot be loaded must not hand the new game the menu's leftover
+// choices (a sandbox with unlimited money, say): the game under its name
+// starts from a fresh record, a normal game of difficulty 2, in the year the
+// menu would start a new game in.
+void startFreshGame() {
+    MenuParams fresh;
+    fresh.loadAction = 0;
+    fresh.saveName = menuParams().saveName;
+    fresh.startingYear = menuParams().startingYear;
+    menuParams() = fresh;
+}
+
 bool isItemType(int type) { return type == 0 || type == 1; }
 
 // "a.kvts.unreadable", or "a.kvts.unreadable-2" and on when that is taken.
@@ -77,7 +91,8 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
         // Going on from the fresh record would start in year 0, month 0: the
         // game starts anew under this name instead.
         eng::debugLog("Couldn't load data");
-        menuParams().loadAction = 0;
+        startFreshGame();
+        tell(kSaveMissing);
         return LoadResult::Missing;
     }
     if (!text) {
@@ -105,7 +120,7 @@ void SaveLoadMan::keepUnreadableSave(const std::string& saveName, const std::str
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string file = saveFileName(saveName);
     const std::string kept = freeKeptName(folder, saveName, kUnreadableSuffix);
-    menuParams().loadAction = 0;
+    startFreshGame();
     if (kept.empty() || !folder.rename(file, kept)) {
         eng::debugLog("Couldn't read " + file + " (" + why + ") nor move it aside; this game will not be saved");
         blockSaving("its old save could not be read nor moved aside, and saving would overwrite it");

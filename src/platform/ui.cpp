@@ -28,6 +28,19 @@ std::string limitCharacters(const std::string& text, size_t limit) {
 
 }  // namespace
 
+namespace {
+float currentCanvasHeight = kCanvasHeight;
+}  // namespace
+
+float canvasHeightFor(int w, int h) {
+    if (w <= 0 || h <= 0) return kCanvasHeight;
+    return std::clamp(std::round(kCanvasWidth * float(h) / float(w)), kShortestCanvas, kTallestCanvas);
+}
+
+float canvasHeight() { return currentCanvasHeight; }
+
+void setCanvasHeight(float h) { currentCanvasHeight = std::clamp(h, kShortestCanvas, kTallestCanvas); }
+
 Rect RectTransform::canvasRect() const {
     Rect r = rect;
     const Object* o = gameObjectPtr();
@@ -38,6 +51,10 @@ Rect RectTransform::canvasRect() const {
         }
     }
     return r;
+}
+
+void Panel::tap() {
+    if (isTappable()) fire(onTap);
 }
 
 void Button::click() {

@@ -14,7 +14,20 @@
 namespace eng {
 
 inline constexpr float kCanvasWidth = 1080;
+// The reference shape (19.5:9); a phone of another shape gets a canvas of its
+// own height, from canvasHeightFor, with the same width.
 inline constexpr float kCanvasHeight = 2340;
+inline constexpr float kShortestCanvas = 1920;  // 16:9
+inline constexpr float kTallestCanvas = 2520;   // 21:9
+
+// The canvas height for a screen of `w` x `h` pixels: the screen's own shape
+// from 16:9 to 21:9 portrait; wider or taller screens get the nearest and
+// are letterboxed.
+float canvasHeightFor(int w, int h);
+// The height of the canvas that scenes are built for and drawn on now. Set by
+// the front end before a scene is built; kCanvasHeight until then.
+float canvasHeight();
+void setCanvasHeight(float h);
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
@@ -24,12 +37,16 @@ public:
 };
 
 // A card or bar behind other controls. It swallows taps so that the world
-// behind a window is not tapped through it.
+// behind a window is not tapped through it. A panel with tap handlers (the
+// dimmed backdrop of a window) acts on a tap that lifts over it.
 class Panel : public Cloneable<Panel> {
 public:
     Color color = Color::rgb(40, 44, 52, 235);
     bool blocksTaps = true;
     bool rounded = true;
+    std::vector<std::function<void()>> onTap;
+    bool isTappable() const { return blocksTaps && !onTap.empty(); }
+    void tap();
 };
 
 enum class Align { Left, Center, Right };

@@ -20,13 +20,57 @@ struct Place {
     const char* buttonName;
 };
 
+// One name for each place wherever the game names it: the bar, the title and
+// the options window's move buttons.
 const Place kPlaces[] = {
     {"Room", &gm::roomPanel, &gm::roomObj, &gm::enableRoom, "EnableRoomButton"},
     {"Shed", &gm::shedPanel, &gm::shedObj, &gm::enableShed, "EnableShedButton"},
     {"Dumpster", &gm::dumpsterPanel, &gm::dumpsterObj, &gm::enableDumpster, "EnableDumpsterButton"},
     {"Shop", &gm::pcShopPanel, &gm::pcShopObj, &gm::enablePcShop, "EnablePcShopButton"},
     {"Outside", &gm::outsidePanel, &gm::outsideObj, &gm::enableOutside, "EnableOutsideButton"},
-    {"Events", &gm::benchmarkPanel, &gm::benchmarkObj, &gm::enableBenchmark, "EnableBenchmarkButton"},
+    {"Hall", &gm::benchmarkPanel, &gm::benchmarkObj, &gm::enableBenchmark, "EnableBenchmarkButton"},
+};
+
+// The current place's button is a light plate with its name in bold over a
+// bar; the others are plain buttons. Shape and weight tell as much as colour.
+constexpr eng::Color kCurrentPlate = eng::Color::rgb(246, 240, 226);
+constexpr eng::Color kCurrentText = eng::Color::rgb(28, 30, 38);
+
+// Marks the place that is shown, whoever showed it, in the bar and in the title.
+class PlaceMarks : public eng::Cloneable<PlaceMarks> {
+public:
+    struct Entry {
+        eng::ObjectRef place;
+        eng::Ref<eng::Button> button;
+        eng::Ref<eng::Label> caption;
+        eng::ObjectRef mark;
+        std::string title;
+    };
+    std::vector<Entry> entries;
+    eng::Ref<eng::Label> titleText;
+
+    void update(float) override {
+        for (Entry& e : entries) {
+            const bool current = e.place && e.place->activeSelf();
+            if (current && titleText) titleText->text = e.title;
+            if (e.button) e.button->color = current ? kCurrentPlate : kit::palette::button;
+            if (e.caption) {
+                e.caption->bold = current;
+                e.caption->color = current ? kCurrentText : kit::palette::text;
+            }
+            if (e.mark) e.mark->setActive(current);
+        }
+    }
+    void start() override { update(0); }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(titleText);
+        for (Entry& e : entries) {
+            r.remap(e.place);
+            r.remap(e.button);
+            r.remap(e.caption);
+            r.remap(e.mark);
+        }
+    }
 };
 
 // Object names follow the game manager's fields: roomPanel -> RoomPanel.
@@ -43,71 +87,91 @@ void buildPlaces(GameScene& g) {
         // The background is the first child so that everything in the place stands in front of it.
         kit::worldSprite(obj, "Background", {}, backgrounds[i](), art::kPixelScale);
         game.*(kPlaces[i].obj) = obj;
-        eng::Object* panel = kit::group(g.canvas, fieldName(prefixes[i], "Panel"),
-                                        {0, layout::kTopBarHeight, eng::kCanvasWidth,
-                                         layout::kBottomBarTop - layout::kTopBarHeight});
+        eng::Object* panel = kit::group(g.canvas, fieldName(prefixes[i], "Panel"), layout::viewRect());
         game.*(kPlaces[i].panel) = panel;
     }
     game.shedStorage = makeStorage(game.shedObj.get(), "ShedStorage", 12, 3, {0.25f, 0.7f}, {3.55f, 3.6f});
     game.dumpsterStorage =
         makeStorage(game.dumpsterObj.get(), "DumpsterStorage", 10, 3, {0.25f, 0.2f}, {3.55f, 3.3f});
-    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 4.4f}, {3.55f, 3.4f});
+    game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 3.54f}, {3.55f, 3.92f});
     game.pcShopCounterStorage =
-        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -3.6f}, {4.2f, 3.4f});
+        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.82f}, {4.2f, 3.84f});
     game.benchmarkStorage =
-        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 1.6f}, {3.55f, 4.4f});
+        makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
 }
 
+// The bars come before the places' panels, so that what a place opens over
+// its view (a window's backdrop) lies over the bars too.
 void buildTopBar(GameScene& g) {
     g.topBar = kit::panel(g.canvas, "TopBar", {0, 0, eng::kCanvasWidth, layout::kTopBarHeight}, bar)
                    ->gameObjectPtr();
-    kit::label(g.topBar, "MoneyCaption", {30, 20, 300, 50}, "Money", 30)->color = kit::palette::dimText;
-    g.game->moneyText = kit::label(g.topBar, "MoneyText", {30, 70, 420, 80}, "0.0", 60);
+    g.topBar->getComponent<eng::Panel>()->rounded = false;
+    kit::label(g.topBar, "MoneyCaption", {30, 10, 120, 50}, "Money", 36)->color = kit::palette::dimText;
+    g.game->moneyText = kit::label(g.topBar, "MoneyText", {30, 62, 410, 76}, "0.0", 60);
+    // Under the menu button, the name of the place the player is in.
+    auto* plate = kit::panel(g.topBar, "PlaceTitle", {770, layout::kTopBarSecondRow - 4, 290, 76}, kit::palette::card);
+    auto* title = kit::label(plate->gameObjectPtr(), "PlaceTitleText", {12, 0, 266, 76}, "", 44, eng::Align::Center);
+    title->bold = true;
+    title->color = kit::palette::accent;
+}
+
+// Places in two rows of three; the fourth column, across both rows, is the
+// week's action.
+constexpr int kBarColumns = 4;
+constexpr float kBarGap = 12;
+eng::Rect barCell(int column, int row, int rows = 1) {
+    const float w = (eng::kCanvasWidth - (kBarColumns + 1) * kBarGap) / kBarColumns;
+    const float h = (layout::kBottomBarHeight - 3 * kBarGap) / 2;
+    return {kBarGap + column * (w + kBarGap), kBarGap + row * (h + kBarGap), w, rows * h + (rows - 1) * kBarGap};
+}
+
+PlaceMarks::Entry placeButton(GameScene& g, const Place& place, eng::Rect rect) {
+    gm* game = g.game;
+    auto enable = place.enable;
+    eng::Button* b = kit::button(g.bottomBar, place.buttonName, rect, place.title, [game, enable] {
+        game->disableAll();
+        (game->*enable)();
+    });
+    auto* caption = b->gameObject().findChild("Text")->getComponent<eng::Label>();
+    auto* mark = kit::panel(b->gameObjectPtr(), "CurrentMark", {rect.w / 2 - 50, rect.h - 26, 100, 10}, kCurrentText);
+    mark->blocksTaps = false;
+    return {game->*(place.obj), b, caption, mark->gameObjectPtr(), place.title};
 }
 
 void buildBottomBar(GameScene& g) {
     g.bottomBar = kit::panel(g.canvas, "BottomBar",
-                             {0, layout::kBottomBarTop, eng::kCanvasWidth, layout::kBottomBarHeight}, bar)
+                             {0, layout::bottomBarTop(), eng::kCanvasWidth, layout::kBottomBarHeight}, bar)
                       ->gameObjectPtr();
-    float w = eng::kCanvasWidth / std::size(kPlaces);
-    gm* game = g.game;
-    for (size_t i = 0; i < std::size(kPlaces); ++i) {
-        auto enable = kPlaces[i].enable;
-        auto* b = kit::button(g.bottomBar, kPlaces[i].buttonName, {i * w + 6, 30, w - 12, 160}, kPlaces[i].title,
-                              [game, enable] {
-                                  game->disableAll();
-                                  (game->*enable)();
-                              });
-        // Six places share the bar: the captions must fit on one line.
-        b->gameObject().findChild("Text")->getComponent<eng::Label>()->fontSize = 30;
-    }
+    g.bottomBar->getComponent<eng::Panel>()->rounded = false;
+    g.weekActionRect = barCell(3, 0, 2);
+}
+
+void buildPlaceButtons(GameScene& g) {
+    auto* marks = g.bottomBar->addComponent<PlaceMarks>();
+    for (size_t i = 0; i < std::size(kPlaces); ++i)
+        marks->entries.push_back(placeButton(g, kPlaces[i], barCell(int(i % 3), int(i / 3))));
+    marks->titleText = g.topBar->findChild("PlaceTitle")->findChild("PlaceTitleText")->getComponent<eng::Label>();
 }
 
 void buildGameMenu(GameScene& g) {
     gm* game = g.game;
-    auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {900, 40, 150, 140}, "Menu");
-    eng::Object* menu = kit::panel(g.canvas, "GameMenuPanel", {140, 500, 800, 1100})->gameObjectPtr();
-    menu->setActive(false);
+    auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {910, 14, 150, 130}, "Menu");
+    const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 960), "Menu");
+    eng::Object* menu = w.shown;
     game->gameMenuPanel = menu;
     open->addOnClick([menu] { menu->setActive(true); });
-    kit::label(menu, "Title", {40, 30, 720, 90}, "Menu", 56, eng::Align::Center);
-    buildPersistenceMenuControls(g, menu);
-    kit::button(menu, "SaveScreenshotButton", {100, 860, 600, 130}, "Screenshot", [game] { game->saveScreenshot(); });
-    kit::button(menu, "CloseGameMenuPanelButton", {100, 140, 600, 130}, "Back to game",
-                [menu] { menu->setActive(false); });
+    kit::closeButton(w, "CloseGameMenuPanelButton", [menu] { menu->setActive(false); });
+    buildPersistenceMenuControls(g, w.card);
+    kit::button(w.card, "SaveScreenshotButton", {100, 780, 600, 130}, "Screenshot", [game] { game->saveScreenshot(); });
 }
 
 // The message panels come last so they lie over every window.
-eng::Ref<eng::Label> messagePanel(GameScene& g, const std::string& prefix, eng::ObjectRef& panelField,
-                                  eng::Color accent) {
-    eng::Object* panel = kit::panel(g.canvas, prefix + "Panel", {90, 820, 900, 700})->gameObjectPtr();
-    kit::panel(panel, "Stripe", {0, 0, 900, 16}, accent)->blocksTaps = false;
-    panel->setActive(false);
-    panelField = panel;
-    auto* text = kit::label(panel, prefix + "Text", {50, 50, 800, 440}, "", 44, eng::Align::Center);
-    kit::button(panel, "Close" + prefix + "PanelButton", {250, 530, 400, 130}, "OK",
-                [panel] { panel->setActive(false); });
-    return text;
+eng::Ref<eng::Label> messagePanel(GameScene& g, const std::string& prefix, const std::string& title,
+                                  eng::ObjectRef& panelField, eng::Color accent) {
+    kit::Message m = kit::message(g.canvas, prefix + "Panel", title, prefix + "Text", "Close" + prefix + "PanelButton",
+                                  accent);
+    panelField = m.window.shown;
+    return m.text;
 }
 
 void showRoomOnly(gm& game) {
@@ -139,19 +203,24 @@ void buildGameScene(eng::Scene& scene) {
     g.game->audioSource = g.manager->addComponent<eng::AudioSource>();
     g.game->soundClips = eng::synthesizeClips();
     g.world = scene.create("World");
-    g.canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, eng::kCanvasWidth, eng::kCanvasHeight});
+    g.canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    eng::Camera& camera = eng::Engine::get().camera();
+    const eng::Rect view = layout::viewRect();
+    camera.canvasCenter = {view.x + view.w / 2, view.y + view.h / 2};
 
-    buildPlaces(g);
     buildTopBar(g);
     buildBottomBar(g);
+    buildPlaces(g);
+    buildPlaceButtons(g);
     buildPcModelContent(g);
     buildSwappingContent(g);
     buildTradingContent(g);
+    buildBenchmarkContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);
-    g.game->warningText = messagePanel(g, "Warning", g.game->warningPanel, kit::palette::accent);
-    g.game->infoText = messagePanel(g, "Info", g.game->infoPanel, kit::palette::button);
+    g.game->warningText = messagePanel(g, "Warning", "Warning", g.game->warningPanel, kit::palette::danger);
+    g.game->infoText = messagePanel(g, "Info", "Notice", g.game->infoPanel, kit::palette::accent);
     // Last, so that every control's click comes before its own handlers.
     sounds::bindClicks(*g.canvas, *g.game);
     showRoomOnly(*g.game);

@@ -7,19 +7,32 @@
 
 #include "core/gm.h"
 #include "platform/scene.h"
+#include "scenes/art/places.h"
 
 namespace bb {
 
-// Layout of the portrait canvas (1080 x 2340 reference pixels).
+// Layout of the portrait canvas: 1080 pixels wide and as tall as the
+// screen's shape makes it (eng::canvasHeight()). The top bar is for reading;
+// the place bar and the week's action sit at the bottom, under the thumb.
 namespace layout {
-inline constexpr float kTopBarHeight = 220;
-inline constexpr float kBottomBarTop = 2100;
-inline constexpr float kBottomBarHeight = 240;
-// The world view's centre on the canvas; world (0, 0) lands here.
-inline constexpr float kWorldCenterX = 540;
-inline constexpr float kWorldCenterY = 1160;
-// A card window over the world view.
-inline constexpr eng::Rect kWindowRect{40, 260, 1000, 1780};
+// The money, date, bills and thermometer, and the current place's name.
+inline constexpr float kTopBarHeight = 240;
+inline constexpr float kTopBarSecondRow = 160;
+inline constexpr float kBottomBarHeight = 280;
+inline float bottomBarTop() { return eng::canvasHeight() - kBottomBarHeight; }
+// The world view between the bars; world (0, 0) lands in its middle.
+inline eng::Rect viewRect() { return {0, kTopBarHeight, eng::kCanvasWidth, bottomBarTop() - kTopBarHeight}; }
+// The world's (0, 0) on the canvas.
+inline eng::Vec2 worldCenter() {
+    const eng::Rect v = viewRect();
+    return {v.x + v.w / 2, v.y + v.h / 2};
+}
+// Where the top edge of a place's background lands in the place's panel
+// (negative where the bars hide its rim).
+inline float artTop() { return (viewRect().h - art::kBackgroundHeight * art::kPixelScale) / 2; }
+// A rectangle of a place's panel given from the background's top edge, so
+// that it stays on the part of the picture it belongs to.
+inline eng::Rect onArt(eng::Rect r) { return {r.x, r.y + artTop(), r.w, r.h}; }
 }  // namespace layout
 
 struct GameScene {
@@ -30,6 +43,9 @@ struct GameScene {
     eng::Object* canvas = nullptr;  // parent of every UI object
     eng::Object* topBar = nullptr;
     eng::Object* bottomBar = nullptr;
+    // The bottom bar's cell for the week's action (the next-week button and
+    // its countdown), in the bar's coordinates.
+    eng::Rect weekActionRect;
 };
 
 void buildGameScene(eng::Scene& scene);
@@ -39,6 +55,7 @@ void buildPcModelContent(GameScene& g);
 // The part-swapping pages of the options window, right after the PC model's pages.
 void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
+void buildBenchmarkContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

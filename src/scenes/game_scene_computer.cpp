@@ -33,11 +33,13 @@ using kit::palette::dimText;
 
 // ---- layout of the computer, in pixels of the room's panel ----
 
-constexpr eng::Rect kComputerRect{0, 0, eng::kCanvasWidth, layout::kBottomBarTop - layout::kTopBarHeight};
+// The computer owns the screen under the top bar: it covers the place bar
+// too, and its taskbar's Close is the way back.
+eng::Rect computerRect() { return {0, 0, eng::kCanvasWidth, eng::canvasHeight() - layout::kTopBarHeight}; }
 constexpr float kTaskbarHeight = 170;
-constexpr eng::Rect kAppRect{20, 20, 1040, kComputerRect.h - kTaskbarHeight - 40};
+eng::Rect appRect() { return {20, 20, 1040, computerRect().h - kTaskbarHeight - 40}; }
 constexpr float kTitleBarHeight = 140;
-constexpr eng::Rect kPageRect{0, kTitleBarHeight, kAppRect.w, kAppRect.h - kTitleBarHeight};
+eng::Rect pageRect() { return {0, kTitleBarHeight, appRect().w, appRect().h - kTitleBarHeight}; }
 constexpr float kInset = 40;
 
 constexpr eng::Color kTitleBarColor = eng::Color::rgb(24, 40, 110);
@@ -124,11 +126,11 @@ struct Computer {
 };
 
 eng::Object* appWindow(Computer& c, const std::string& name, const std::string& title) {
-    eng::Object* window = kit::group(c.desktop.panel, name, kAppRect);
+    eng::Object* window = kit::group(c.desktop.panel, name, appRect());
     window->setActive(false);
     c.desktop.apps.push_back(window);
     eng::Object* bar =
-        kit::panel(window, "TitleBar", {0, 0, kAppRect.w, kTitleBarHeight}, kTitleBarColor)->gameObjectPtr();
+        kit::panel(window, "TitleBar", {0, 0, appRect().w, kTitleBarHeight}, kTitleBarColor)->gameObjectPtr();
     kit::label(bar, "Title", {30, 0, 500, kTitleBarHeight}, title, 48)->bold = true;
     return window;
 }
@@ -150,17 +152,17 @@ void addCloseButton(eng::Object* window, const std::string& name) {
 }
 
 eng::Object* page(eng::Object* parent, const std::string& name, eng::Color color) {
-    eng::Panel* p = kit::panel(parent, name, {0, 0, kPageRect.w, kPageRect.h}, color);
+    eng::Panel* p = kit::panel(parent, name, {0, 0, pageRect().w, pageRect().h}, color);
     p->rounded = false;
     return p->gameObjectPtr();
 }
 
 // The address and the name of a website along its top.
 void webHeader(eng::Object* site, const std::string& address, const std::string& title) {
-    eng::Panel* bar = kit::panel(site, "AddressBar", {0, 0, kPageRect.w, 70}, eng::Color::rgb(200, 196, 186));
+    eng::Panel* bar = kit::panel(site, "AddressBar", {0, 0, pageRect().w, 70}, eng::Color::rgb(200, 196, 186));
     bar->rounded = false;
-    textLine(bar->gameObjectPtr(), "Address", {20, 0, kPageRect.w - 40, 70}, address, 30);
-    textLine(site, "Heading", {kInset, 90, kPageRect.w - 2 * kInset, 90}, title, 56, kWebText)->bold = true;
+    textLine(bar->gameObjectPtr(), "Address", {20, 0, pageRect().w - 40, 70}, address, 36);
+    textLine(site, "Heading", {kInset, 90, pageRect().w - 2 * kInset, 90}, title, 56, kWebText)->bold = true;
 }
 
 // ---- the web browser ----
@@ -169,7 +171,7 @@ void buildBrowserHome(Computer& c, eng::Object* pages) {
     eng::Object* home = page(pages, "HomePage", kWebPageColor);
     c.browser->homePage = home;
     webHeader(home, "about:home", "Welcome to the Web!");
-    textLine(home, "Intro", {kInset, 200, kPageRect.w - 2 * kInset, 110},
+    textLine(home, "Intro", {kInset, 200, pageRect().w - 2 * kInset, 110},
              "Where would you like to go today? Tap a link.", 38);
     struct Link {
         const char* caption;
@@ -182,10 +184,10 @@ void buildBrowserHome(Computer& c, eng::Object* pages) {
     for (int i = 0; i < 3; ++i) {
         const float top = 340 + i * 230.0f;
         kit::button(
-            home, "OpenWebsite" + std::to_string(i) + "Button", {kInset, top, kPageRect.w - 2 * kInset, 130},
+            home, "OpenWebsite" + std::to_string(i) + "Button", {kInset, top, pageRect().w - 2 * kInset, 130},
             links[i].caption, [browser, i] { browser->openWebsite(i); }, kWebLink);
-        textLine(home, "LinkNote" + std::to_string(i), {kInset + 20, top + 135, kPageRect.w - 2 * kInset, 60},
-                 links[i].note, 32, eng::Color::rgb(90, 90, 100));
+        textLine(home, "LinkNote" + std::to_string(i), {kInset + 20, top + 135, pageRect().w - 2 * kInset, 60},
+                 links[i].note, 36, eng::Color::rgb(80, 80, 90));
     }
 }
 
@@ -212,7 +214,7 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
     auto tabs = std::make_shared<ShopTabs>();
     tabs->shop = shop;
     const char* categories[] = {"PCs", "Monitors"};
-    const float catWidth = (kPageRect.w - 2 * kInset - 20) / 2;
+    const float catWidth = (pageRect().w - 2 * kInset - 20) / 2;
     for (int i = 0; i < 2; ++i)
         tabs->categories[size_t(i)] =
             kit::button(site, "SetProductCategory" + std::to_string(i) + "Button",
@@ -222,7 +224,7 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
                             tabs->refresh();
                         });
     const char* bands[] = {"New", "Used", "Old", "Vintage"};
-    const float subWidth = (kPageRect.w - 2 * kInset - 3 * 16) / 4;
+    const float subWidth = (pageRect().w - 2 * kInset - 3 * 16) / 4;
     for (int i = 0; i < 4; ++i) {
         eng::Button* b = kit::button(site, "SetProductSubCategory" + std::to_string(i) + "Button",
                                      {kInset + i * (subWidth + 16), 330, subWidth, 120}, bands[i], [tabs, i] {
@@ -233,8 +235,8 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
         tabs->subCategories[size_t(i)] = b;
         shop->subCategoryButtons.push_back(b->gameObjectPtr());
     }
-    tabs->caption = textLine(site, "ShopViewText", {kInset, 460, kPageRect.w - 2 * kInset, 56}, "", 34,
-                             eng::Color::rgb(90, 90, 100));
+    tabs->caption = textLine(site, "ShopViewText", {kInset, 460, pageRect().w - 2 * kInset, 56}, "", 36,
+                             eng::Color::rgb(80, 80, 90));
     tabs->refresh();
 }
 
@@ -242,9 +244,9 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
 void buildListings(eng::Object* site, OnlinePcShop* shop) {
     constexpr int kSlots = 6, kColumns = 3;
     constexpr float kGap = 16, kTop = 530;
-    const float w = (kPageRect.w - 2 * kInset - (kColumns - 1) * kGap) / kColumns;
-    const float h = (kPageRect.h - kTop - kInset - kGap) / 2;
-    eng::Object* listings = kit::group(site, "Listings", {kInset, kTop, kPageRect.w - 2 * kInset, 2 * h + kGap});
+    const float w = (pageRect().w - 2 * kInset - (kColumns - 1) * kGap) / kColumns;
+    const float h = (pageRect().h - kTop - kInset - kGap) / 2;
+    eng::Object* listings = kit::group(site, "Listings", {kInset, kTop, pageRect().w - 2 * kInset, 2 * h + kGap});
     for (int i = 0; i < kSlots; ++i) {
         const int row = i / kColumns, col = i % kColumns;
         eng::Object* slot =
@@ -258,28 +260,28 @@ void buildListings(eng::Object* site, OnlinePcShop* shop) {
     shop->Listings = listings;
 }
 
+// Its card is child 0, "Content", with the picture, the specification and
+// the price as its children 0, 1 and 2.
 void buildListingWindow(gm& game, eng::Object* site, OnlinePcShop* shop) {
-    eng::Object* window =
-        kit::panel(site, "ListingWindow", {30, 180, kPageRect.w - 60, 1300}, eng::Color::rgb(248, 246, 240))
-            ->gameObjectPtr();
-    window->setActive(false);
-    const float w = kPageRect.w - 60;
-    eng::Object* content = kit::group(window, "Content", {0, 0, w, 1060});
-    kit::uiObject(content, "Picture", {(w - 520) / 2, 30, 520, 440})
+    constexpr float w = 980, h = 1320;
+    kit::Window window = kit::window(site, "ListingWindow", kit::centred(w, h));
+    eng::Object* content = window.card;
+    content->setName("Content");
+    content->getComponent<eng::Panel>()->color = eng::Color::rgb(248, 246, 240);
+    kit::uiObject(content, "Picture", {(w - 520) / 2, 170, 520, 440})
         ->setLocalScale({kWindowPictureScale, kWindowPictureScale});
-    textLine(content, "SpecificationText", {kInset, 490, w - 2 * kInset, 340}, "", 40);
-    textLine(content, "PriceText", {300, 850, w - 300 - kInset, 100}, "", 56)->bold = true;
-    textLine(content, "PriceCaption", {kInset, 850, 260, 100}, "Price:", 44, eng::Color::rgb(90, 90, 100));
+    textLine(content, "SpecificationText", {kInset, 630, w - 2 * kInset, 340}, "", 40);
+    textLine(content, "PriceText", {300, 990, w - 300 - kInset, 100}, "", 56)->bold = true;
+    textLine(content, "PriceCaption", {kInset, 990, 260, 100}, "Price:", 44, eng::Color::rgb(80, 80, 90));
     auto* order = kit::button(
-        window, "OrderProductButton", {kInset, 1110, 560, 150}, "Order", [shop] { shop->orderProduct(); },
+        content, "OrderProductButton", {(w - 560) / 2, 1130, 560, 150}, "Order", [shop] { shop->orderProduct(); },
         kit::palette::good);
+    eng::Object* shown = window.shown;
     // An order closes the listing; one refused leaves it open.
     sounds::bindOutcome(*order, game,
-                        sounds::changesOrRefused([window] { return window->activeSelf(); }, sounds::kBuy));
-    kit::button(
-        window, "CloseListingWindowButton", {kInset + 580, 1110, w - 2 * kInset - 580, 150}, "Close",
-        [window] { window->setActive(false); }, kit::palette::danger);
-    shop->ListingWindow = window;
+                        sounds::changesOrRefused([shown] { return shown->activeSelf(); }, sounds::kBuy));
+    kit::closeButton(window, "CloseListingWindowButton", [shown] { shown->setActive(false); });
+    shop->ListingWindow = shown;
 }
 
 void buildShopWebsite(Computer& c, eng::Object* websites) {
@@ -296,9 +298,9 @@ void buildTextWebsite(eng::Object* websites, const std::string& name, const std:
                       const std::string& title, const std::string& body, const std::string& footer) {
     eng::Object* site = page(websites, name, kWebPageColor);
     webHeader(site, address, title);
-    textLine(site, "Body", {kInset, 200, kPageRect.w - 2 * kInset, 1080}, body, 38)->valign = eng::VAlign::Top;
-    textLine(site, "Footer", {kInset, kPageRect.h - 160, kPageRect.w - 2 * kInset, 120}, footer, 32,
-             eng::Color::rgb(110, 110, 120), eng::Align::Center);
+    textLine(site, "Body", {kInset, 200, pageRect().w - 2 * kInset, 1080}, body, 38)->valign = eng::VAlign::Top;
+    textLine(site, "Footer", {kInset, pageRect().h - 160, pageRect().w - 2 * kInset, 120}, footer, 36,
+             eng::Color::rgb(80, 80, 90), eng::Align::Center);
 }
 
 void buildBrowser(Computer& c) {
@@ -308,9 +310,9 @@ void buildBrowser(Computer& c) {
     addHomeButton(window, [browser] { browser->openHomePage(); });
     addCloseButton(window, "CloseInternetBrowserButton");
 
-    eng::Object* pages = kit::group(window, "Pages", kPageRect);
+    eng::Object* pages = kit::group(window, "Pages", pageRect());
     buildBrowserHome(c, pages);
-    eng::Object* websites = kit::group(pages, "Websites", {0, 0, kPageRect.w, kPageRect.h});
+    eng::Object* websites = kit::group(pages, "Websites", {0, 0, pageRect().w, pageRect().h});
     browser->websites = websites;
     buildShopWebsite(c, websites);
     buildTextWebsite(websites, "TipsWebsite", "http://members.homepage.net/~dave/tips.html", "Dave's PC Tips",
@@ -443,7 +445,7 @@ eng::Object* fieldPicture(eng::Object* view, const std::string& name, eng::Vec2 
 // The page's view of the field: the centre line, the paddles and the ball,
 // and the walls last, so that a paddle at its limit slides under a wall.
 void buildFieldView(eng::Object* gamePage, const Field& f) {
-    const eng::Rect rect{(kPageRect.w - kFieldWidth * kFieldPixelsPerUnit) / 2, 140, kFieldWidth * kFieldPixelsPerUnit,
+    const eng::Rect rect{(pageRect().w - kFieldWidth * kFieldPixelsPerUnit) / 2, 140, kFieldWidth * kFieldPixelsPerUnit,
                          kFieldHeight * kFieldPixelsPerUnit};
     eng::Panel* panel = kit::panel(gamePage, "FieldView", rect, kFieldColor);
     panel->rounded = false;
@@ -482,14 +484,14 @@ void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs
     sounds->match = game;
 
     kit::label(gamePage, "ComputerCaption", {kInset, 30, 300, 80}, "Computer", 36)->color = dimText;
-    kit::label(gamePage, "PlayerCaption", {kPageRect.w - kInset - 300, 30, 300, 80}, "You", 36, eng::Align::Right)
+    kit::label(gamePage, "PlayerCaption", {pageRect().w - kInset - 300, 30, 300, 80}, "You", 36, eng::Align::Right)
         ->color = dimText;
     game->scoreText = kit::label(gamePage, "ScoreText", {340, 10, 360, 120}, "0 - 0", 80, eng::Align::Center);
     game->scoreText->bold = true;
     buildFieldView(gamePage, f);
 
     const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
-    const float half = (kPageRect.w - 2 * kInset - 20) / 2;
+    const float half = (pageRect().w - 2 * kInset - 20) / 2;
     const eng::Rect startRect{kInset, top, half, 250};
     game->startButton = kit::button(
         gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); }, kit::palette::good);
@@ -504,18 +506,18 @@ void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs
     held("PlayerMoveUpButton", top, "Up", &MiniGame01Script::playerMoveUp);
     held("PlayerMoveDownButton", top + 270, "Down", &MiniGame01Script::playerMoveDown);
     kit::label(gamePage, "Rules", {kInset, top + 270, half, 250},
-               "Hold Up or Down to move your paddle on the right. First to 10 points wins; a win pays 10.", 34)
+               "Hold Up or Down to move your paddle on the right. First to 10 points wins; a win pays 10.", 36)
         ->color = dimText;
 }
 
 void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {
     eng::Object* home = page(pages, "HomePage", eng::Color::rgb(40, 44, 56));
     launcher->homePage = home;
-    kit::label(home, "Heading", {kInset, 40, kPageRect.w - 2 * kInset, 100}, "Games", 60)->bold = true;
+    kit::label(home, "Heading", {kInset, 40, pageRect().w - 2 * kInset, 100}, "Games", 60)->bold = true;
     kit::button(
-        home, "OpenGame0Button", {kInset, 180, kPageRect.w - 2 * kInset, 200}, "Paddle-ball",
+        home, "OpenGame0Button", {kInset, 180, pageRect().w - 2 * kInset, 200}, "Paddle-ball",
         [launcher] { launcher->openGame(0); }, kit::palette::good);
-    kit::label(home, "GameNote0", {kInset, 400, kPageRect.w - 2 * kInset, 120},
+    kit::label(home, "GameNote0", {kInset, 400, pageRect().w - 2 * kInset, 120},
                "Two paddles, one ball. Beat the computer to 10 and win 10.", 36)
         ->color = dimText;
 }
@@ -527,9 +529,9 @@ void buildLauncher(Computer& c) {
     addHomeButton(window, [launcher] { launcher->openHomePage(); });
     addCloseButton(window, "CloseGameBrowserButton");
 
-    eng::Object* pages = kit::group(window, "Pages", kPageRect);
+    eng::Object* pages = kit::group(window, "Pages", pageRect());
     buildLauncherHome(launcher, pages);
-    eng::Object* games = kit::group(pages, "Games", {0, 0, kPageRect.w, kPageRect.h});
+    eng::Object* games = kit::group(pages, "Games", {0, 0, pageRect().w, pageRect().h});
     eng::Object* gamesObjs = kit::worldObject(c.desktop.world, "GamesObjs");
     launcher->games = games;
     launcher->gamesObjs = gamesObjs;
@@ -544,12 +546,12 @@ void buildGamble(Computer& c) {
     eng::Object* window = appWindow(c, "MoneyGamble", "Money gamble");
     addCloseButton(window, "CloseMoneyGambleButton");
     auto* gamble = window->addComponent<MoneyGamble>();
-    eng::Object* content = page(kit::group(window, "Pages", kPageRect), "Content", eng::Color::rgb(46, 30, 52));
-    kit::label(content, "Intro", {kInset, 40, kPageRect.w - 2 * kInset, 160},
+    eng::Object* content = page(kit::group(window, "Pages", pageRect()), "Content", eng::Color::rgb(46, 30, 52));
+    kit::label(content, "Intro", {kInset, 40, pageRect().w - 2 * kInset, 160},
                "Feeling lucky? Each play wins or loses a random amount of your money.", 40);
-    gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, kPageRect.w - 2 * kInset, 100}, "", 48);
+    gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, pageRect().w - 2 * kInset, 100}, "", 48);
     auto* play = kit::button(
-        content, "PlayGambleButton", {(kPageRect.w - 500) / 2, 400, 500, 220}, "Play",
+        content, "PlayGambleButton", {(pageRect().w - 500) / 2, 400, 500, 220}, "Play",
         [gamble] { gamble->playGamble(); }, kit::palette::accent);
     sounds::bindOutcome(*play, *c.g.game, [gamble] {
         return sounds::Verdict([gamble] {
@@ -557,25 +559,24 @@ void buildGamble(Computer& c) {
             return won ? std::string(sounds::kWin) : std::string();
         });
     });
-    kit::label(content, "Odds", {kInset, 1160, kPageRect.w - 2 * kInset, 300},
+    kit::label(content, "Odds", {kInset, 1160, pageRect().w - 2 * kInset, 300},
                "Odds of a play: 1 in 100 wins 1000 to 9999, 4 in 100 win 500 to 999, 40 in 100 win 50 to 199, "
                "55 in 100 lose 100 to 999.",
-               32)
+               36)
         ->color = dimText;
-    eng::Object* reward = kit::panel(content, "RewardPanel", {120, 700, kPageRect.w - 240, 420})->gameObjectPtr();
-    reward->setActive(false);
-    gamble->rewardPanel = reward;
-    gamble->rewardText = kit::label(reward, "RewardText", {30, 40, kPageRect.w - 300, 200}, "", 60, eng::Align::Center);
+    kit::Message reward = kit::message(content, "RewardPanel", "Money gamble", "RewardText", "CloseRewardPanelButton",
+                                       kit::palette::accent);
+    gamble->rewardPanel = reward.window.shown;
+    gamble->rewardText = reward.text;
+    gamble->rewardText->fontSize = 60;
     gamble->rewardText->bold = true;
-    kit::button(reward, "CloseRewardPanelButton", {(kPageRect.w - 240 - 300) / 2, 270, 300, 120}, "OK",
-                [reward] { reward->setActive(false); });
 }
 
 // ---- the desktop and how it opens ----
 
 void buildTaskbar(const Desktop& d) {
     eng::Panel* bar = kit::panel(
-        d.panel, "Taskbar", {0, kComputerRect.h - kTaskbarHeight, kComputerRect.w, kTaskbarHeight}, kit::palette::bar);
+        d.panel, "Taskbar", {0, computerRect().h - kTaskbarHeight, computerRect().w, kTaskbarHeight}, kit::palette::bar);
     bar->rounded = false;
     eng::Object* b = bar->gameObjectPtr();
     GameBrowser* launcher = d.launcher;
@@ -628,10 +629,10 @@ void buildOpeners(GameScene& g, const Desktop& d) {
 void buildComputer(GameScene& g) {
     Computer c{g, {}, nullptr};
     eng::Panel* desktop =
-        kit::panel(g.game->roomPanel.get(), "ComputerPanel", kComputerRect, eng::Color::rgb(0, 100, 110));
+        kit::panel(g.game->roomPanel.get(), "ComputerPanel", computerRect(), eng::Color::rgb(0, 100, 110));
     desktop->rounded = false;
     c.desktop.panel = desktop->gameObjectPtr();
-    kit::image(c.desktop.panel, "Wallpaper", {0, 0, kComputerRect.w, kComputerRect.h},
+    kit::image(c.desktop.panel, "Wallpaper", {0, 0, computerRect().w, computerRect().h},
                eng::Sprite{art::desktopWallpaperPicture()})
         ->preserveAspect = false;
     c.desktop.world = kit::worldObject(g.game->roomObj.get(), "ComputerWorld");
@@ -648,18 +649,17 @@ void buildComputer(GameScene& g) {
 // ---- the parcels ----
 
 void buildPackagePanel(GameScene& g, postDelivery* post) {
-    eng::Object* panel = kit::panel(g.canvas, "PackagePanel", {140, 760, 800, 620})->gameObjectPtr();
-    panel->setActive(false);
+    const kit::Window w = kit::window(g.canvas, "PackagePanel", kit::centred(860, 640), "Parcel");
+    eng::Object* panel = w.shown;
     g.game->packagePanel = panel;
-    kit::label(panel, "Title", {40, 30, 720, 90}, "Parcel", 56, eng::Align::Center)->bold = true;
-    g.game->packageDescText = kit::label(panel, "PackageDescText", {40, 150, 720, 160}, "", 44, eng::Align::Center);
+    kit::closeButton(w, "ClosePackagePanelButton", [panel] { panel->setActive(false); });
+    g.game->packageDescText = kit::label(w.card, "PackageDescText", {40, 170, 780, 200}, "", 44, eng::Align::Center);
     auto* unpack = kit::button(
-        panel, "UnpackPackageButton", {40, 400, 420, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
+        w.card, "UnpackPackageButton", {180, 430, 500, 150}, "Unpack to shed", [post] { post->unpackPackage(); },
         kit::palette::good);
     gm* game = g.game;
     sounds::bindOutcome(*unpack, *game,
                         sounds::changesOrRefused([game] { return sounds::itemsIn(game->shedStorage); }, ""));
-    kit::button(panel, "ClosePackagePanelButton", {480, 400, 280, 150}, "Close", [panel] { panel->setActive(false); });
 }
 
 // The parcel waits on the doormat in the room's front corner, where the door is.
@@ -681,7 +681,7 @@ void buildParcel(GameScene& g, postDelivery* post) {
     back->color = kit::palette::card;
     back->blocksTaps = false;
     auto* label = note->addComponent<eng::Label>();
-    label->fontSize = 34;
+    label->fontSize = 36;
     label->align = eng::Align::Center;
     label->color = kit::palette::text;
     label->bold = true;

@@ -21,8 +21,9 @@ namespace {
 
 using kit::palette::dimText;
 
-// Window layout: a card over the upper part of the world view.
-constexpr eng::Rect kOptionsWindowRect{30, 236, 1020, 1000};
+// Window layout: a card over the upper part of the world view, so that the
+// desk's PCs stay in sight under the backdrop.
+constexpr eng::Rect kOptionsCardRect{30, layout::kTopBarHeight + 16, 1020, 1000};
 constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
 constexpr float kButtonHeight = 120;
@@ -67,14 +68,26 @@ void buildDesk(GameScene& g, PcManager& pcs) {
 // ---- the top bar: date, bills and the next-week button ----
 
 void buildCalendarBar(GameScene& g, timeSystem& calendar) {
-    calendar.yearMonthText = kit::label(g.topBar, "YearMonthText", {450, 16, 440, 64}, "", 42);
-    calendar.weekText = kit::label(g.topBar, "WeekText", {450, 86, 230, 56}, "", 36);
-    kit::label(g.topBar, "BillsCaption", {450, 148, 100, 56}, "Bills", 30)->color = dimText;
-    g.game->billsText = kit::label(g.topBar, "BillsText", {550, 148, 140, 56}, "0.0", 36);
+    calendar.yearMonthText = kit::label(g.topBar, "YearMonthText", {460, 10, 440, 60}, "", 42);
+    calendar.weekText = kit::label(g.topBar, "WeekText", {460, 76, 440, 56}, "", 38);
+    const float row = layout::kTopBarSecondRow;
+    kit::label(g.topBar, "BillsCaption", {460, row, 100, 68}, "Bills", 36)->color = dimText;
+    g.game->billsText = kit::label(g.topBar, "BillsText", {562, row, 200, 68}, "0.0", 38);
+}
+
+// The week's action at the bottom right of the place bar: the next-week
+// button, and while it waits a countdown in its place.
+void buildWeekAction(GameScene& g, timeSystem& calendar) {
+    const eng::Rect cell = g.weekActionRect;
+    auto* plate = kit::panel(g.bottomBar, "NextWeekCountdown", cell, kit::palette::card);
+    calendar.nextWeekCountdown = plate->gameObjectPtr();
+    calendar.nextWeekCountdownText = kit::label(plate->gameObjectPtr(), "NextWeekCountdownText",
+                                                {12, 0, cell.w - 24, cell.h}, "", 40, eng::Align::Center);
+    plate->gameObject().setActive(false);
     timeSystem* c = &calendar;
-    calendar.nextWeekButton = kit::button(g.topBar, "NextWeekButton", {700, 86, 190, 124}, "Next week",
-                                          [c] { c->nextWeek(); }, kit::palette::good)
-                                  ->gameObjectPtr();
+    calendar.nextWeekButton =
+        kit::button(g.bottomBar, "NextWeekButton", cell, "Next week", [c] { c->nextWeek(); }, kit::palette::good)
+            ->gameObjectPtr();
 }
 
 // ---- the options window ----
@@ -124,17 +137,17 @@ eng::Object* buyGroup(gm& game, eng::Object* page, const std::string& name, floa
 // children 0 and 1 are the desk positions' buttons), 2 its buy group, then
 // the rest; the title comes last so that it keeps out of that order.
 eng::Object* page(eng::Object* window, const std::string& name) {
-    return kit::group(window, name, {0, 0, kOptionsWindowRect.w, kOptionsWindowRect.h});
+    return kit::group(window, name, kOptionsCardRect);
 }
 
 void pageTitle(eng::Object* page, const std::string& title) {
     kit::label(page, "Title", {kInset, 30, 700, 80}, title, 52)->bold = true;
 }
 
+// Child 0, the card under the pages, with the window's close control.
 void buildCommonPart(eng::Object* window, PcManager* pcs) {
-    eng::Object* common = kit::group(window, "OptionsCommon", {0, 0, kOptionsWindowRect.w, kOptionsWindowRect.h});
-    kit::button(common, "CloseWindowButton", {kPageWidth - kInset - 220, 24, 220, kButtonHeight}, "Close",
-                [pcs] { pcs->closeWindow(); }, kit::palette::danger);
+    eng::Object* common = kit::panel(window, "OptionsCommon", kOptionsCardRect, kit::palette::card)->gameObjectPtr();
+    kit::closeButton({window, common}, "CloseWindowButton", [pcs] { pcs->closeWindow(); });
 }
 
 // The part-swapping pages are added after these by their own content, as
@@ -162,7 +175,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
                                            {0, "Shed"},
                                            {2, "Dumpster"},
                                            {3, "Counter"},
-                                           {6, "Benchmark"}},
+                                           {6, "Hall"}},
                                           move);
     game.pcOptionsBuyButtons = buyGroup(game, p, "PcOptionsBuyButtons", kButtonsTop, shop);
 
@@ -234,7 +247,8 @@ void hideUntilOpened(gm& game, eng::Object* window) {
 }
 
 void buildOptionsWindow(GameScene& g, const Controllers& c) {
-    eng::Object* window = kit::panel(g.canvas, "PcOptionsWindow", kOptionsWindowRect)->gameObjectPtr();
+    // The backdrop is the window itself: its children are the pages the game turns.
+    eng::Object* window = kit::backdrop(g.canvas, "PcOptionsWindow");
     pcShop* shop = g.manager->getComponent<pcShop>();
     buildCommonPart(window, c.pcs);
     buildPcPage(g, window, c.pcs, shop);
@@ -250,6 +264,7 @@ void buildPcModelContent(GameScene& g) {
     const Controllers c = addControllers(g);
     buildDesk(g, *c.pcs);
     buildCalendarBar(g, *c.calendar);
+    buildWeekAction(g, *c.calendar);
     buildOptionsWindow(g, c);
 }
 

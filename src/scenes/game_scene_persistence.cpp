@@ -38,20 +38,19 @@ void buildSettingsWindow(GameScene& g, eng::Object* menu) {
     auto* controller = g.manager->addChild("Settings")->addComponent<settings>();
     g.game->_settings = controller;
     controller->audioSource = g.game->audioSource;
-    eng::Object* window = kit::panel(g.canvas, "SettingsWindow", {140, 700, 800, 620})->gameObjectPtr();
-    window->setActive(false);
-    kit::label(window, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
-    controller->masterVolumeText = kit::label(window, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
-    controller->masterVolumeSlider = kit::slider(window, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
+    const kit::Window w = kit::window(g.canvas, "SettingsWindow", kit::centred(860, 520), "Settings");
+    eng::Object* window = w.shown;
+    controller->masterVolumeText = kit::label(w.card, "MasterVolumeText", {60, 180, 740, 70}, "", 40);
+    controller->masterVolumeSlider = kit::slider(w.card, "MasterVolumeSlider", {60, 290, 740, 120}, 0, 1, 1);
     controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
         controller->getValues();
         controller->updateUI();
     });
-    kit::button(window, "CloseSettingsWindowButton", {200, 440, 400, 130}, "Done", [controller, window] {
+    kit::closeButton(w, "CloseSettingsWindowButton", [controller, window] {
         controller->saveToFile();
         window->setActive(false);
     });
-    kit::button(menu, "OpenSettingsWindowButton", {100, 300, 600, 130}, "Settings",
+    kit::button(menu, "OpenSettingsWindowButton", {100, 620, 600, 130}, "Settings",
                 [window] { window->setActive(true); });
 }
 
@@ -80,12 +79,12 @@ void buildPersistenceMenuControls(GameScene& g, eng::Object* menu) {
     auto* manager = g.manager->getComponent<SaveLoadMan>();
     gm* game = g.game;
     buildSettingsWindow(g, menu);
-    kit::button(menu, "SaveButton", {100, 460, 600, 130}, "Save game", [manager, game] {
+    kit::button(menu, "SaveButton", {100, 180, 600, 130}, "Save game", [manager, game] {
         if (manager->saveAndWait()) game->showInfo("Game saved");
     }, kit::palette::good);
-    kit::button(menu, "LoadScene0Button", {100, 620, 600, 130}, "Main menu",
+    kit::button(menu, "LoadScene0Button", {100, 340, 600, 130}, "Main menu",
                 [manager] { manager->LoadScene(kMenuScene); });
-    kit::label(menu, "LoadScene0Hint", {100, 752, 600, 60}, "Progress since the last save is not kept", 30,
+    kit::label(menu, "LoadScene0Hint", {60, 476, 680, 110}, "Progress since the last save is not kept", 36,
                eng::Align::Center)
         ->color = kit::palette::dimText;
 }

@@ -24,23 +24,22 @@ constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
 constexpr float kButtonHeight = 130;
 constexpr int kEntries = 6;
-constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
-// From under the top bar to the bottom bar, in the options window's coordinates.
-eng::Rect pageRect(const eng::Object& window) {
-    const eng::Rect w = window.getComponent<eng::RectTransform>()->rect;
-    return {0, layout::kTopBarHeight + 40 - w.y, kPageWidth, layout::kBottomBarTop - 20 - (layout::kTopBarHeight + 40)};
+// A card from under the top bar down to the foot of the screen, over the
+// options window's own card, in the window's (the canvas's) coordinates.
+eng::Rect pageRect() {
+    const float top = layout::kTopBarHeight + 16;
+    return {30, top, kPageWidth, eng::canvasHeight() - 20 - top};
 }
 
 eng::Object* swapPage(eng::Object* window, const std::string& name, const std::string& title) {
-    // Opaque: the options window's own sheet lies under the lower half.
-    eng::Object* page = kit::panel(window, name, pageRect(*window), kOpaqueCard)->gameObjectPtr();
+    eng::Object* page = kit::panel(window, name, pageRect(), kit::palette::card)->gameObjectPtr();
     kit::label(page, "Title", {kInset, 30, 640, 90}, title, 52)->bold = true;
-    // Back to the PC page, whose own close button then closes the window.
-    kit::button(page, "Close" + name + "Button", {kPageWidth - kInset - 260, 24, 260, kButtonHeight}, "Back",
+    // Back to the PC page, whose own close button then closes the window; in the close control's place.
+    kit::button(page, "Close" + name + "Button", kit::closeRect(kPageWidth), "Back",
                 [window, page] {
                     page->setActive(false);
                     if (window->childCount() > kPcPage) window->child(kPcPage)->setActive(true);
-                });
+                }, kit::palette::close);
     return page;
 }
 
@@ -73,9 +72,9 @@ std::string bayKindText(int kind) {
 // child 1, the select button, sit under it.
 eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
-    constexpr float kEntryPitch = 180, kNameHeight = 72, kRowTop = 76, kRowHeight = 100;
+    constexpr float kEntryPitch = 210, kNameHeight = 84, kRowTop = 86, kRowHeight = 120;
     for (int i = 0; i < kEntries; ++i) {
-        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 30);
+        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 36);
         entry->valign = eng::VAlign::Top;
         kit::image(entry->gameObjectPtr(), "DriveImage", {0, kRowTop, 120, kRowHeight});
         const std::string handler = "SelectDrive" + std::to_string(pc);
@@ -99,14 +98,14 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     const char* ends[] = {"Full height", "5.25\"", "3.5\""};
     for (int i = 0; i < 3; ++i)
         kit::label(page, std::string("BayKind") + std::to_string(i) + "Caption",
-                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 355, (kPageWidth - 2 * kInset) / 3, 50}, ends[i], 30,
+                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 355, (kPageWidth - 2 * kInset) / 3, 56}, ends[i], 36,
                    i == 0 ? eng::Align::Left : i == 1 ? eng::Align::Center : eng::Align::Right)
             ->color = dimText;
     kit::label(page, "Pc1Caption", {kInset, 430, column, 60}, "Desk PC 1", 36)->color = dimText;
     kit::label(page, "Pc2Caption", {2 * kInset + column, 430, column, 60}, "Desk PC 2", 36)->color = dimText;
-    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1080}, 1, pcs);
-    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1080}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 1610, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
+    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1260}, 1, pcs);
+    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1260}, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, 1790, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").
     auto* open = g.game->pcSwapDrivesButton->getComponent<eng::Button>();

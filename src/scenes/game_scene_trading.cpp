@@ -1,11 +1,10 @@
 // The shop's counter and sell button, the bills' mail, the seasons (the
 // thermometer, the tinted scenery of the outdoor places and December's
-// decorations) and the benchmark hall's event text and start button.
+// decorations).
 
 #include <string>
 #include <vector>
 
-#include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
@@ -150,12 +149,12 @@ void buildWindowViews(GameScene& g, const Seasons& s) {
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {30, 156, 80, 56}, "-40", 28, eng::Align::Right)->color = dimText;
-    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, 164, 250, 40}, climateSystem::kThermometerMin,
+    kit::label(g.topBar, "ThermometerMinText", {20, layout::kTopBarSecondRow, 90, 68}, "-40", 36, eng::Align::Right)->color = dimText;
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, layout::kTopBarSecondRow + 14, 250, 40}, climateSystem::kThermometerMin,
                                climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, 156, 70, 56}, "40", 28)->color = dimText;
+    kit::label(g.topBar, "ThermometerMaxText", {380, layout::kTopBarSecondRow, 70, 68}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 
@@ -171,15 +170,88 @@ void buildSeasons(GameScene& g) {
 
 // ---- the shop ----
 
+constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
+// The sell button's place, under the counter's step, from the background's top edge.
+constexpr eng::Rect kSellArtRect{140, 1700, 800, 120};
+
+// Under each counter item, what the shop would pay for it; and in the sell
+// button's place, while the counter is empty, a button that says so.
+class CounterView : public eng::Cloneable<CounterView> {
+public:
+    eng::Ref<pcShop> shop;
+    eng::ObjectRef counter;
+    std::vector<eng::Ref<eng::Label>> offers;
+    eng::Ref<eng::Button> sell;
+    eng::ObjectRef emptyStandIn;
+
+    void update(float) override { refresh(); }
+    void refresh() {
+        if (!shop || !counter) return;
+        for (size_t i = 0; i < offers.size() && i < counter->childCount(); ++i) {
+            eng::Label* offer = offers[i].get();
+            const eng::Object& slot = *counter->child(i);
+            if (!offer) continue;
+            const bool held = slot.childCount() > 0;
+            // The plate carries the label.
+            offer->gameObject().parent()->setActive(held);
+            if (held) offer->text = "Offer " + fixedText(shop->itemValue(*slot.child(0)) / 3 * 2, 1);
+        }
+        if (sell && emptyStandIn) emptyStandIn->setActive(!sell->gameObject().activeSelf());
+    }
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(shop);
+        r.remap(counter);
+        for (auto& o : offers) r.remap(o);
+        r.remap(sell);
+        r.remap(emptyStandIn);
+    }
+};
+
+// A line of text on a dark plate, readable over the shop's wall and wood.
+eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text,
+                        eng::Align align) {
+    eng::Panel* plate = kit::panel(parent, name + "Plate", rect, kPlate);
+    plate->blocksTaps = false;
+    return kit::label(plate->gameObjectPtr(), name, {16, 0, rect.w - 32, rect.h}, text, 36, align);
+}
+
+// The canvas centre of a counter slot's item, from its world position.
+float slotCanvasX(const eng::Object& slot) { return layout::worldCenter().x + slot.localPosition().x * 100; }
+float slotCanvasY(const eng::Object& slot) { return layout::worldCenter().y - slot.localPosition().y * 100; }
+
+void buildCounterOffers(GameScene& g, CounterView* view) {
+    eng::Object* panel = g.game->pcShopPanel.get();
+    const eng::Object* counter = g.game->pcShopCounterStorage.get();
+    for (size_t i = 0; i < counter->childCount(); ++i) {
+        const eng::Object& slot = *counter->child(i);
+        // Under the item's foot, which stands half a unit below its slot.
+        const float footY = slotCanvasY(slot) + 50 - layout::kTopBarHeight;
+        const eng::Rect rect{slotCanvasX(slot) - 150, footY + 8, 300, 52};
+        view->offers.push_back(platedLabel(panel, "CounterOffer" + std::to_string(i), rect, "", eng::Align::Center));
+    }
+}
+
 void buildShop(GameScene& g) {
     pcShop* shop = controller<pcShop>(g);
     eng::Object* panel = g.game->pcShopPanel.get();
-    // Between the stock's shelves and the price board.
-    kit::label(panel, "StockCaption", {40, 712, 1000, 50}, "Tap a price tag to buy", 30, eng::Align::Center)->color =
-        dimText;
-    kit::label(panel, "CounterCaption", {30, 1000, 500, 50}, "Your counter", 30)->color = dimText;
+    // Between the stock's lower shelf and the counter.
+    const eng::Rect sellRect = layout::onArt(kSellArtRect);
+    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 520, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
+    platedLabel(panel, "CounterCaption", layout::onArt({600, 890, 440, 56}), "Your counter \u25BC", eng::Align::Right);
+    auto* view = panel->addComponent<CounterView>();
+    view->shop = shop;
+    view->counter = g.game->pcShopCounterStorage;
+    buildCounterOffers(g, view);
+
+    // Under the sell button, so that its place never stands empty; on a
+    // plate of its own, so that the dim words of a disabled button read.
+    eng::Panel* plate = kit::panel(panel, "CounterEmptyPlate", sellRect, kit::palette::bar);
+    auto* empty = kit::button(plate->gameObjectPtr(), "CounterEmptyButton", {0, 0, sellRect.w, sellRect.h},
+                              "Counter is empty");
+    empty->setInteractable(false);
+    view->emptyStandIn = plate->gameObjectPtr();
     // The sell button's caption is the shop's own label, so it carries the field's name.
-    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", {200, 1720, 680, 140});
+    eng::Object* sell = kit::uiObject(panel, "PcShopSellButton", sellRect);
     auto* button = sell->addComponent<eng::Button>();
     button->color = kit::palette::good;
     button->addOnClick([shop] { shop->sellItems(); });
@@ -187,9 +259,12 @@ void buildShop(GameScene& g) {
     sounds::bindOutcome(*button, *game, sounds::changesOrRefused(
                                             [game] { return sounds::itemsIn(game->pcShopCounterStorage); }, sounds::kSell));
     g.game->pcShopSellButton = button;
-    g.game->pcShopSellText = kit::label(sell, "PcShopSellText", {12, 0, 656, 140}, "", 44, eng::Align::Center);
+    g.game->pcShopSellText =
+        kit::label(sell, "PcShopSellText", {12, 0, sellRect.w - 24, sellRect.h}, "", 44, eng::Align::Center);
     // Nothing on the counter yet: the first revaluation shows the button when there is.
     sell->setActive(false);
+    view->sell = button;
+    view->refresh();
 }
 
 // ---- the bills' mail ----
@@ -212,49 +287,26 @@ public:
 
 void buildMail(GameScene& g) {
     timeSystem* calendar = controller<timeSystem>(g);
-    eng::Object* mail = kit::panel(g.canvas, "MailPanel", {90, 560, 900, 780})->gameObjectPtr();
-    mail->setActive(false);
+    const kit::Window w = kit::window(g.canvas, "MailPanel", kit::centred(900, 800), "Mail");
+    eng::Object* mail = w.shown;
     g.game->mailPanel = mail;
-    kit::label(mail, "Title", {50, 40, 800, 90}, "Mail", 56, eng::Align::Center)->bold = true;
-    kit::label(mail, "Letter", {60, 160, 780, 200},
+    kit::closeButton(w, "CloseMailPanelButton", [mail] { mail->setActive(false); });
+    kit::label(w.card, "Letter", {60, 170, 780, 220},
                "Your monthly bills. Pay them in full before they reach 400, or what you keep in the shed, and "
                "on the desk, will be taken.",
                36);
-    kit::label(mail, "AmountCaption", {60, 390, 400, 90}, "Amount due", 40)->color = dimText;
-    auto* view = mail->addComponent<MailAmount>();
+    kit::label(w.card, "AmountCaption", {60, 410, 400, 90}, "Amount due", 40)->color = dimText;
+    auto* view = w.card->addComponent<MailAmount>();
     view->calendar = calendar;
-    view->amount = kit::label(mail, "MailBillsText", {460, 390, 380, 90}, "0.0", 56, eng::Align::Right);
-    auto* pay = kit::button(mail, "PayBillsButton", {60, 560, 380, 150}, "Pay", [calendar] { calendar->payBills(); },
-                            kit::palette::good);
+    view->amount = kit::label(w.card, "MailBillsText", {460, 410, 380, 90}, "0.0", 56, eng::Align::Right);
+    auto* pay = kit::button(w.card, "PayBillsButton", {200, 590, 500, 150}, "Pay",
+                            [calendar] { calendar->payBills(); }, kit::palette::good);
     sounds::bindOutcome(*pay, *g.game,
                         sounds::changesOrRefused([calendar] { return calendar->billsToPay; }, sounds::kBuy));
-    kit::button(mail, "CloseMailPanelButton", {460, 560, 380, 150}, "Close", [mail] { mail->setActive(false); });
     kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
         view->refresh();
         mail->setActive(true);
     });
-}
-
-// ---- the benchmark hall ----
-
-void buildHall(GameScene& g) {
-    benchmarkEvents* events = controller<benchmarkEvents>(g);
-    eng::Object* panel = g.game->benchmarkPanel.get();
-    // On the floor between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", {40, 1300, 1000, 190}, kit::palette::card);
-    card->blocksTaps = false;
-    events->eventText =
-        kit::label(card->gameObjectPtr(), "EventText", {30, 10, 940, 180}, "", 44, eng::Align::Center);
-    events->eventText->bold = true;
-    kit::label(panel, "EntryCaption", {720, 1230, 340, 50}, "Your entry", 30, eng::Align::Center)->color = dimText;
-    auto* start = kit::button(panel, "StartEventButton", {290, 1700, 500, 150}, "Start benchmark",
-                              [events] { events->startEvent(); }, kit::palette::accent);
-    // A run closes the event; a place on the podium is a win.
-    sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
-                            const int place =
-                                benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
-                            return place >= 1 && place <= 3 ? std::string(sounds::kWin) : std::string();
-                        }));
 }
 
 }  // namespace
@@ -263,7 +315,6 @@ void buildTradingContent(GameScene& g) {
     buildShop(g);
     buildMail(g);
     buildSeasons(g);
-    buildHall(g);
 }
 
 }  // namespace bb

@@ -9,6 +9,7 @@
 #include "achievements/achievements_manager.h"
 #include "core/load_button.h"
 #include "core/mm.h"
+#include "records/menu_params.h"
 #include "persistence/settings.h"
 #include "platform/engine.h"
 #include "scenes/games_service_ui.h"
@@ -61,7 +62,7 @@ std::unique_ptr<eng::Object> makeSaveEntryTemplate() {
     entry->addComponent<eng::Button>()->color = kit::palette::button;
     auto* shot = kit::uiObject(entry.get(), "Screenshot", {50, 16, 200, 432})->addComponent<eng::RawImage>();
     shot->texture = placeholderPicture();
-    auto* name = kit::label(entry.get(), "SaveNameText", {10, 456, 280, 96}, "Save", 32, eng::Align::Center);
+    auto* name = kit::label(entry.get(), "SaveNameText", {10, 456, 280, 96}, "Save", 36, eng::Align::Center);
     entry->addComponent<LoadButton>()->saveNameText = name;
     return entry;
 }
@@ -119,6 +120,13 @@ private:
 };
 
 // Every control of the menu clicks as it is tapped.
+void closeWithClick(mm* menu, const kit::Window& w, const std::string& name, std::function<void()> onClose) {
+    kit::closeButton(w, name, [menu, onClose] {
+        menu->playSound(0);
+        onClose();
+    });
+}
+
 eng::Button* menuButton(mm* menu, eng::Object* parent, const std::string& name, eng::Rect rect,
                         const std::string& caption, std::function<void()> onClick,
                         eng::Color color = kit::palette::button) {
@@ -128,37 +136,20 @@ eng::Button* menuButton(mm* menu, eng::Object* parent, const std::string& name, 
     return b;
 }
 
-// Windows of the menu are opaque cards over a backdrop that covers the whole
-// screen, so the home screen neither shows through nor takes taps.
+// The new-game and saves screens are screens of their own: their backdrop
+// hides the home screen whole.
 constexpr eng::Color kScreenBackdrop = eng::Color::rgb(24, 26, 32);
-constexpr eng::Color kDimBackdrop = eng::Color::rgb(0, 0, 0, 170);
-constexpr eng::Color kOpaqueCard = eng::Color::rgb(34, 38, 48);
-
-struct Window {
-    eng::Object* shown;    // shown and hidden as a whole
-    eng::Object* content;  // the card the controls sit on
-};
-
-Window window(eng::Object* canvas, const std::string& name, eng::Rect card, eng::Color backdrop) {
-    eng::Object* whole = kit::panel(canvas, name, {0, 0, kW, eng::kCanvasHeight}, backdrop)->gameObjectPtr();
-    whole->getComponent<eng::Panel>()->rounded = false;
-    eng::Object* content = kit::panel(whole, "Card", card, kOpaqueCard)->gameObjectPtr();
-    whole->setActive(false);
-    return {whole, content};
-}
 
 // A full screen of its own with a title and a close button.
-Window screen(eng::Object* canvas, mm* menu, const std::string& name, const std::string& title) {
-    Window w = window(canvas, name, kCardRect, kScreenBackdrop);
-    kit::label(w.content, "Title", {40, 30, kCardRect.w - 320, 90}, title, 56)->bold = true;
-    eng::Object* whole = w.shown;
-    menuButton(menu, w.content, "Close" + name + "Button", {kCardRect.w - 240, 24, 200, kButtonHeight}, "Close",
-               [whole] { whole->setActive(false); });
+kit::Window screen(eng::Object* canvas, mm* menu, const std::string& name, const std::string& title) {
+    kit::Window w = kit::window(canvas, name, kCardRect, title);
+    w.shown->getComponent<eng::Panel>()->color = kScreenBackdrop;
+    closeWithClick(menu, w, "Close" + name + "Button", [whole = w.shown] { whole->setActive(false); });
     return w;
 }
 
 eng::Label* caption(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& text) {
-    eng::Label* l = kit::label(parent, name, rect, text, 34);
+    eng::Label* l = kit::label(parent, name, rect, text, 36);
     l->color = dimText;
     return l;
 }
@@ -200,18 +191,19 @@ void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* s
                    {190 + float(i) * 360, 1520, 340, kButtonHeight}, kLinks[i].caption,
                    [menu, address] { menu->openLink(address); });
     }
-    menu->versiontext = kit::label(home, "Versiontext", {40, 2230, 1000, 70}, "", 32, eng::Align::Center);
+    menu->versiontext = kit::label(home, "Versiontext", {40, eng::canvasHeight() - 110, 1000, 70}, "", 36,
+                                   eng::Align::Center);
     menu->versiontext->color = dimText;
 }
 
 eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
-    const Window w = screen(canvas, menu, "NewGamePanel", "New game");
-    eng::Object* panel = w.content;
+    const kit::Window w = screen(canvas, menu, "NewGamePanel", "New game");
+    eng::Object* panel = w.card;
     caption(panel, "NameCaption", {60, 180, 880, 60}, "Save name");
     eng::TextField* name = namedField(panel, "NameInputField", "NameInputText", {60, 245, 880, 130}, "Date and time");
     menu->nameInputText = name->textLabel;
     name->onEndEdit.push_back([menu](const std::string&) { menu->checkSaveName(); });
-    menu->nameMessageText = kit::label(panel, "NameMessageText", {60, 385, 880, 110}, "", 32);
+    menu->nameMessageText = kit::label(panel, "NameMessageText", {60, 385, 880, 110}, "", 36);
     menu->nameMessageText->color = kit::palette::accent;
 
     caption(panel, "DifficultyCaption", {60, 510, 880, 60}, "Difficulty");
@@ -230,15 +222,15 @@ eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
     menu->smbStuff = sandbox;
     sandbox->setActive(false);
 
-    menu->newGameMessageText = kit::label(panel, "NewGameMessageText", {60, 1320, 880, 100}, "", 32);
+    menu->newGameMessageText = kit::label(panel, "NewGameMessageText", {60, 1320, 880, 100}, "", 36);
     menu->newGameMessageText->color = kit::palette::accent;
     menuButton(menu, panel, "NewButton", {200, 1480, 600, 160}, "Start", [menu] { menu->New(); }, kit::palette::good);
     return w.shown;
 }
 
 SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& shown) {
-    const Window w = screen(canvas, menu, "LoadPanel", "Saved games");
-    eng::Object* panel = w.content;
+    const kit::Window w = screen(canvas, menu, "LoadPanel", "Saved games");
+    eng::Object* panel = w.card;
     shown = w.shown;
     const float gridWidth = kColumns * kEntryRect.w + (kColumns - 1) * kEntryGap;
     const float gridHeight = kRows * kEntryRect.h + (kRows - 1) * kEntryGap;
@@ -259,20 +251,41 @@ SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& show
     return pages;
 }
 
-void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages) {
-    const Window w = window(canvas, "SaveOptionsWindow", {90, 700, 900, 920}, kDimBackdrop);
-    eng::Object* card = w.content;
-    kit::label(card, "Title", {40, 30, 820, 90}, "Saved game", 56)->bold = true;
-    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 130, 800, 420}, "", 40);
-    menu->saveInfoText->valign = eng::VAlign::Top;
-    menuButton(menu, card, "LoadButton", {50, 590, 390, 140}, "Load", [menu] { menu->Load(); }, kit::palette::good);
-    menuButton(menu, card, "DeleteSaveButton", {460, 590, 390, 140}, "Delete", [menu, pages] {
+// Deleting cannot be undone, so it asks first; keeping the save is the
+// answer that loses nothing, so a tap beside the card means it too.
+struct DeleteQuestion {
+    eng::Object* window;
+    eng::Label* text;
+};
+
+DeleteQuestion buildDeleteSaveConfirmWindow(eng::Object* canvas, mm* menu, SaveListPages* pages) {
+    const kit::Window w = kit::window(canvas, "DeleteSaveConfirmWindow", kit::centred(900, 700), "Delete save?");
+    eng::Object* whole = w.shown;
+    closeWithClick(menu, w, "CloseDeleteSaveConfirmWindowButton", [whole] { whole->setActive(false); });
+    auto* question = kit::label(w.card, "DeleteSaveConfirmText", {50, 170, 800, 260}, "", 44, eng::Align::Center);
+    menuButton(menu, w.card, "DeleteSaveButton", {50, 500, 390, 150}, "Delete", [menu, pages, whole] {
+        whole->setActive(false);
         menu->deleteSave();
         pages->relayout();
     }, kit::palette::danger);
+    menuButton(menu, w.card, "KeepSaveButton", {460, 500, 390, 150}, "Keep", [whole] { whole->setActive(false); });
+    return {whole, question};
+}
+
+void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages) {
+    const kit::Window w = kit::window(canvas, "SaveOptionsWindow", kit::centred(900, 800), "Saved game");
+    eng::Object* card = w.card;
     eng::Object* whole = w.shown;
-    menuButton(menu, card, "CloseSaveOptionsWindowButton", {250, 760, 400, kButtonHeight}, "Back",
-               [whole] { whole->setActive(false); });
+    closeWithClick(menu, w, "CloseSaveOptionsWindowButton", [whole] { whole->setActive(false); });
+    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 170, 800, 400}, "", 40);
+    menu->saveInfoText->valign = eng::VAlign::Top;
+    menuButton(menu, card, "LoadButton", {50, 610, 390, 150}, "Load", [menu] { menu->Load(); }, kit::palette::good);
+    const DeleteQuestion question = buildDeleteSaveConfirmWindow(canvas, menu, pages);
+    menuButton(menu, card, "OpenDeleteSaveConfirmWindowButton", {460, 610, 390, 150}, "Delete", [question] {
+        question.text->text = "Delete \"" + menuParams().saveName.value_or("") +
+                              "\" for good? Its game and picture cannot be brought back.";
+        question.window->setActive(true);
+    }, kit::palette::danger);
     menu->saveOptionsWindow = whole;
 }
 
@@ -281,17 +294,16 @@ eng::Object* buildSettingsWindow(eng::Object* canvas, eng::Object* controllerObj
     auto* controller = controllerObject->addChild("Settings")->addComponent<settings>();
     menu->_settings = controller;
     controller->audioSource = menu->audioSource;
-    const Window w = window(canvas, "SettingsWindow", {140, 900, 800, 620}, kDimBackdrop);
-    eng::Object* card = w.content;
-    kit::label(card, "Title", {40, 30, 720, 90}, "Settings", 56, eng::Align::Center);
-    controller->masterVolumeText = kit::label(card, "MasterVolumeText", {60, 150, 680, 70}, "", 40);
-    controller->masterVolumeSlider = kit::slider(card, "MasterVolumeSlider", {60, 240, 680, 120}, 0, 1, 1);
+    const kit::Window w = kit::window(canvas, "SettingsWindow", kit::centred(860, 520), "Settings");
+    eng::Object* card = w.card;
+    controller->masterVolumeText = kit::label(card, "MasterVolumeText", {60, 180, 740, 70}, "", 40);
+    controller->masterVolumeSlider = kit::slider(card, "MasterVolumeSlider", {60, 290, 740, 120}, 0, 1, 1);
     controller->masterVolumeSlider->onValueChanged.push_back([controller](float) {
         controller->getValues();
         controller->updateUI();
     });
     eng::Object* whole = w.shown;
-    menuButton(menu, card, "CloseSettingsWindowButton", {200, 440, 400, kButtonHeight}, "Done", [controller, whole] {
+    closeWithClick(menu, w, "CloseSettingsWindowButton", [controller, whole] {
         controller->saveToFile();
         whole->setActive(false);
     });

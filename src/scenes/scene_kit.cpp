@@ -1,6 +1,23 @@
 #include "scenes/scene_kit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bb::kit {
+
+float luminance(eng::Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrast(eng::Color a, eng::Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+eng::Color textOn(eng::Color face) {
+    return contrast(palette::text, face) >= contrast(palette::darkText, face) ? palette::text : palette::darkText;
+}
 
 eng::Object* uiObject(eng::Object* parent, const std::string& name, eng::Rect rect) {
     eng::Object* o = parent->addChild(name);
@@ -34,8 +51,7 @@ eng::Button* button(eng::Object* parent, const std::string& name, eng::Rect rect
     auto* b = o->addComponent<eng::Button>();
     b->color = color;
     if (onClick) b->addOnClick(std::move(onClick));
-    float size = rect.h >= 110 ? 40 : 32;
-    label(o, "Text", {12, 0, rect.w - 24, rect.h}, caption, size, eng::Align::Center);
+    label(o, "Text", {12, 0, rect.w - 24, rect.h}, caption, 40, eng::Align::Center)->color = textOn(color);
     return b;
 }
 
@@ -77,6 +93,65 @@ eng::Image* image(eng::Object* parent, const std::string& name, eng::Rect rect, 
     auto* i = uiObject(parent, name, rect)->addComponent<eng::Image>();
     i->sprite = std::move(sprite);
     return i;
+}
+
+// ---- windows ----
+
+namespace {
+
+// The canvas position of where `parent`'s children are placed from.
+eng::Vec2 childOrigin(const eng::Object* parent) {
+    eng::Vec2 origin{0, 0};
+    for (const eng::Object* p = parent; p; p = p->parent())
+        if (const auto* ui = p->getComponent<eng::RectTransform>()) {
+            origin.x += ui->rect.x;
+            origin.y += ui->rect.y;
+        }
+    return origin;
+}
+
+}  // namespace
+
+eng::Rect centred(float w, float h) { return {(eng::kCanvasWidth - w) / 2, (eng::canvasHeight() - h) / 2, w, h}; }
+
+eng::Object* backdrop(eng::Object* parent, const std::string& name) {
+    const eng::Vec2 origin = childOrigin(parent);
+    eng::Panel* dim =
+        panel(parent, name, {-origin.x, -origin.y, eng::kCanvasWidth, eng::canvasHeight()}, palette::backdrop);
+    dim->rounded = false;
+    dim->gameObject().setActive(false);
+    return dim->gameObjectPtr();
+}
+
+Window window(eng::Object* parent, const std::string& name, eng::Rect card, const std::string& title) {
+    eng::Object* shown = backdrop(parent, name);
+    eng::Object* content = panel(shown, "Card", card, palette::card)->gameObjectPtr();
+    if (!title.empty())
+        label(content, "Title", {kCardInset, kTitleTop, card.w - 2 * kCardInset - 220, kTitleHeight}, title, 52)
+            ->bold = true;
+    return {shown, content};
+}
+
+eng::Button* closeButton(const Window& w, const std::string& name, std::function<void()> onClose, bool backdropCloses,
+                         const std::string& caption) {
+    const float width = w.card->getComponent<eng::RectTransform>()->rect.w;
+    eng::Button* b = button(w.card, name, closeRect(width), caption, onClose, palette::close);
+    if (backdropCloses) w.shown->getComponent<eng::Panel>()->onTap.push_back(std::move(onClose));
+    return b;
+}
+
+Message message(eng::Object* parent, const std::string& name, const std::string& title, const std::string& textName,
+                const std::string& okName, eng::Color accent) {
+    constexpr float kWidth = 920, kHeight = 760;
+    Window w = window(parent, name, centred(kWidth, kHeight));
+    panel(w.card, "Stripe", {0, 0, kWidth, 20}, accent)->blocksTaps = false;
+    label(w.card, "Title", {kCardInset, 50, kWidth - 2 * kCardInset, 90}, title, 52, eng::Align::Center)->bold = true;
+    eng::Label* text =
+        label(w.card, textName, {kCardInset + 10, 160, kWidth - 2 * kCardInset - 20, 380}, "", 44, eng::Align::Center);
+    eng::Object* shown = w.shown;
+    eng::Button* ok = button(w.card, okName, {(kWidth - 400) / 2, kHeight - 190, 400, 150}, "OK",
+                             [shown] { shown->setActive(false); }, palette::button);
+    return {w, text, ok};
 }
 
 eng::Object* worldSprite(eng::Object* parent, const std::string& name, eng::Vec3 position, eng::PicturePtr picture,

@@ -13,15 +13,27 @@ namespace bb::kit {
 
 // The shared palette of the controls.
 namespace palette {
-inline constexpr eng::Color card = eng::Color::rgb(34, 38, 48, 240);
+inline constexpr eng::Color card = eng::Color::rgb(34, 38, 48);
+// Over the screen behind an open window: dark enough that the window is
+// plainly what the game asks about.
+inline constexpr eng::Color backdrop = eng::Color::rgb(8, 10, 14, 190);
+inline constexpr eng::Color close = eng::Color::rgb(84, 90, 108);
 inline constexpr eng::Color bar = eng::Color::rgb(24, 26, 32, 250);
 inline constexpr eng::Color button = eng::Color::rgb(66, 104, 160);
 inline constexpr eng::Color accent = eng::Color::rgb(222, 170, 60);
 inline constexpr eng::Color danger = eng::Color::rgb(176, 64, 56);
-inline constexpr eng::Color good = eng::Color::rgb(70, 150, 90);
+inline constexpr eng::Color good = eng::Color::rgb(40, 112, 60);
 inline constexpr eng::Color text = eng::Color::rgb(238, 236, 228);
 inline constexpr eng::Color dimText = eng::Color::rgb(170, 172, 180);
+inline constexpr eng::Color darkText = eng::Color::rgb(28, 30, 38);
 }  // namespace palette
+
+// Relative luminance and the contrast ratio of two colours (1 to 21), as the
+// readability guidelines for text define them; alpha is ignored.
+float luminance(eng::Color c);
+float contrast(eng::Color a, eng::Color b);
+// The palette's text colour that reads best on `face`.
+eng::Color textOn(eng::Color face);
 
 // A UI object with a rectangle relative to its UI parent.
 eng::Object* uiObject(eng::Object* parent, const std::string& name, eng::Rect rect);
@@ -44,6 +56,44 @@ eng::Dropdown* dropdown(eng::Object* parent, const std::string& name, eng::Rect 
 eng::TextField* textField(eng::Object* parent, const std::string& name, eng::Rect rect,
                           const std::string& placeholder);
 eng::Image* image(eng::Object* parent, const std::string& name, eng::Rect rect, eng::Sprite sprite = {});
+
+// ---- windows ----
+
+// Every window has its title at the top left and its close control at the
+// top right of its card, the same size and colour everywhere.
+inline constexpr float kCardInset = 40;
+inline constexpr float kTitleTop = 30;
+inline constexpr float kTitleHeight = 120;
+inline constexpr eng::Rect closeRect(float cardWidth) { return {cardWidth - kCardInset - 200, 24, 200, 130}; }
+
+struct Window {
+    eng::Object* shown;  // the backdrop, shown and hidden as a whole
+    eng::Object* card;   // the opaque card the window's controls sit on
+};
+
+// A dimmed backdrop over the whole canvas that takes every tap, hidden; a
+// window's card and pages are its children.
+eng::Object* backdrop(eng::Object* parent, const std::string& name);
+// An opaque card over a dimmed backdrop that covers the whole canvas and
+// takes every tap outside the card. `card` is in canvas pixels; the window
+// starts hidden. A title, when given, is the card's first label "Title".
+Window window(eng::Object* parent, const std::string& name, eng::Rect card, const std::string& title = {});
+// The window's close control at the top right of its card. With
+// `backdropCloses` a tap beside the card does the same, for windows where
+// closing loses nothing.
+eng::Button* closeButton(const Window& w, const std::string& name, std::function<void()> onClose,
+                         bool backdropCloses = true, const std::string& caption = "Close");
+// A message: a small card with a title, the text, and an OK that closes it.
+// The text label is named `textName`, the OK `okName`.
+struct Message {
+    Window window;
+    eng::Label* text;
+    eng::Button* ok;
+};
+Message message(eng::Object* parent, const std::string& name, const std::string& title, const std::string& textName,
+                const std::string& okName, eng::Color accent);
+// A rectangle of `w` x `h` canvas pixels in the middle of the canvas.
+eng::Rect centred(float w, float h);
 
 // A world object with a sprite, at a local position in world units.
 eng::Object* worldSprite(eng::Object* parent, const std::string& name, eng::Vec3 position, eng::PicturePtr picture,

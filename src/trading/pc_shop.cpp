@@ -17,6 +17,8 @@ constexpr const char* kRubbish = "You want me to buy this rubbish?!";
 constexpr const char* kCounterFull = "Counter is full, move some items and try again";
 constexpr const char* kNotEnoughMoney = "You don't have enough money to afford this item";
 constexpr const char* kSellPrefix = "Sell items for ";
+constexpr const char* kBuyPrefix = "Buy for ";
+constexpr const char* kBuy = "Buy";
 // The least average offer per counter item at which the shop buys.
 constexpr float kLeastAverageOffer = 25;
 
@@ -237,7 +239,32 @@ void pcShop::chooseBuyItem(eng::Object* ItemToBuy, eng::Object* buyObj) {
     itemPriceObj = buyObj;
     PcManager* pcs = pcManager();
     if (!ItemToBuy || !pcs) return;
-    pcs->openWindow(ItemToBuy, ItemToBuy->getComponent<PcScript>() ? 0 : 1, 1);
+    const bool isPc = ItemToBuy->getComponent<PcScript>() != nullptr;
+    pcs->openWindow(ItemToBuy, isPc ? 0 : 1, 1);
+    showAskingPrice(*ItemToBuy, isPc);
+}
+
+// The buy button names the price the purchase takes, as it is this moment.
+void pcShop::showAskingPrice(const eng::Object& item, bool isPc) {
+    if (!gm::m) return;
+    const eng::ObjectRef& group = isPc ? gm::m->pcOptionsBuyButtons : gm::m->monitorOptionsBuyButtons;
+    eng::Object* button = group ? group->findChild("BuyItemButton") : nullptr;
+    eng::Object* caption = button ? button->findChild("Text") : nullptr;
+    auto* label = caption ? caption->getComponent<eng::Label>() : nullptr;
+    if (!label) return;
+    refreshStock();
+    const std::optional<float> price = askingPrice(item);
+    label->text = price ? kBuyPrefix + fixedText(*price, 1) : kBuy;
+}
+
+std::optional<float> pcShop::askingPrice(const eng::Object& item) const {
+    const eng::Object* stock = gm::m ? gm::m->pcShopStorage.get() : nullptr;
+    if (!stock) return std::nullopt;
+    for (size_t i = 0; i < stock->childCount() && i < storageItemValue.size(); ++i) {
+        const eng::Object& slot = *stock->child(i);
+        if (holdsItem(slot) && itemIn(slot) == &item) return storageItemValue[i];
+    }
+    return std::nullopt;
 }
 
 void pcShop::buyItem() {

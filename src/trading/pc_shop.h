@@ -74,6 +74,9 @@ private:
     void updateSellButton();
     void writePriceTags();
     void buy(eng::Object& item, float price);
+    void showAskingPrice(const eng::Object& item, bool isPc);
+    // The asking price of an item of the stock, or none for any other item.
+    std::optional<float> askingPrice(const eng::Object& item) const;
     int currentYear() const;
     PcManager* pcManager() const;
 

@@ -96,6 +96,7 @@ void InputRouter::beginOn(Object& target, bool isUi, Vec2 point) {
     if (auto* t = target.getComponent<Toggle>(); t && t->interactable) downOn_ = &target;
     if (auto* d = target.getComponent<Dropdown>(); d && d->interactable) downOn_ = &target;
     if (auto* f = target.getComponent<TextField>(); f && f->interactable) downOn_ = &target;
+    if (auto* panel = target.getComponent<Panel>(); panel && panel->isTappable()) downOn_ = &target;
 }
 
 void InputRouter::pointerMove(const Scene&, const Camera&, Vec2 point) {
@@ -163,6 +164,10 @@ void InputRouter::finishOn(Object& target) {
     }
     if (auto* f = target.getComponent<TextField>(); f && f->interactable) {
         focus(f);
+        return;
+    }
+    if (auto* panel = target.getComponent<Panel>(); panel && panel->isTappable()) {
+        panel->tap();
         return;
     }
     if (auto* tappable = target.getComponent<Tappable>()) tappable->tap();

@@ -7,8 +7,8 @@
 // A gesture goes to what was under the finger when it touched down: a button
 // is pressed at once and released when the finger lifts (its click only when
 // the finger lifts over it); a slider follows the finger until it lifts; a
-// toggle, a drop-down, a text field or a tappable world object act when the
-// finger lifts over the same object. While a drop-down's list is open, the
+// toggle, a drop-down, a text field, a window's backdrop or a tappable world
+// object act when the finger lifts over the same object. While a drop-down's list is open, the
 // next touch either picks an option or closes the list, and reaches nothing
 // else.
 

@@ -18,11 +18,15 @@ constexpr int kShedFloor = 360;
 constexpr int kAlleyLandings[] = {119, 201};
 constexpr int kDumpsterLid = 284;
 constexpr int kAlleyGround = 352;
-constexpr int kShopShelves[] = {90, 175};
-constexpr int kCounterTop = 295;
-constexpr int kCounterInnerShelf = 380;
-constexpr int kStageTop = 152;
-constexpr int kHallTables = 262;
+// Every row of the shop has room for the tallest tower over it and a line
+// of price or offer under it: the stock's two shelves, then the counter's
+// top and the step in front of it.
+constexpr int kShopShelves[] = {110, 208};
+constexpr int kCounterTop = 320;
+constexpr int kCounterStep = 416;
+// The back row's tallest tower stands on the stage clear of the scoreboard.
+constexpr int kStageTop = 184;
+constexpr int kHallTables = 300;
 constexpr int kItemColumns[] = {50, 135, 220};
 
 const Rgba kInk{28, 24, 30, 255};
@@ -200,11 +204,13 @@ Picture drawShop() {
     p.fillRect(0, 0, W, H, shade(wall, 0.6f));  // behind the counter's ends
     p.fillRect(0, 0, W, kCounterTop, wall);
     for (int y = 0; y < kCounterTop; y += 10) p.fillRect(0, y, W, 1, shade(wall, 0.92f));
-    // The shop's sign.
-    p.fillRect(60, 8, 150, 34, {36, 36, 48, 255});
-    outline(p, 60, 8, 150, 34, {236, 170, 64, 255});
-    int signW = pixelTextWidth("PC SHOP", 4);
-    pixelText(p, 135 - signW / 2, 15, "PC SHOP", {246, 200, 90, 255}, 4);
+    // The shop's sign, with an open sign beside it.
+    p.fillRect(40, 3, 150, 26, {36, 36, 48, 255});
+    outline(p, 40, 3, 150, 26, {236, 170, 64, 255});
+    int signW = pixelTextWidth("PC SHOP", 3);
+    pixelText(p, 115 - signW / 2, 9, "PC SHOP", {246, 200, 90, 255}, 3);
+    p.fillRect(198, 7, 50, 18, {40, 20, 30, 255});
+    pixelText(p, 203, 11, "OPEN", {255, 90, 120, 255}, 2);
     const Rgba metal{180, 184, 190, 255};
     for (int top : kShopShelves) {
         p.fillRect(10, top, W - 20, 5, metal);
@@ -212,30 +218,20 @@ Picture drawShop() {
         p.fillRect(10, top + 5, W - 20, 3, alpha(kInk, 60));
         for (int x : {14, W / 2 - 1, W - 16}) p.fillRect(x, top - 42, 2, 47, shade(metal, 0.8f));
     }
-    // Price board between the shelves and the counter.
-    p.fillRect(18, 196, 80, 50, {30, 32, 36, 255});
-    outline(p, 18, 196, 80, 50, {120, 90, 60, 255});
-    pixelText(p, 24, 202, "SALE", {240, 240, 230, 255}, 2);
-    pixelText(p, 24, 218, "BUY", {150, 220, 150, 255}, 2);
-    pixelText(p, 24, 232, "SELL", {240, 170, 90, 255}, 2);
-    // An open sign and a small fan on the wall.
-    p.fillRect(190, 204, 60, 22, {40, 20, 30, 255});
-    pixelText(p, 196, 210, "OPEN", {255, 90, 120, 255}, 2);
-    // The counter: a wooden top, a glass front with a shelf inside.
+    // The counter: a wooden top where the back row stands, a panelled front
+    // and a step before it for the front row.
     const Rgba wood{120, 80, 50, 255};
     p.fillRect(6, kCounterTop, W - 12, 6, shade(wood, 1.15f));
     p.fillRect(6, kCounterTop + 6, W - 12, 2, shade(wood, 0.6f));
-    p.fillRect(10, kCounterTop + 8, W - 20, 140, wood);
-    p.fillRect(18, kCounterTop + 14, W - 36, 120, {150, 196, 204, 255});
-    p.fillRect(18, kCounterTop + 14, W - 36, 120, alpha({20, 40, 50, 255}, 90));
-    p.fillRect(18, kCounterInnerShelf, W - 36, 4, metal);
-    p.line(24, kCounterTop + 20, 60, kCounterTop + 56, alpha({255, 255, 255, 255}, 80));
-    p.line(150, kCounterTop + 20, 190, kCounterTop + 60, alpha({255, 255, 255, 255}, 60));
+    p.fillRect(10, kCounterTop + 8, W - 20, kCounterStep - kCounterTop - 8, wood);
+    for (int x = 40; x < W - 20; x += 64) p.fillRect(x, kCounterTop + 40, 2, kCounterStep - kCounterTop - 52, shade(wood, 0.8f));
+    p.fillRect(4, kCounterStep, W - 8, 6, shade(wood, 1.25f));
+    p.fillRect(4, kCounterStep + 6, W - 8, 4, shade(wood, 0.7f));
     // A till on the counter's left end.
     p.fillRect(12, kCounterTop - 18, 26, 18, {60, 60, 70, 255});
     p.fillRect(15, kCounterTop - 26, 20, 9, {40, 40, 48, 255});
     p.fillRect(17, kCounterTop - 24, 16, 5, {110, 200, 120, 255});
-    checker(p, 0, kCounterTop + 148, W, H - kCounterTop - 148, {210, 206, 196, 255}, {150, 146, 140, 255}, 10);
+    checker(p, 0, kCounterStep + 10, W, H - kCounterStep - 10, {210, 206, 196, 255}, {150, 146, 140, 255}, 10);
     return p;
 }
 
@@ -297,17 +293,14 @@ Picture drawHall() {
         }
         p.fillRect(sx - 6, 0, 12, 6, {90, 90, 100, 255});
     }
-    // Banner and scoreboard.
-    p.fillRect(30, 12, 210, 30, {150, 40, 50, 255});
-    p.fillRect(30, 40, 210, 3, {110, 26, 36, 255});
+    // Banner and scoreboard; the board's lines are lit by the hall's own display.
+    p.fillRect(30, 4, 210, 24, {150, 40, 50, 255});
+    p.fillRect(30, 26, 210, 3, {110, 26, 36, 255});
     int bannerW = pixelTextWidth("BENCHMARK", 3);
-    pixelText(p, 135 - bannerW / 2, 20, "BENCHMARK", {250, 220, 120, 255}, 3);
-    p.fillRect(80, 56, 110, 44, {18, 18, 24, 255});
-    outline(p, 80, 56, 110, 44, {120, 120, 130, 255});
-    pixelText(p, 88, 62, "1ST", {250, 210, 90, 255}, 2);
-    pixelText(p, 88, 76, "2ND", {200, 200, 210, 255}, 2);
-    pixelText(p, 88, 90 - 2, "3RD", {200, 130, 80, 255}, 1);
-    for (int i = 0; i < 3; ++i) p.fillRect(120, 64 + i * 12, 60 - i * 14, 5, {90, 200, 120, 255});
+    pixelText(p, 135 - bannerW / 2, 9, "BENCHMARK", {250, 220, 120, 255}, 3);
+    p.fillRect(18, 32, W - 36, 66, {18, 18, 24, 255});
+    outline(p, 18, 32, W - 36, 66, {120, 120, 130, 255});
+    for (int x : {18, W - 20}) p.fillRect(x + 1, 98, 2, kStageTop - 98, {70, 70, 80, 255});
     // The stage: the back row stands on it.
     const Rgba stage{120, 70, 50, 255};
     p.fillRect(0, kStageTop, W, 3, shade(stage, 1.3f));
@@ -317,9 +310,12 @@ Picture drawHall() {
     bandedGradient(p, 0, kStageTop + 27, W, H - kStageTop - 27, {150, 110, 76, 255}, {110, 76, 52, 255}, 5);
     for (int y = kStageTop + 40; y < H; y += 16) p.fillRect(0, y, W, 1, {100, 70, 48, 255});
     for (int cx : kItemColumns) {
+        // The player's entry stands on the last table, dressed in gold.
+        const bool entry = cx == kItemColumns[2];
+        const Rgba apron = entry ? Rgba{222, 170, 60, 255} : Rgba{40, 60, 120, 255};
         p.fillRect(cx - 28, kHallTables, 56, 5, {210, 210, 216, 255});
-        p.fillRect(cx - 28, kHallTables + 5, 56, 12, {40, 60, 120, 255});
-        p.fillRect(cx - 28, kHallTables + 5, 56, 2, {70, 96, 160, 255});
+        p.fillRect(cx - 28, kHallTables + 5, 56, 12, apron);
+        p.fillRect(cx - 28, kHallTables + 5, 56, 2, shade(apron, 1.25f));
         p.fillRect(cx - 24, kHallTables + 17, 3, 26, {60, 60, 66, 255});
         p.fillRect(cx + 21, kHallTables + 17, 3, 26, {60, 60, 66, 255});
         ellipse(p, cx, kHallTables + 46, 30, 4, alpha(kInk, 70));

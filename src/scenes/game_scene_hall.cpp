@@ -1,0 +1,196 @@
+// The benchmark hall: the scoreboard over the stage with the prize of each
+// place (and the player's place once the event has run), the event's card
+// with its description and when it closes or when the next one opens, the
+// player's entry marked on the last table, and the start button, which is
+// live only while an event is open.
+
+#include <string>
+
+#include "benchmark/benchmark_events.h"
+#include "calendar/time_system.h"
+#include "pcmodel/spec_texts.h"
+#include "scenes/control_sounds.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+
+namespace bb {
+
+namespace {
+
+constexpr int kPodium = 3;
+// The scoreboard's display, on the board drawn in the hall's picture.
+// Measured from the background's top edge (layout::onArt).
+constexpr eng::Rect kBoardRect{80, 126, 920, 244};
+constexpr eng::Color kBoardInk = eng::Color::rgb(230, 230, 236);
+constexpr eng::Color kPodiumInk[kPodium] = {eng::Color::rgb(250, 210, 90), eng::Color::rgb(200, 200, 210),
+                                            eng::Color::rgb(214, 146, 92)};
+constexpr eng::Color kEntryInk = eng::Color::rgb(24, 26, 32);
+constexpr eng::Rect kCardRect{40, 1386, 1000, 250};
+constexpr const char* kStartCaption = "Start benchmark";
+constexpr const char* kNoEventCaption = "No event open";
+constexpr const char* kFinishedCaption = "Event finished";
+
+std::string ordinal(int place) {
+    static const char* const kSuffixes[] = {"th", "st", "nd", "rd"};
+    const int lastTwo = place % 100, last = place % 10;
+    const bool teen = lastTwo >= 11 && lastTwo <= 13;
+    return std::to_string(place) + kSuffixes[!teen && last >= 1 && last <= 3 ? last : 0];
+}
+
+// The first line of an event's description: its name.
+std::string eventName(int eventType) {
+    const std::string text = benchmarkEvents::descriptionOf(eventType);
+    return text.substr(0, text.find('\n'));
+}
+
+struct NextEvent {
+    int week;
+    bool nextMonth;
+    int type;
+};
+
+// Events open as weeks 1 and 3 begin.
+NextEvent nextEventAfter(int week, int month) {
+    if (week < 3) return {3, false, int(timeSystem::weeklyEventOf(3, month))};
+    return {1, true, int(timeSystem::weeklyEventOf(1, month % 12 + 1))};
+}
+
+std::string whenItOpens(const NextEvent& next) {
+    return next.nextMonth ? "next month, in week 1" : "in week " + std::to_string(next.week);
+}
+
+// Keeps the board, the card and the start button in step with the event.
+class HallBoard : public eng::Cloneable<HallBoard> {
+public:
+    eng::Ref<benchmarkEvents> events;
+    eng::Ref<timeSystem> calendar;
+    eng::Ref<eng::Label> title;
+    eng::Ref<eng::Label> places[kPodium];
+    eng::Ref<eng::Label> status;
+    eng::Ref<eng::Button> start;
+
+    void update(float) override { refresh(); }
+
+    void refresh() {
+        if (!events || !calendar || !title || !status || !start) return;
+        const bool ran = !events->isEventOpen && !events->pcPerformances.empty();
+        const NextEvent next = nextEventAfter(calendar->week, calendar->month);
+        if (events->isEventOpen)
+            showOpen();
+        else if (ran)
+            showResult(next);
+        else
+            showNoEvent(next);
+        start->setInteractable(events->isEventOpen);
+        setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption);
+    }
+
+    void remapReferences(const eng::RefRemap& r) override {
+        r.remap(events);
+        r.remap(calendar);
+        r.remap(title);
+        for (auto& p : places) r.remap(p);
+        r.remap(status);
+        r.remap(start);
+    }
+
+private:
+    void showPrizes(float prize, int playerPlace) {
+        for (int i = 0; i < kPodium; ++i) {
+            if (!places[i]) continue;
+            const int place = i + 1;
+            const bool player = place == playerPlace;
+            places[i]->text = ordinal(place) + " place   " + fixedText(prize * benchmarkEvents::prizeShare(place), 1) +
+                              (player ? "   < You" : "");
+            places[i]->bold = player;
+        }
+    }
+    void showOpen() {
+        title->text = "Prizes";
+        showPrizes(events->prize, 0);
+        status->text = "Closes at the end of week " + std::to_string(calendar->week) +
+                       ". Enter a PC without its monitor.";
+    }
+    void showResult(const NextEvent& next) {
+        const int place = benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
+        title->text = "Your place: " + ordinal(place) + " of 6";
+        showPrizes(events->prize, place);
+        status->text = "Finished. The next event opens " + whenItOpens(next) + ".";
+    }
+    void showNoEvent(const NextEvent& next) {
+        title->text = "No event open";
+        const std::string lines[kPodium] = {"Next: " + eventName(next.type), "Opens " + whenItOpens(next),
+                                            "1st place pays " + fixedText(benchmarkEvents::prizeOf(next.type), 1)};
+        for (int i = 0; i < kPodium; ++i) {
+            if (!places[i]) continue;
+            places[i]->text = lines[i];
+            places[i]->bold = false;
+        }
+        status->text = "No event this week. The next one opens " + whenItOpens(next) + ".";
+    }
+    void setCaption(const char* caption) {
+        eng::Object* text = start->gameObject().findChild("Text");
+        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) l->text = caption;
+    }
+};
+
+HallBoard* buildScoreboard(eng::Object* panel) {
+    eng::Object* board = kit::group(panel, "Scoreboard", layout::onArt(kBoardRect));
+    auto* view = board->addComponent<HallBoard>();
+    view->title = kit::label(board, "BoardTitle", {20, 6, kBoardRect.w - 40, 56}, "", 40, eng::Align::Center);
+    view->title->bold = true;
+    view->title->color = kBoardInk;
+    for (int i = 0; i < kPodium; ++i) {
+        view->places[i] = kit::label(board, "BoardPlace" + std::to_string(i),
+                                     {20, 66 + i * 58.0f, kBoardRect.w - 40, 56}, "", 40, eng::Align::Center);
+        view->places[i]->color = kPodiumInk[i];
+    }
+    return view;
+}
+
+// The player's table in the front row, right: its gold apron carries the words.
+void buildEntryMark(eng::Object* panel) {
+    auto* mark = kit::label(panel, "EntryCaption", layout::onArt({768, 1208, 224, 52}), "Your entry", 36, eng::Align::Center);
+    mark->color = kEntryInk;
+    mark->bold = true;
+}
+
+}  // namespace
+
+void buildBenchmarkContent(GameScene& g) {
+    auto* events = g.manager->getComponent<benchmarkEvents>();
+    auto* calendar = g.manager->getComponent<timeSystem>();
+    eng::Object* panel = g.game->benchmarkPanel.get();
+    HallBoard* view = buildScoreboard(panel);
+    view->events = events;
+    view->calendar = calendar;
+    buildEntryMark(panel);
+
+    // Between the front row and the seats, on a card so that it reads.
+    auto* card = kit::panel(panel, "EventCard", layout::onArt(kCardRect), kit::palette::card);
+    card->blocksTaps = false;
+    events->eventText = kit::label(card->gameObjectPtr(), "EventText", {30, 14, 940, 120}, "", 44, eng::Align::Center);
+    events->eventText->bold = true;
+    view->status = kit::label(card->gameObjectPtr(), "HallStatusText", {30, 140, 940, 96}, "", 36, eng::Align::Center);
+    view->status->color = kit::palette::dimText;
+
+    auto* start = kit::button(panel, "StartEventButton", layout::onArt({240, 1660, 600, 150}), kStartCaption,
+                              [events] { events->startEvent(); }, kit::palette::accent);
+    // A run closes the event; a place on the podium is a win.
+    sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
+                            const int place =
+                                benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
+                            return place >= 1 && place <= kPodium ? std::string(sounds::kWin) : std::string();
+                        }));
+    // Dark words on gold: white on it does not read.
+    start->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kEntryInk;
+    view->start = start;
+    // Frames refresh the hall while it is shown; these taps change it at once.
+    start->addOnClick([view] { view->refresh(); });
+    for (const char* opener : {"EnableBenchmarkButton", "NextWeekButton"})
+        for (eng::Object* o : g.scene.findAll(opener))
+            if (auto* b = o->getComponent<eng::Button>()) b->addOnClick([view] { view->refresh(); });
+    view->refresh();
+}
+
+}  // namespace bb
