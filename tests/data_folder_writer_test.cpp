@@ -119,6 +119,7 @@ TEST_F(Platform_DataFolderWriter, TwoProcessesWritingOneFileLeaveItWhole) {
     if (child == 0) {
         eng::DataFolder other(dir());
         for (int i = 0; i < 200; ++i) other.writeInBackground("same.kvts", second);
+        other.flush();
         ::_exit(0);
     }
     for (int i = 0; i < 200; ++i) {
