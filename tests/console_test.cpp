@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "core/gm.h"
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "platform/png.h"
@@ -145,7 +146,8 @@ TEST_F(ConsoleTest, GetPrintsTheFieldsOfEachControl) {
               R"("children":[],"tappable":false,"size":[100.0,100.0],"button":{"interactable":true},)"
               R"("color":[0.27450982,0.43137255,0.6666667,1.0]})");
     EXPECT_EQ(json("get GreyButton")["button"], eng::Json({{"interactable", false}}));
-    EXPECT_EQ(json("get Volume")["slider"], eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}}));
+    EXPECT_EQ(json("get Volume")["slider"],
+              eng::Json({{"value", 0.0f}, {"min", 0.0f}, {"max", 10.0f}, {"interactable", true}}));
     EXPECT_EQ(json("get SoundToggle")["toggle"], false);
     EXPECT_EQ(json("get Difficulty")["dropdown"],
               eng::Json({{"value", 0}, {"options", {"Easy", "Normal", "Hard"}}}));
@@ -431,7 +433,8 @@ TEST_F(ProgramTest, NewHardGameStartsInDebtWithARedLabel) {
     EXPECT_EQ(out[0], "\"ok\"");
     EXPECT_EQ(out[1], "\"ok\"");
     eng::Json label = eng::Json::parse(out[2]);
-    EXPECT_EQ(label["color"], eng::Json({1.0f, 0.0f, 0.0f, 1.0f}));
+    const eng::Color red = bb::gm::kNoMoneyColor;
+    EXPECT_EQ(label["color"], eng::Json({red.r, red.g, red.b, red.a}));
     eng::Json state = eng::Json::parse(out[3]);
     float money = state["money"].get<float>();
     EXPECT_GE(money, -100);

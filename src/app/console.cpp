@@ -142,7 +142,7 @@ void addControls(const eng::Object& o, eng::Json& j) {
     }
     if (auto* b = o.getComponent<eng::Button>()) j["button"] = {{"interactable", b->isInteractable()}};
     if (auto* s = o.getComponent<eng::Slider>())
-        j["slider"] = {{"value", s->value()}, {"min", s->minValue}, {"max", s->maxValue}};
+        j["slider"] = {{"value", s->value()}, {"min", s->minValue}, {"max", s->maxValue}, {"interactable", s->interactable}};
     if (auto* t = o.getComponent<eng::Toggle>()) j["toggle"] = t->isOn();
     if (auto* d = o.getComponent<eng::Dropdown>()) j["dropdown"] = {{"value", d->value()}, {"options", d->options}};
     if (auto* f = o.getComponent<eng::TextField>()) j["field"] = f->text();
@@ -163,9 +163,11 @@ Control& usableControl(const eng::Object& o, const std::string& path, const char
 // meets whatever lies on top there first: an open window's backdrop, a card.
 const eng::Object* coveringObject(const eng::Scene& scene, const eng::Camera& camera, const eng::Object& o) {
     eng::Vec2 aim;
+    const auto* panel = o.getComponent<eng::Panel>();
     if (auto* rt = o.getComponent<eng::RectTransform>()) {
         const eng::Rect r = rt->canvasRect();
-        aim = {r.x + r.w / 2, r.y + r.h / 2};
+        // A backdrop is tapped beside its card: at its very corner.
+        aim = panel && panel->isTappable() ? eng::Vec2{r.x + 1, r.y + 1} : eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
     } else if (auto* t = o.getComponent<eng::Tappable>()) {
         aim = camera.worldToCanvas(o.worldPosition() + eng::Vec3{t->offset.x, t->offset.y, 0});
     } else {

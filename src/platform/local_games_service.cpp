@@ -27,6 +27,13 @@ constexpr Color kUnlockedColor = Color::rgb(236, 190, 80);
 constexpr float kRowTop = 260;
 constexpr float kRowHeight = 150;
 constexpr float kRowStep = 160;
+constexpr float kCloseHeight = 150;
+// The close button's top: near the foot of the canvas, whatever its shape.
+float closeTop() { return canvasHeight() - 240; }
+// Rows close up on a short screen so that all of them stand above the close button.
+float rowStep(size_t rows) {
+    return std::min(kRowStep, (closeTop() - 20 - kRowTop) / float(std::max<size_t>(rows, 1)));
+}
 
 Object* uiChild(Object* parent, const std::string& name, Rect rect) {
     Object* o = parent->addChild(name);
@@ -45,8 +52,9 @@ Label* addLabel(Object* parent, const std::string& name, Rect rect, const std::s
     return label;
 }
 
-Object* addRow(Object* screen, const std::string& name, size_t index) {
-    Object* row = uiChild(screen, name, {40, kRowTop + float(index) * kRowStep, 1000, kRowHeight});
+Object* addRow(Object* screen, const std::string& name, size_t index, size_t rows) {
+    const float step = rowStep(rows);
+    Object* row = uiChild(screen, name, {40, kRowTop + float(index) * step, 1000, std::min(kRowHeight, step - 8)});
     auto* panel = row->addComponent<Panel>();
     panel->color = kRowColor;
     panel->blocksTaps = false;
@@ -249,13 +257,13 @@ void LocalGamesService::reportScore(long long score, const std::string& leaderbo
 
 Object* LocalGamesService::openScreen(Scene& scene, const std::string& title) {
     if (Object* old = scene.root().findChild(kScreenName)) destroy(old);
-    Object* screen = uiChild(&scene.root(), kScreenName, {0, 0, kCanvasWidth, kCanvasHeight});
+    Object* screen = uiChild(&scene.root(), kScreenName, {0, 0, kCanvasWidth, canvasHeight()});
     screen->addComponent<Panel>()->color = kScreenColor;
     addLabel(screen, "Title", {60, 60, 960, 110}, title, 64, kTextColor, Align::Center, true);
-    Object* close = uiChild(screen, kCloseButtonName, {290, 2100, 500, 150});
+    Object* close = uiChild(screen, kCloseButtonName, {290, closeTop(), 500, kCloseHeight});
     auto* button = close->addComponent<Button>();
     button->color = kCloseColor;
-    addLabel(close, "Text", {12, 0, 476, 150}, "Close", 44, kTextColor, Align::Center);
+    addLabel(close, "Text", {12, 0, 476, kCloseHeight}, "Close", 44, kTextColor, Align::Center);
     ObjectRef handle = screen;
     button->addOnClick([handle] {
         if (Object* s = handle.get()) destroy(s);
@@ -274,10 +282,10 @@ void LocalGamesService::showAchievementsUI() {
         auto it = profile.progress.find(def.id);
         const bool done = it != profile.progress.end() && it->second >= kCompleted;
         unlocked += done ? 1 : 0;
-        Object* row = addRow(screen, "Achievement" + std::to_string(i), i);
-        addLabel(row, "Name", {30, 12, 700, 60}, def.name, 42, kTextColor, Align::Left, true);
-        addLabel(row, "Description", {30, 72, 700, 66}, def.description, 30, kDimColor);
-        addLabel(row, "Status", {740, 0, 230, kRowHeight}, done ? "Unlocked" : "Locked", 38,
+        Object* row = addRow(screen, "Achievement" + std::to_string(i), i, achievements().size());
+        addLabel(row, "Name", {30, 6, 700, 60}, def.name, 42, kTextColor, Align::Left, true);
+        addLabel(row, "Description", {30, 66, 700, 54}, def.description, 36, kDimColor);
+        addLabel(row, "Status", {740, 0, 230, row->getComponent<RectTransform>()->rect.h}, done ? "Unlocked" : "Locked", 38,
                  done ? kUnlockedColor : kDimColor, Align::Right, done);
     }
     addLabel(screen, "Summary", {60, 170, 960, 60},
@@ -294,10 +302,10 @@ void LocalGamesService::showLeaderboardUI() {
     for (size_t i = 0; i < leaderboards().size(); ++i) {
         const LeaderboardDefinition& def = leaderboards()[i];
         auto it = profile.bestScores.find(def.id);
-        Object* row = addRow(screen, "Leaderboard" + std::to_string(i), i);
-        addLabel(row, "Name", {30, 12, 600, 60}, def.name, 42, kTextColor, Align::Left, true);
-        addLabel(row, "Player", {30, 72, 600, 66}, "Your best", 30, kDimColor);
-        addLabel(row, "Score", {560, 0, 410, kRowHeight},
+        Object* row = addRow(screen, "Leaderboard" + std::to_string(i), i, leaderboards().size());
+        addLabel(row, "Name", {30, 6, 600, 60}, def.name, 42, kTextColor, Align::Left, true);
+        addLabel(row, "Player", {30, 66, 600, 54}, "Your best", 36, kDimColor);
+        addLabel(row, "Score", {560, 0, 410, row->getComponent<RectTransform>()->rect.h},
                  it == profile.bestScores.end() ? "No score yet" : scoreText(it->second, def.unit), 40,
                  kUnlockedColor, Align::Right, true);
     }
