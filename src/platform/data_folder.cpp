@@ -134,8 +134,31 @@ FileRead readRegularFile(int fd, size_t maxBytes) {
     return {std::move(content), {}};
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, size_t maxBytes = kNoBound) {
-    return readRegularFileAt(path, maxBytes).content;
+enum class Access { Counted, Unseen };
+
+int openToRead(const std::string& path, Access access) {
+    // Only regular files: a pipe or device in the folder must not hang the
+    // game, so it is opened without waiting and then refused.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+#ifdef O_NOATIME
+    if (access == Access::Unseen) {
+        const int fd = ::open(path.c_str(), flags | O_NOATIME);
+        // Only the file's owner may read it unseen; anyone else reads it as usual.
+        if (fd >= 0 || errno != EPERM) return fd;
+    }
+#else
+    (void)access;
+#endif
+    return ::open(path.c_str(), flags);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, Access access = Access::Counted,
+                                         size_t maxBytes = kNoBound) {
+    const int fd = openToRead(path, access);
+    if (fd < 0) return std::nullopt;
+    FileRead read = readRegularFile(fd, maxBytes);
+    ::close(fd);
+    return std::move(read.content);
 }
 
 struct FileTimes {
@@ -221,9 +244,7 @@ FileHold::~FileHold() {
 }
 
 FileRead readRegularFileAt(const std::string& path, size_t maxBytes) {
-    // Only regular files: a pipe or device must not hang the game, so it is
-    // opened without waiting and then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openToRead(path, Access::Counted);
     if (fd < 0) return {std::nullopt, errno == ENOENT ? "it does not exist" : "it could not be opened"};
     FileRead read = readRegularFile(fd, maxBytes);
     ::close(fd);
@@ -499,10 +520,16 @@ std::optional<std::string> DataFolder::readText(const std::string& name) const {
     return readWholeFile(nativePathOf(name));
 }
 
+std::optional<std::string> DataFolder::peekText(const std::string& name) const {
+    if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
+    return readWholeFile(nativePathOf(name), Access::Unseen);
+}
+
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name, size_t maxBytes) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    auto content = readWholeFile(nativePathOf(name), maxBytes);
+    auto content = readWholeFile(nativePathOf(name), Access::Counted, maxBytes);
     if (!content) return std::nullopt;
     return std::vector<uint8_t>(content->begin(), content->end());
 }
