@@ -10,6 +10,7 @@
 #include "calendar/time_system.h"
 #include "console_game_test.h"
 #include "platform/local_games_service.h"
+#include "platform/ui.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
@@ -41,6 +42,12 @@ void collectFaults(const eng::Json& node, const std::string& path, const eng::Co
         const float w = node["size"][0], h = node["size"][1];
         if (w < kSmallestTarget || h < kSmallestTarget)
             faults.push_back(here + ": a target of " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
+    }
+    if (node.contains("size") && node["size"][1].get<float>() < eng::canvasHeight()) {
+        const float top = node["position"][1], bottom = top + node["size"][1].get<float>();
+        const float left = node["position"][0], right = left + node["size"][0].get<float>();
+        if (top < -0.5f || left < -0.5f || right > eng::kCanvasWidth + 0.5f || bottom > eng::canvasHeight() + 0.5f)
+            faults.push_back(here + ": off the canvas at " + std::to_string(int(top)) + " to " + std::to_string(int(bottom)));
     }
     if (node.contains("fontSize") && behind && !node["label"].get<std::string>().empty()) {
         const float ratio = kit::contrast(colorOf(node), *behind);
@@ -85,9 +92,29 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// ---- text and targets for a thumb ----
+// ---- text and targets for a thumb, on every shape of phone ----
 
-TEST_F(Screens_Console, EveryTextAndControlOfTheGameIsPhoneSized) {
+// The canvas is as tall as the phone's shape makes it: 16:9, the reference
+// 19.5:9, a 20:9 phone's 1081 x 2402 and 21:9.
+class Screens_Shapes : public Screens_Console, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        Screens_Console::SetUp();
+        eng::setCanvasHeight(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Phones, Screens_Shapes, ::testing::Values(1920.0f, 2340.0f, 2400.0f, 2520.0f));
+
+TEST(Screens_CanvasHeight, FollowsThePhonesShapeFrom16To21By9) {
+    const std::vector<std::pair<std::pair<int, int>, float>> cases = {
+        {{1080, 1920}, 1920}, {{1080, 2340}, 2340}, {{1081, 2402}, 2400}, {{1440, 3360}, 2520},
+        {{720, 1280}, 1920},  {{1080, 1080}, 1920}, {{1080, 2800}, 2520}, {{0, 0}, 2340}};
+    for (const auto& [size, height] : cases)
+        EXPECT_EQ(eng::canvasHeightFor(size.first, size.second), height) << size.first << "x" << size.second;
+}
+
+TEST_P(Screens_Shapes, EveryTextAndControlOfTheGameIsPhoneSized) {
     startGame(true);
     // Items in every kind of place, the computer open on the shop's listing,
     // a parcel on its way: what the walk reaches was made, not only built.
@@ -101,7 +128,7 @@ TEST_F(Screens_Console, EveryTextAndControlOfTheGameIsPhoneSized) {
     EXPECT_EQ(joined(faultsOfScene()), "");
 }
 
-TEST_F(Screens_Console, EveryTextAndControlOfTheMenuIsPhoneSized) {
+TEST_P(Screens_Shapes, EveryTextAndControlOfTheMenuIsPhoneSized) {
     // The game's own service, which draws its achievements and leaderboard screens.
     eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
     std::ofstream(dir_ / "kept.kvts") << "{}";

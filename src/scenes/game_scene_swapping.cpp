@@ -3,6 +3,7 @@
 // swap buttons open them; each page covers the view from the top bar down,
 // with a way back to the PC page.
 
+#include <algorithm>
 #include <string>
 
 #include "core/gm.h"
@@ -72,7 +73,10 @@ std::string bayKindText(int kind) {
 // child 1, the select button, sit under it.
 eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
-    constexpr float kEntryPitch = 210, kNameHeight = 84, kRowTop = 86, kRowHeight = 120;
+    // The entries close up on a short screen; a name keeps at least one line.
+    constexpr float kRowHeight = 120;
+    const float kEntryPitch = std::min(210.0f, rect.h / kEntries);
+    const float kRowTop = kEntryPitch - kRowHeight - 4, kNameHeight = kRowTop - 2;
     for (int i = 0; i < kEntries; ++i) {
         auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 36);
         entry->valign = eng::VAlign::Top;
@@ -103,9 +107,14 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
             ->color = dimText;
     kit::label(page, "Pc1Caption", {kInset, 430, column, 60}, "Desk PC 1", 36)->color = dimText;
     kit::label(page, "Pc2Caption", {2 * kInset + column, 430, column, 60}, "Desk PC 2", 36)->color = dimText;
-    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, 1260}, 1, pcs);
-    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, 1260}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 1790, kPageWidth - 2 * kInset - 400, 140}, "Swap drives",
+    // The two lists fill the page down to the swap button at its foot.
+    const float buttonTop = pageRect().h - 30 - 140;
+    const float listHeight = std::min(6 * 210.0f, buttonTop - 30 - 500);
+    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, listHeight}, 1, pcs);
+    g.game->pcSwapDrives2Window =
+        drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, listHeight}, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, 500 + listHeight + 30, kPageWidth - 2 * kInset - 400, 140},
+                "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").
     auto* open = g.game->pcSwapDrivesButton->getComponent<eng::Button>();
