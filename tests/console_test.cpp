@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "core/gm.h"
 #include "platform/engine.h"
 #include "platform/png.h"
 #include "platform/scene.h"
@@ -428,7 +429,8 @@ TEST_F(ProgramTest, NewHardGameStartsInDebtWithARedLabel) {
     EXPECT_EQ(out[0], "\"ok\"");
     EXPECT_EQ(out[1], "\"ok\"");
     eng::Json label = eng::Json::parse(out[2]);
-    EXPECT_EQ(label["color"], eng::Json({1.0f, 0.0f, 0.0f, 1.0f}));
+    const eng::Color red = bb::gm::kNoMoneyColor;
+    EXPECT_EQ(label["color"], eng::Json({red.r, red.g, red.b, red.a}));
     eng::Json state = eng::Json::parse(out[3]);
     float money = state["money"].get<float>();
     EXPECT_GE(money, -100);

@@ -263,7 +263,7 @@ TEST_F(Save_Load, UnlimitedMoneyStaysUnlimited) {
     openSavedGame("Rich");
     EXPECT_TRUE(std::isinf(game->money) && game->money > 0);
     EXPECT_EQ(game->moneyText->text, "Infinity");
-    EXPECT_EQ(game->moneyText->color, eng::colors::cyan);
+    EXPECT_EQ(game->moneyText->color, gm::kUnlimitedMoneyColor);
     EXPECT_EQ(game->saveScript->sbm, 52);
 }
 

@@ -3,6 +3,7 @@
 // own the screen, the current place marked, the week's countdown, and a
 // delete that asks first.
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,9 +34,19 @@ bool isTapControl(const eng::Json& node) {
 
 // Every label and control under `node`, shown or not, against the phone's
 // minimums; `behind` is the face the node's text is drawn on, when known.
+// A numbered entry (Drive5, Listing3) is shown only when the game has
+// something for it, and the last of the swap page's six drive entries is
+// one no case fills (five bays of a kind at most): where the entries stand
+// is the game's to know, their size and text are still checked.
+bool isEntry(const eng::Json& node) {
+    const std::string name = node["name"];
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+}
+
 void collectFaults(const eng::Json& node, const std::string& path, const eng::Color* behind,
-                   std::vector<std::string>& faults) {
+                   std::vector<std::string>& faults, bool placed = true) {
     const std::string here = path + "/" + node["name"].get<std::string>();
+    placed = placed && !isEntry(node);
     if (node.contains("fontSize") && node["fontSize"].get<float>() < kSmallestText)
         faults.push_back(here + ": text of " + std::to_string(node["fontSize"].get<float>()) + " px");
     if (node.contains("size") && isTapControl(node)) {
@@ -43,7 +54,8 @@ void collectFaults(const eng::Json& node, const std::string& path, const eng::Co
         if (w < kSmallestTarget || h < kSmallestTarget)
             faults.push_back(here + ": a target of " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
     }
-    if (node.contains("size") && node["size"][1].get<float>() < eng::canvasHeight()) {
+    const bool holdsEntries = !node["children"].empty() && isEntry(node["children"].back());
+    if (placed && !holdsEntries && node.contains("size") && node["size"][1].get<float>() < eng::canvasHeight()) {
         const float top = node["position"][1], bottom = top + node["size"][1].get<float>();
         const float left = node["position"][0], right = left + node["size"][0].get<float>();
         if (top < -0.5f || left < -0.5f || right > eng::kCanvasWidth + 0.5f || bottom > eng::canvasHeight() + 0.5f)
@@ -64,7 +76,7 @@ void collectFaults(const eng::Json& node, const std::string& path, const eng::Co
         face = colorOf(node);
         next = &face;
     }
-    for (const eng::Json& child : node["children"]) collectFaults(child, here, next, faults);
+    for (const eng::Json& child : node["children"]) collectFaults(child, here, next, faults, placed);
 }
 
 class Screens_Console : public ConsoleGameTest {

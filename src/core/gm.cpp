@@ -68,11 +68,11 @@ void gm::updateMoneyValue() {
     if (!moneyText) return;
     moneyText->text = moneyLabelText(money);
     if (std::isinf(money) && money > 0)
-        moneyText->color = eng::colors::cyan;
+        moneyText->color = kUnlimitedMoneyColor;
     else if (money > 0)
-        moneyText->color = eng::colors::green;
+        moneyText->color = kMoneyColor;
     else
-        moneyText->color = eng::colors::red;
+        moneyText->color = kNoMoneyColor;
 }
 
 // Changing place closes the options window: its buttons act on an item of

@@ -88,6 +88,11 @@ public:
 
     // The money label's text for an amount: one decimal, "Infinity" when unlimited.
     static std::string moneyLabelText(float money);
+    // The money label's cyan, green and red, in the tones of the game's
+    // palette; each reads at 5:1 or better on the top bar.
+    static constexpr eng::Color kUnlimitedMoneyColor = eng::Color::rgb(92, 212, 230);
+    static constexpr eng::Color kMoneyColor = eng::Color::rgb(96, 204, 120);
+    static constexpr eng::Color kNoMoneyColor = eng::Color::rgb(236, 98, 88);
 
 private:
     void setUpGame();

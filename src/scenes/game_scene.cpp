@@ -96,7 +96,7 @@ void buildPlaces(GameScene& g) {
         makeStorage(game.dumpsterObj.get(), "DumpsterStorage", 10, 3, {0.25f, 0.2f}, {3.55f, 3.3f});
     game.pcShopStorage = makeStorage(game.pcShopObj.get(), "PcShopStorage", 6, 3, {0.25f, 3.54f}, {3.55f, 3.92f});
     game.pcShopCounterStorage =
-        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.82f}, {4.2f, 3.84f});
+        makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.7f}, {4.2f, 3.6f});
     game.benchmarkStorage =
         makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
 }

@@ -247,6 +247,42 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
     tabs->refresh();
 }
 
+// Keeps a listing's picture in the middle of its frame. The pictures are
+// laid out around the item's root, which for a tower lies beside its case
+// (where a monitor would stand), so the frame is moved to fit what is drawn.
+class CentredPicture : public eng::Cloneable<CentredPicture> {
+public:
+    eng::Rect frame;  // the container's rectangle, as built
+
+    void update(float) override { centre(); }
+    void centre() {
+        auto* box = gameObject().getComponent<eng::RectTransform>();
+        if (!box) return;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;
+        for (const auto& child : gameObject().children()) {
+            const auto* r = child->activeSelf() ? child->getComponent<eng::RectTransform>() : nullptr;
+            if (!r || r->rect.w <= 0 || r->rect.h <= 0) continue;
+            x0 = any ? std::min(x0, r->rect.x) : r->rect.x;
+            y0 = any ? std::min(y0, r->rect.y) : r->rect.y;
+            x1 = any ? std::max(x1, r->rect.x + r->rect.w) : r->rect.x + r->rect.w;
+            y1 = any ? std::max(y1, r->rect.y + r->rect.h) : r->rect.y + r->rect.h;
+            any = true;
+        }
+        box->rect = frame;
+        if (!any) return;
+        box->rect.x += frame.w / 2 - (x0 + x1) / 2;
+        box->rect.y += frame.h / 2 - (y0 + y1) / 2;
+    }
+};
+
+eng::Object* centredPicture(eng::Object* parent, eng::Rect frame, float scale) {
+    eng::Object* picture = kit::uiObject(parent, "Picture", frame);
+    picture->setLocalScale({scale, scale});
+    picture->addComponent<CentredPicture>()->frame = frame;
+    return picture;
+}
+
 // Six slots in two rows: a button each, the picture first, then the price.
 void buildListings(eng::Object* site, OnlinePcShop* shop) {
     constexpr int kSlots = 6, kColumns = 3;
@@ -261,7 +297,7 @@ void buildListings(eng::Object* site, OnlinePcShop* shop) {
         auto* button = slot->addComponent<eng::Button>();
         button->color = kListingColor;
         button->addOnClick([shop, i] { shop->openListing(i); });
-        kit::uiObject(slot, "Picture", {10, 10, w - 20, h - 110})->setLocalScale({kSlotPictureScale, kSlotPictureScale});
+        centredPicture(slot, {10, 10, w - 20, h - 110}, kSlotPictureScale);
         textLine(slot, "Price", {10, h - 100, w - 20, 80}, "", 44, kWebText, eng::Align::Center)->bold = true;
     }
     shop->Listings = listings;
@@ -275,8 +311,7 @@ void buildListingWindow(gm& game, eng::Object* site, OnlinePcShop* shop) {
     eng::Object* content = window.card;
     content->setName("Content");
     content->getComponent<eng::Panel>()->color = eng::Color::rgb(248, 246, 240);
-    kit::uiObject(content, "Picture", {(w - 520) / 2, 170, 520, 440})
-        ->setLocalScale({kWindowPictureScale, kWindowPictureScale});
+    centredPicture(content, {(w - 520) / 2, 170, 520, 440}, kWindowPictureScale);
     textLine(content, "SpecificationText", {kInset, 630, w - 2 * kInset, 340}, "", 40);
     textLine(content, "PriceText", {300, 990, w - 300 - kInset, 100}, "", 56)->bold = true;
     textLine(content, "PriceCaption", {kInset, 990, 260, 100}, "Price:", 44, eng::Color::rgb(80, 80, 90));
@@ -497,24 +532,29 @@ void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs
     game->scoreText->bold = true;
     buildFieldView(gamePage, f);
 
+    // The paddle's buttons on the right, where the thumb stays; the match's
+    // start and reset far to the left, so that a thumb on Up or Down never
+    // resets the match.
     const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
-    const float half = (pageRect().w - 2 * kInset - 20) / 2;
-    const eng::Rect startRect{kInset, top, half, 250};
+    constexpr float kLeftWidth = 360, kColumnGap = 100, kRowHeight = 250, kRowGap = 20;
+    const float rightWidth = pageRect().w - 2 * kInset - kLeftWidth - kColumnGap;
+    const float rightX = kInset + kLeftWidth + kColumnGap;
+    kit::label(gamePage, "Rules", {kInset, top, kLeftWidth, kRowHeight},
+               "Hold Up or Down to move your paddle. First to 10 points wins 10.", 36)
+        ->color = dimText;
+    const eng::Rect startRect{kInset, top + kRowHeight + kRowGap + 60, kLeftWidth, kRowHeight - 60};
     game->startButton = kit::button(
         gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); }, kit::palette::good);
     game->resetButton = kit::button(
         gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); }, kit::palette::danger);
     game->resetButton->gameObject().setActive(false);
     auto held = [&](const std::string& name, float y, const std::string& caption, void (MiniGame01Script::*move)()) {
-        eng::Button* b = kit::button(gamePage, name, {kInset + half + 20, y, half, 250}, caption);
+        eng::Button* b = kit::button(gamePage, name, {rightX, y, rightWidth, kRowHeight}, caption);
         b->addOnPress([game, move] { (game->*move)(); });
         b->addOnRelease([game] { game->playerMoveRelease(); });
     };
     held("PlayerMoveUpButton", top, "Up", &MiniGame01Script::playerMoveUp);
-    held("PlayerMoveDownButton", top + 270, "Down", &MiniGame01Script::playerMoveDown);
-    kit::label(gamePage, "Rules", {kInset, top + 270, half, 250},
-               "Hold Up or Down to move your paddle on the right. First to 10 points wins; a win pays 10.", 36)
-        ->color = dimText;
+    held("PlayerMoveDownButton", top + kRowHeight + kRowGap, "Down", &MiniGame01Script::playerMoveDown);
 }
 
 void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {
@@ -560,6 +600,8 @@ void buildGamble(Computer& c) {
     auto* play = kit::button(
         content, "PlayGambleButton", {(pageRect().w - 500) / 2, 400, 500, 220}, "Play",
         [gamble] { gamble->playGamble(); }, kit::palette::accent);
+    // Dark words on gold: white on it does not read.
+    play->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kWebText;
     sounds::bindOutcome(*play, *c.g.game, [gamble] {
         return sounds::Verdict([gamble] {
             const bool won = gamble->rewardText && gamble->rewardText->text.rfind("You won", 0) == 0;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kPodium = 3;
 // The scoreboard's display, on the board drawn in the hall's picture.
 // Measured from the background's top edge (layout::onArt).
-constexpr eng::Rect kBoardRect{80, 126, 920, 244};
+constexpr eng::Rect kBoardRect{80, 140, 920, 244};
 constexpr eng::Color kBoardInk = eng::Color::rgb(230, 230, 236);
 constexpr eng::Color kPodiumInk[kPodium] = {eng::Color::rgb(250, 210, 90), eng::Color::rgb(200, 200, 210),
                                             eng::Color::rgb(214, 146, 92)};

@@ -25,6 +25,11 @@ constexpr float kPageWidth = 1020;
 constexpr float kInset = 40;
 constexpr float kButtonHeight = 130;
 constexpr int kEntries = 6;
+// A drive entry: its name on up to two lines, its row right under it.
+constexpr float kNameHeight = 84, kRowTop = 86, kRowHeight = 120;
+constexpr float kDrivesTop = 448;
+constexpr float kSwapButtonHeight = 140;
+constexpr float kLargestEntryPitch = 240;
 // A card from under the top bar down to the foot of the screen, over the
 // options window's own card, in the window's (the canvas's) coordinates.
 eng::Rect pageRect() {
@@ -69,22 +74,24 @@ std::string bayKindText(int kind) {
 }
 
 // One PC's six entries. An entry's own rectangle is the band of its label
-// (the drive's name, on up to two lines); child 0, the drive's picture, and
-// child 1, the select button, sit under it.
-eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, int pc, PcManager* pcs) {
+// (the drive's name, on up to two lines) with its row right under it: child
+// 0, the drive's picture, and child 1, the select button. The gap between
+// entries is wider than the one inside, and a rule closes each entry, so that
+// every name reads with its own row.
+eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect rect, float pitch, int pc,
+                          PcManager* pcs) {
     eng::Object* window = kit::group(page, name, rect);
-    // The entries close up on a short screen; a name keeps at least one line.
-    constexpr float kRowHeight = 120;
-    const float kEntryPitch = std::min(210.0f, rect.h / kEntries);
-    const float kRowTop = kEntryPitch - kRowHeight - 4, kNameHeight = kRowTop - 2;
     for (int i = 0; i < kEntries; ++i) {
-        auto* entry = kit::label(window, "Drive" + std::to_string(i), {0, i * kEntryPitch, rect.w, kNameHeight}, "", 36);
-        entry->valign = eng::VAlign::Top;
+        auto* entry =
+            kit::label(window, "Drive" + std::to_string(i), {0, i * pitch, rect.w, kNameHeight}, "", 36);
+        entry->valign = eng::VAlign::Bottom;
         kit::image(entry->gameObjectPtr(), "DriveImage", {0, kRowTop, 120, kRowHeight});
         const std::string handler = "SelectDrive" + std::to_string(pc);
         kit::button(entry->gameObjectPtr(), handler + std::to_string(i) + "Button",
                     {135, kRowTop, rect.w - 135, kRowHeight}, "Select",
                     [pcs, pc, i] { pc == 1 ? pcs->selectDrive1(i) : pcs->selectDrive2(i); });
+        kit::panel(entry->gameObjectPtr(), "Rule", {0, kRowTop + kRowHeight + 10, rect.w, 3}, dimText)->blocksTaps =
+            false;
     }
     return window;
 }
@@ -92,8 +99,8 @@ eng::Object* drivesWindow(eng::Object* page, const std::string& name, eng::Rect 
 void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     eng::Object* page = swapPage(window, "SwapDrivesPage", "Swap drives");
     const float column = (kPageWidth - 3 * kInset) / 2;
-    eng::Label* kind = kit::label(page, "BayKindText", {kInset, 170, kPageWidth - 2 * kInset, 60}, bayKindText(0), 40);
-    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 236, kPageWidth - 2 * kInset, 120}, -1, 1, 0);
+    eng::Label* kind = kit::label(page, "BayKindText", {kInset, 160, kPageWidth - 2 * kInset, 54}, bayKindText(0), 40);
+    eng::Slider* slider = kit::slider(page, "Select525or35Slider", {kInset, 214, kPageWidth - 2 * kInset, 120}, -1, 1, 0);
     slider->wholeNumbers = true;
     slider->onValueChanged.push_back([pcs, slider, kind](float) {
         pcs->select525or35(*slider);
@@ -102,18 +109,20 @@ void buildSwapDrivesPage(GameScene& g, eng::Object* window, PcManager* pcs) {
     const char* ends[] = {"Full height", "5.25\"", "3.5\""};
     for (int i = 0; i < 3; ++i)
         kit::label(page, std::string("BayKind") + std::to_string(i) + "Caption",
-                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 355, (kPageWidth - 2 * kInset) / 3, 56}, ends[i], 36,
+                   {kInset + i * (kPageWidth - 2 * kInset) / 3, 334, (kPageWidth - 2 * kInset) / 3, 50}, ends[i], 36,
                    i == 0 ? eng::Align::Left : i == 1 ? eng::Align::Center : eng::Align::Right)
             ->color = dimText;
-    kit::label(page, "Pc1Caption", {kInset, 430, column, 60}, "Desk PC 1", 36)->color = dimText;
-    kit::label(page, "Pc2Caption", {2 * kInset + column, 430, column, 60}, "Desk PC 2", 36)->color = dimText;
-    // The two lists fill the page down to the swap button at its foot.
-    const float buttonTop = pageRect().h - 30 - 140;
-    const float listHeight = std::min(6 * 210.0f, buttonTop - 30 - 500);
-    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", {kInset, 500, column, listHeight}, 1, pcs);
-    g.game->pcSwapDrives2Window =
-        drivesWindow(page, "PcSwapDrives2Window", {2 * kInset + column, 500, column, listHeight}, 2, pcs);
-    kit::button(page, "SwapDrivesButton", {kInset + 200, 500 + listHeight + 30, kPageWidth - 2 * kInset - 400, 140},
+    kit::label(page, "Pc1Caption", {kInset, 390, column, 50}, "Desk PC 1", 36)->color = dimText;
+    kit::label(page, "Pc2Caption", {2 * kInset + column, 390, column, 50}, "Desk PC 2", 36)->color = dimText;
+    // The swap button stands at the page's foot; the entries share the room
+    // above it, five of them at least (the most bays of a kind a case has).
+    const float swapTop = pageRect().h - kSwapButtonHeight - 24;
+    const float pitch = std::min(kLargestEntryPitch, (swapTop - kDrivesTop - 16) / 5);
+    const eng::Rect drives{kInset, kDrivesTop, column, kEntries * pitch};
+    g.game->pcSwapDrives1Window = drivesWindow(page, "PcSwapDrives1Window", drives, pitch, 1, pcs);
+    g.game->pcSwapDrives2Window = drivesWindow(page, "PcSwapDrives2Window",
+                                               {2 * kInset + column, drives.y, drives.w, drives.h}, pitch, 2, pcs);
+    kit::button(page, "SwapDrivesButton", {kInset + 200, swapTop, kPageWidth - 2 * kInset - 400, kSwapButtonHeight},
                 "Swap drives",
                 [pcs] { pcs->swapDrives(); }, kit::palette::good);
     // The page opens on the kind the controller holds (closing the window sets it back to 5.25").

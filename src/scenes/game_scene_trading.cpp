@@ -139,12 +139,14 @@ void buildAlleyScenery(GameScene& g, const Seasons& s) {
 void buildWindowViews(GameScene& g, const Seasons& s) {
     eng::Object* room = sceneryGroup(g.game->roomObj.get());
     s.tinted(room, "WindowTree", art::treeCrownPicture(), 76, 144);
-    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 26, 305);
-    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 16);
+    // The tree stands on the floor beside the plant; the lights run under
+    // the ceiling, above the clock.
+    s.decoration(room, "ChristmasTree", art::christmasTreePicture(), 62, 297);
+    s.decoration(room, "ChristmasLights", art::christmasLightsPicture(), 135, 14);
     eng::Object* shed = sceneryGroup(g.game->shedObj.get());
     s.tinted(shed, "WindowBush", art::bushPicture(), 135, 41);
     eng::Object* shop = sceneryGroup(g.game->pcShopObj.get());
-    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 50);
+    s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 37);
 }
 
 // A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
@@ -172,7 +174,7 @@ void buildSeasons(GameScene& g) {
 
 constexpr eng::Color kPlate = eng::Color::rgb(24, 26, 32, 230);
 // The sell button's place, under the counter's step, from the background's top edge.
-constexpr eng::Rect kSellArtRect{140, 1700, 800, 120};
+constexpr eng::Rect kSellArtRect{140, 1712, 800, 120};
 
 // Under each counter item, what the shop would pay for it; and in the sell
 // button's place, while the counter is empty, a button that says so.

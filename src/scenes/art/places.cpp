@@ -23,7 +23,7 @@ constexpr int kAlleyGround = 352;
 // top and the step in front of it.
 constexpr int kShopShelves[] = {110, 208};
 constexpr int kCounterTop = 320;
-constexpr int kCounterStep = 416;
+constexpr int kCounterStep = 410;
 // The back row's tallest tower stands on the stage clear of the scoreboard.
 constexpr int kStageTop = 184;
 constexpr int kHallTables = 300;
@@ -80,10 +80,11 @@ Picture drawRoom() {
     p.fillRect(192, 94, 26, 14, {60, 120, 90, 255});
     p.fillRect(184, 114, 42, 6, {200, 190, 160, 255});
     pixelText(p, 177, 130, "8BIT", {40, 54, 110, 255}, 2);
-    disc(p, 215, 30, 13, shade(wall, 0.6f));
-    disc(p, 215, 30, 11, {246, 240, 226, 255});
-    p.fillRect(215, 21, 1, 10, kInk);
-    p.fillRect(215, 30, 7, 1, kInk);
+    // The clock hangs low enough for December's lights to pass above it.
+    disc(p, 215, 40, 13, shade(wall, 0.6f));
+    disc(p, 215, 40, 11, {246, 240, 226, 255});
+    p.fillRect(215, 31, 1, 10, kInk);
+    p.fillRect(215, 40, 7, 1, kInk);
     // A bookshelf on the right, below the poster.
     shelfBoard(p, 176, 80, 214, {130, 88, 52, 255});
     const Rgba spines[] = {{180, 60, 50, 255}, {60, 100, 150, 255}, {200, 160, 60, 255}, {70, 130, 80, 255}};
@@ -205,12 +206,13 @@ Picture drawShop() {
     p.fillRect(0, 0, W, kCounterTop, wall);
     for (int y = 0; y < kCounterTop; y += 10) p.fillRect(0, y, W, 1, shade(wall, 0.92f));
     // The shop's sign, with an open sign beside it.
-    p.fillRect(40, 3, 150, 26, {36, 36, 48, 255});
-    outline(p, 40, 3, 150, 26, {236, 170, 64, 255});
+    // Both stay below the picture's top rows, which a tall top bar may hide.
+    p.fillRect(40, 8, 150, 24, {36, 36, 48, 255});
+    outline(p, 40, 8, 150, 24, {236, 170, 64, 255});
     int signW = pixelTextWidth("PC SHOP", 3);
-    pixelText(p, 115 - signW / 2, 9, "PC SHOP", {246, 200, 90, 255}, 3);
-    p.fillRect(198, 7, 50, 18, {40, 20, 30, 255});
-    pixelText(p, 203, 11, "OPEN", {255, 90, 120, 255}, 2);
+    pixelText(p, 115 - signW / 2, 13, "PC SHOP", {246, 200, 90, 255}, 3);
+    p.fillRect(198, 11, 50, 18, {40, 20, 30, 255});
+    pixelText(p, 203, 15, "OPEN", {255, 90, 120, 255}, 2);
     const Rgba metal{180, 184, 190, 255};
     for (int top : kShopShelves) {
         p.fillRect(10, top, W - 20, 5, metal);
@@ -294,12 +296,12 @@ Picture drawHall() {
         p.fillRect(sx - 6, 0, 12, 6, {90, 90, 100, 255});
     }
     // Banner and scoreboard; the board's lines are lit by the hall's own display.
-    p.fillRect(30, 4, 210, 24, {150, 40, 50, 255});
-    p.fillRect(30, 26, 210, 3, {110, 26, 36, 255});
+    p.fillRect(30, 8, 210, 22, {150, 40, 50, 255});
+    p.fillRect(30, 28, 210, 3, {110, 26, 36, 255});
     int bannerW = pixelTextWidth("BENCHMARK", 3);
-    pixelText(p, 135 - bannerW / 2, 9, "BENCHMARK", {250, 220, 120, 255}, 3);
-    p.fillRect(18, 32, W - 36, 66, {18, 18, 24, 255});
-    outline(p, 18, 32, W - 36, 66, {120, 120, 130, 255});
+    pixelText(p, 135 - bannerW / 2, 12, "BENCHMARK", {250, 220, 120, 255}, 3);
+    p.fillRect(18, 34, W - 36, 64, {18, 18, 24, 255});
+    outline(p, 18, 34, W - 36, 64, {120, 120, 130, 255});
     for (int x : {18, W - 20}) p.fillRect(x + 1, 98, 2, kStageTop - 98, {70, 70, 80, 255});
     // The stage: the back row stands on it.
     const Rgba stage{120, 70, 50, 255};
