@@ -6,6 +6,7 @@
 
 #include "computer/game_browser.h"
 #include "computer/internet_browser.h"
+#include "pcmodel/spec_texts.h"
 #include "world_catalogues.h"
 #include "pcmodel/pc_script.h"
 
@@ -156,6 +157,53 @@ TEST_F(Desktop, AGameStopsWhileTheComputerIsClosedAndGoesOnWhenOpened) {
     click("OpenComputerPanelButton");
     eng::Engine::get().advance(0.1);
     EXPECT_GT(ball->localPosition().x, at.x);
+}
+
+}  // namespace
+}  // namespace bb
+
+// The game's own pages say what the rules do.
+namespace bb {
+namespace {
+
+class Desktop_Pages : public computerworld::ComputerWorld {
+protected:
+    std::string body(const std::string& site) const {
+        return labelText("Canvas/RoomPanel/ComputerPanel/InternetBrowser/Pages/Websites/" + site + "/Body");
+    }
+    static bool says(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(Desktop_Pages, TheNewsGivesEachEventsWeekAndPrize) {
+    const std::string news = body("NewsWebsite");
+    EXPECT_TRUE(says(news, "close when week 2 or 4 begins")) << news;
+    EXPECT_FALSE(says(news, "end of the week after"));
+    const struct {
+        void (benchmarkEvents::*open)();
+        int week, month;
+        const char* name;
+    } kinds[] = {{&benchmarkEvents::highEndEventRefresh, 1, 1, "frames per second in week 1 (prize "},
+                 {&benchmarkEvents::lowEndEventRefresh, 3, 1, "potato race in week 3 (prize "},
+                 {&benchmarkEvents::bestPcEventRefresh, 1, 2, "ultimate PC in week 1 (prize "},
+                 {&benchmarkEvents::priceForPerfEventRefresh, 3, 2, "price for performance in week 3 (prize "}};
+    for (const auto& k : kinds) {
+        (events->*k.open)();
+        EXPECT_TRUE(says(news, k.name + generalText(events->prize) + ",")) << k.name;
+        EXPECT_NE(timeSystem::weeklyEventOf(k.week, k.month), WeeklyEvent::Close);
+    }
+    EXPECT_EQ(timeSystem::weeklyEventOf(2, 1), WeeklyEvent::Close);
+    EXPECT_EQ(timeSystem::weeklyEventOf(4, 2), WeeklyEvent::Close);
+}
+
+TEST_F(Desktop_Pages, TheTipsTeachTheValueTheCounterAndTheBills) {
+    const std::string tips = body("TipsWebsite");
+    EXPECT_FALSE(says(tips, "premium")) << "every part loses value each year";
+    EXPECT_EQ(valueInYear(100, 1990, 1991), 50);
+    EXPECT_EQ(valueInYear(100, 1990, 1999), 10);
+    EXPECT_TRUE(says(tips, "A case of 100 from 1990 is worth 50 in 1991 and 10 in 1999")) << tips;
+    for (const char* rule : {"offers two thirds of what your items are worth", "below an offer of 25 per item",
+                             "At 250 you get a reminder", "From 400 they take everything in your shed"})
+        EXPECT_TRUE(says(tips, rule)) << rule;
 }
 
 }  // namespace

@@ -390,6 +390,60 @@ TEST_F(Menu_SaveList, TheEarlierOfTheTwoTimesIsShownAsCreated) {
                                              mm::deviceDateTime(*created));
 }
 
+// The stamp a save keeps of its game's first save, or "" when it has none.
+std::string createdStamp(const std::string& saveText) {
+    const eng::Json doc = eng::Json::parse(saveText, nullptr, false);
+    return doc.is_object() && doc.contains("created") ? doc["created"].get<std::string>() : std::string();
+}
+
+TEST_F(Menu_SaveList, CreatedIsWhenTheGameWasFirstSaved) {
+    const int64_t before = int64_t(std::time(nullptr));
+    openNewGame("Road");
+    ASSERT_TRUE(saves->saveAndWait());
+    const std::optional<int64_t> first = timeOfUtcStamp(createdStamp(fileText("Road.kvts")));
+    ASSERT_TRUE(first) << fileText("Road.kvts");
+    EXPECT_GE(*first, before);
+    EXPECT_LE(*first, int64_t(std::time(nullptr)));
+
+    // The game was first saved long ago; loaded and saved again, it keeps that.
+    std::string text = fileText("Road.kvts");
+    const std::string stamp = utcTimeStamp(*first);
+    text.replace(text.find(stamp), stamp.size(), "2001-02-03T04:05:06Z");
+    writeFile("Road.kvts", text);
+    openSavedGame("Road");
+    ASSERT_TRUE(saves->saveAndWait());
+    EXPECT_EQ(createdStamp(fileText("Road.kvts")), "2001-02-03T04:05:06Z");
+
+    openMenu();
+    ASSERT_TRUE(tap("RefreshSavesButton"));
+    engine().advance(0.05);
+    const auto opened = data().lastAccessTime("Road.kvts");
+    ASSERT_TRUE(tap("SaveEntry0"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(labelText("SaveInfoText"), "Name:\nRoad\nCreated:\n" + mm::deviceDateTime(981173106) +
+                                             "\nLast open:\n" + mm::deviceDateTime(*opened));
+    EXPECT_EQ(data().lastAccessTime("Road.kvts"), opened) << "showing the details does not open the save";
+}
+
+TEST_F(Menu_SaveList, ASaveFromBeforeTheStampListsLoadsAndKeepsItsFileTime) {
+    writeSave("old", 42);
+    const auto made = data().creationTime("old.kvts");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(createdStamp(fileText("old.kvts")), "");
+    openMenu();
+    ASSERT_TRUE(tap("RefreshSavesButton"));
+    engine().advance(0.05);
+    EXPECT_EQ(entryNames(), std::vector<std::string>{"old"});
+    ASSERT_TRUE(tap("SaveEntry0"));
+    EXPECT_EQ(labelText("SaveInfoText").rfind("Name:\nold\nCreated:\n" + mm::deviceDateTime(*made) + "\n", 0), 0u);
+    ASSERT_TRUE(tap("LoadButton"));
+    bindGame();
+    EXPECT_EQ(game->money, 42);
+    EXPECT_EQ(infoShown(), "") << "nothing is missing from an old save";
+    ASSERT_TRUE(saves->saveAndWait());
+    EXPECT_EQ(createdStamp(fileText("old.kvts")), utcTimeStamp(*made));
+}
+
 TEST_F(Menu_SaveList, DeletingRemovesTheSaveAndItsScreenshotOnly) {
     writeSave("a");
     writeSave("b");

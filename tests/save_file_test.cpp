@@ -48,6 +48,7 @@ TEST_F(Save_FileText, ASmallKnownGameIsWrittenExactly) {
     calendar->month = 4;
     calendar->week = 2;
     climate->yearTemp = -3;
+    game->saveScript->created = "2001-02-03T04:05:06Z";
     // The PC stands on desk position 1 only, the monitor on its own in shed slot 3.
     place(pcRecord(kCaseSmall, kCpu33, kRam4, -1, kHdd40, {kDrive35}, {kDrive525}, {}, kMonitorXga),
           pcs->pcPivot[1].get(), true);
@@ -64,7 +65,8 @@ TEST_F(Save_FileText, ASmallKnownGameIsWrittenExactly) {
               "{\"saveName\":\"Known\",\"difficulty\":3,\"money\":0.1,\"billsToPay\":12.5,\"year\":1995,\"month\":4,"
               "\"week\":2,\"yearTemp\":-3.0,\"deskPcData\":[" + desk + "],\"shedPcData\":[" + monitorText(0) +
                   "],\"dumpsterPcData\":[],\"pcShopCounterPcData\":[],\"benchmarkEventPcData\":" + kEmptyPlace +
-                  ",\"packagesPcData\":[" + monitorText(1) + "],\"packageDeliveryTime\":[2],\"sbm\":0}");
+                  ",\"packagesPcData\":[" + monitorText(1) + "],\"packageDeliveryTime\":[2],\"sbm\":0,"
+                  "\"created\":\"2001-02-03T04:05:06Z\"}");
 }
 
 TEST_F(Save_FileText, AnEmptyWorldSavesEmptyPlacesAndAnEmptyHallEntry) {

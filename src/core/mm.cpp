@@ -16,6 +16,7 @@
 #include "persistence/settings.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
+#include "platform/json_records.h"
 #include "platform/png.h"
 #include "records/menu_params.h"
 #include "records/save_script.h"
@@ -247,6 +248,15 @@ void mm::updateTimePlayed() {
     if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);
 }
 
+std::optional<int64_t> mm::firstSaveTime(const eng::DataFolder& folder, const std::string& file) {
+    // Showing a save's details is not opening it: its "Last open" time stays.
+    const std::optional<std::string> text = folder.peekText(file);
+    if (!text) return std::nullopt;
+    const eng::Json doc = eng::Json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("created") || !doc["created"].is_string()) return std::nullopt;
+    return timeOfUtcStamp(doc["created"].get<std::string>());
+}
+
 void mm::updateSaveInfo() {
     const eng::DataFolder& folder = eng::Engine::get().data();
     const std::string name = menuParams().saveName.value_or("");
@@ -254,6 +264,8 @@ void mm::updateSaveInfo() {
     std::optional<int64_t> created = folder.creationTime(file);
     std::optional<int64_t> opened = folder.lastAccessTime(file);
     if (created && opened && *created > *opened) std::swap(created, opened);
+    // Each save replaces the file: when the game was first saved only the save itself knows.
+    if (std::optional<int64_t> firstSaved = firstSaveTime(folder, file)) created = firstSaved;
     auto timeText = [](const std::optional<int64_t>& t) { return t ? deviceDateTime(std::time_t(*t)) : std::string("-"); };
     if (saveInfoText)
         saveInfoText->text = "Name:\n" + saveNameOfFile(file) + "\nCreated:\n" + timeText(created) + "\nLast open:\n" +

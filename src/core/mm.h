@@ -5,6 +5,7 @@
 // scene for a new game or a picked save. Its choices go to the game scene
 // through the menu parameters (records/menu_params.h).
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+
+namespace eng {
+class DataFolder;
+}
 
 namespace bb {
 
@@ -85,6 +90,9 @@ public:
     static std::optional<int> parseYear(const std::string& text);
     // "03/05/24 14:07:09" in the device's short date and long time.
     static std::string deviceDateTime(std::time_t t);
+    // When the game of a save file was first saved, as the save keeps it;
+    // nothing for a save from before it did.
+    static std::optional<int64_t> firstSaveTime(const eng::DataFolder& folder, const std::string& file);
 
 private:
     std::string typedName() const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "core/gm.h"
 #include "pcmodel/item_record.h"
 #include "pcmodel/pc_manager.h"
+#include "persistence/save_names.h"
 #include "persistence/save_text_reader.h"
 #include "trading/post_delivery.h"
 
@@ -274,15 +276,6 @@ std::vector<int> readIntegers(const eng::Json& v, const std::string& where) {
     return values;
 }
 
-PcData emptyPlace() {
-    PcData d;
-    d.type = -1;
-    d.pcDrive525.fill(-1);
-    d.pcDrive525fh.fill(-1);
-    d.pcDrive35.fill(-1);
-    return d;
-}
-
 void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& notes) {
     if (!doc.is_object()) throw WrongType{"the text is not a JSON object"};
     auto has = [&](const char* key) { return doc.contains(key); };
@@ -313,6 +306,7 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
     if (has("packageDeliveryTime"))
         *s.packageDeliveryTime = readIntegers(doc["packageDeliveryTime"], "packageDeliveryTime");
     if (has("sbm")) s.sbm = readInt(doc["sbm"], "sbm");
+    if (has("created")) s.created = readString(doc["created"], "created");
 }
 
 // The calendar counts on from the stored year, a year at every twelfth month:
@@ -501,6 +495,10 @@ std::string saveText(const SaveScript& s) {
     appendIntegers(out, times);
     key("sbm");
     out += std::to_string(s.sbm);
+    if (!s.created.empty()) {
+        key("created");
+        out += jsonText(eng::Json(s.created));
+    }
     out += '}';
     return out;
 }
@@ -556,6 +554,7 @@ bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
 }
 
 void UpdateValues(SaveScript& save, const gm& game) {
+    if (save.created.empty()) save.created = utcTimeStamp(int64_t(std::time(nullptr)));
     save.money = game.money;
     if (const auto* calendar = game.sibling<timeSystem>()) {
         save.billsToPay = calendar->billsToPay;

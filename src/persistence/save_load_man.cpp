@@ -104,6 +104,10 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
         keepUnreadableSave(name, read.error);
         return LoadResult::Unreadable;
     }
+    // A save from before the game kept its first save's time: the file's own
+    // time is the best there is, and from now on it stays.
+    if (saveScript->created.empty())
+        if (std::optional<int64_t> made = folder.creationTime(file)) saveScript->created = utcTimeStamp(*made);
     leftOutOnLoad_ = read.leftOutParcels > 0;
     std::vector<std::string> notes = std::move(read.notes);
     if (gm::database) fitParcelsToCatalogue(notes);

@@ -105,6 +105,28 @@ std::string dateStampNameNow() {
     return dateStampName(local);
 }
 
+std::string utcTimeStamp(int64_t secondsSince1970) {
+    const std::time_t t = std::time_t(secondsSince1970);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return buf;
+}
+
+std::optional<int64_t> timeOfUtcStamp(const std::string& stamp) {
+    std::tm utc{};
+    int consumed = 0;
+    if (std::sscanf(stamp.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
+                    &utc.tm_min, &utc.tm_sec, &consumed) != 6 ||
+        size_t(consumed) != stamp.size())
+        return std::nullopt;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    return int64_t(timegm(&utc));
+}
+
 std::string saveFileName(const std::string& saveName) { return saveName + kSaveExtension; }
 std::string screenshotFileName(const std::string& saveName) { return saveName + kScreenshotExtension; }
 std::string pendingSaveFileName(const std::string& saveName) { return saveName + kSaveExtension + ".part"; }

@@ -4,7 +4,9 @@
 // made fit for that here, so that it can never reach outside the folder or be
 // refused by the file system.
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace bb {
@@ -30,6 +32,11 @@ CleanedSaveName cleanSaveName(const std::string& typed);
 // "2024.03.05 14.07.09": the name of a game started with no name.
 std::string dateStampName(const std::tm& local);
 std::string dateStampNameNow();
+
+// A moment as seconds since 1970 in UTC, written "2024-03-05T14:07:09Z", and
+// read back; nothing for a text of another form.
+std::string utcTimeStamp(int64_t secondsSince1970);
+std::optional<int64_t> timeOfUtcStamp(const std::string& stamp);
 
 std::string saveFileName(const std::string& saveName);
 std::string screenshotFileName(const std::string& saveName);

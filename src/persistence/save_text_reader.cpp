@@ -362,6 +362,7 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
         ReadRecord benchmark;
         std::vector<int> times;
         int sbm = 0;
+        std::string created;
     } read;
     ReadRecords records(text.size() / kShortestRecordText + 1);
     Walk w(text);
@@ -377,7 +378,8 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
         w.records(records, read.counter) && w.literal(",\"benchmarkEventPcData\":") &&
         w.record(read.benchmark) && w.literal(",\"packagesPcData\":") && w.records(records, read.parcels) &&
         w.literal(",\"packageDeliveryTime\":") && w.wholes(read.times, read.parcels) && w.literal(",\"sbm\":") &&
-        w.whole(read.sbm) && w.expect('}') && w.finished();
+        w.whole(read.sbm) && (w.expect('}') || (w.literal(",\"created\":") && w.text(read.created) && w.expect('}'))) &&
+        w.finished();
     if (!written) return false;
 
     save.saveName = std::move(read.saveName);
@@ -399,6 +401,7 @@ bool readWrittenSaveText(const std::string& text, SaveScript& save) {
     refill(save.benchmarkEventPcData, read.benchmark);
     *save.packageDeliveryTime = std::move(read.times);
     save.sbm = read.sbm;
+    save.created = std::move(read.created);
     return true;
 }
 

@@ -133,10 +133,26 @@ std::optional<std::string> readRegularFile(int fd) {
     return content;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+enum class Access { Counted, Unseen };
+
+int openToRead(const std::string& path, Access access) {
     // Only regular files: a pipe or device in the folder must not hang the
     // game, so it is opened without waiting and then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+#ifdef O_NOATIME
+    if (access == Access::Unseen) {
+        const int fd = ::open(path.c_str(), flags | O_NOATIME);
+        // Only the file's owner may read it unseen; anyone else reads it as usual.
+        if (fd >= 0 || errno != EPERM) return fd;
+    }
+#else
+    (void)access;
+#endif
+    return ::open(path.c_str(), flags);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, Access access = Access::Counted) {
+    const int fd = openToRead(path, access);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> content = readRegularFile(fd);
     ::close(fd);
@@ -432,6 +448,12 @@ std::optional<std::string> DataFolder::readText(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
     return readWholeFile(nativePathOf(name));
+}
+
+std::optional<std::string> DataFolder::peekText(const std::string& name) const {
+    if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
+    return readWholeFile(nativePathOf(name), Access::Unseen);
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name) const {

@@ -33,6 +33,8 @@ public:
 
     bool exists(const std::string& name) const;
     std::optional<std::string> readText(const std::string& name) const;
+    // The same, without counting as an opening: the file's last access time stays.
+    std::optional<std::string> peekText(const std::string& name) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
     // Written to a temporary file in the folder, flushed and renamed over the
     // old file: a crash leaves the old file or the new one, whole. Waits

@@ -23,6 +23,16 @@ struct PcData {
     bool operator==(const PcData&) const = default;
 };
 
+// The record of a place that holds nothing.
+inline PcData emptyPlace() {
+    PcData d;
+    d.type = -1;
+    d.pcDrive525.fill(-1);
+    d.pcDrive525fh.fill(-1);
+    d.pcDrive35.fill(-1);
+    return d;
+}
+
 // Records are shared by reference: the online shop marks its listed record
 // sold and the save holds the parcel controller's very records.
 using PcDataPtr = std::shared_ptr<PcData>;

@@ -24,11 +24,15 @@ struct SaveScript {
     PcDataList shedPcData;
     PcDataList dumpsterPcData;
     PcDataList pcShopCounterPcData;
-    PcDataPtr benchmarkEventPcData = std::make_shared<PcData>();
+    // The player's entry in the benchmark hall; none at first.
+    PcDataPtr benchmarkEventPcData = std::make_shared<PcData>(emptyPlace());
     // Shared with the parcel controller: both hold the same two lists.
     std::shared_ptr<PcDataList> packagesPcData = std::make_shared<PcDataList>();
     std::shared_ptr<std::vector<int>> packageDeliveryTime = std::make_shared<std::vector<int>>();
     int sbm = 0;
+    // When the game was first saved, as utcTimeStamp writes it; empty until
+    // then. Each save replaces the file, so the file's own times cannot tell.
+    std::string created;
 };
 
 inline constexpr int kSandboxMark = 52;

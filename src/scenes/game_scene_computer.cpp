@@ -358,21 +358,32 @@ void buildBrowser(Computer& c) {
     browser->websites = websites;
     buildShopWebsite(c, websites);
     buildTextWebsite(websites, "TipsWebsite", "http://members.homepage.net/~dave/tips.html", "Dave's PC Tips",
-                     "Welcome to my home page! Here is what years of fixing old computers taught me.\n\n"
-                     "- A PC without a processor or memory will not do much. With two PCs on your desk you can "
-                     "swap parts and drives between them.\n"
-                     "- Old machines are worth more to collectors every year; the real vintage ones, from before "
-                     "1993, fetch a premium in the shops.\n"
-                     "- Keep the shed tidy: a parcel cannot be unpacked into a full shed.\n"
-                     "- Take a PC without its monitor to a benchmark event.",
+                     "Welcome to my home page! Here is what years of trading old computers taught me.\n\n"
+                     "- Every part loses value each year: it is worth its price when new divided by its age in "
+                     "years plus one. A case of 100 from 1990 is worth 50 in 1991 and 10 in 1999. Sell early!\n"
+                     "- The shop's counter offers two thirds of what your items are worth, and buys the whole "
+                     "counter at once.\n"
+                     "- It won't buy rubbish: below an offer of 25 per item on average, nothing is sold. A good "
+                     "machine beside a weak one gets both sold.\n"
+                     "- The shop's stock costs a quarter more than it is worth. It is new in weeks 2 and 4.\n"
+                     "- Bills grow every month; pay them in full from the mail. At 250 you get a reminder. From "
+                     "400 they take everything in your shed, and the PCs on your desk too if the shed held fewer "
+                     "than 10 things.\n"
+                     "- A PC needs a processor and memory to run. With two PCs on the desk you can swap parts and "
+                     "drives between them.\n"
+                     "- A parcel can't be unpacked into a full shed.",
                      "You are visitor number 004213. This page is under construction!");
     buildTextWebsite(websites, "NewsWebsite", "http://www.benchmark-times.com/news/", "The Benchmark Times",
                      "BENCHMARK SEASON IN FULL SWING\n\n"
-                     "Competitions open in the first and the third week of every month and close at the end of "
-                     "the week after. Frames per second, the potato race, the ultimate PC and price for "
-                     "performance take turns through the year.\n\n"
-                     "Entrants bring their own machine to the hall, without a monitor. Prize money goes to the best "
-                     "places.",
+                     "Competitions open in weeks 1 and 3 of every month and close when week 2 or 4 begins.\n"
+                     "Odd months: frames per second in week 1 (prize 100, the most powerful PC wins) and the potato "
+                     "race in week 3 (prize 30, the least powerful wins, against machines of 1980 to 1995).\n"
+                     "Even months: the ultimate PC in week 1 (prize 150, power plus what the PC is worth) and "
+                     "price for performance in week 3 (prize 60, power minus what it is worth).\n\n"
+                     "Bring one PC to the hall's entry, without a monitor; it needs a processor and memory. Power "
+                     "is the processor's MHz times its cores, plus the memory and the graphics memory in MB, give "
+                     "or take 10. Each event runs once. First place wins the prize, second half of it, third a "
+                     "quarter.",
                      "Updated every week. Best viewed at 640x480.");
     for (const auto& site : websites->children()) site->setActive(false);
     window->child(1)->setActive(true);
