@@ -224,9 +224,12 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
 // letterbox bars.
 void WindowFrontEnd::updateLayout() {
     SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_);
+    // The scenes are laid out for the window's first shape; a later resize
+    // of a desktop window letterboxes them.
+    if (!engine_.scene()) eng::setCanvasHeight(eng::canvasHeightFor(drawableW_, drawableH_));
     eng::CanvasFit fit = eng::CanvasFit::letterbox(drawableW_, drawableH_);
     painter_->setFit(fit);
-    screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::kCanvasHeight * fit.scale)));
+    screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::canvasHeight() * fit.scale)));
     forceDraw_ = true;
 }
 
@@ -370,7 +373,7 @@ void WindowFrontEnd::drawIfChanged() {
     if (scene)
         eng::drawScene(*scene, engine_.camera(), *painter_, options);
     else
-        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::kCanvasHeight}, eng::look::palette::canvas);
+        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::canvasHeight()}, eng::look::palette::canvas);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
     // The sound output opens once the first picture is up: the menu sounds

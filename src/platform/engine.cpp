@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui.h"
+
 namespace eng {
 
 namespace {
@@ -150,6 +152,7 @@ void Engine::reset() {
     frames_ = 0;
     random_.setSeed(1);
     camera_ = Camera{};
+    setCanvasHeight(kCanvasHeight);
     onDraw = nullptr;
     makeDefaultServices();
 }

@@ -147,10 +147,10 @@ void drawDropdownField(Painter& p, Rect r, const Dropdown& d) {
 Rect dropdownListRect(Rect control, size_t count) {
     float row = rowHeight(control);
     float h = row * float(count);
-    if (h > kCanvasHeight) h = std::max(kMinRow, kCanvasHeight / std::max<size_t>(1, count)) * float(count);
+    if (h > canvasHeight()) h = std::max(kMinRow, canvasHeight() / std::max<size_t>(1, count)) * float(count);
     float below = control.y + control.h;
     float y = below;
-    if (below + h > kCanvasHeight) y = control.y - h >= 0 ? control.y - h : std::max(0.0f, kCanvasHeight - h);
+    if (below + h > canvasHeight()) y = control.y - h >= 0 ? control.y - h : std::max(0.0f, canvasHeight() - h);
     return {control.x, y, control.w, h};
 }
 
