@@ -89,6 +89,10 @@ TEST_F(Hints_Console, TheRoomsButtonCountsParcelsWaitingAndWarnsOfBills) {
     run("advance 0.05");
     EXPECT_TRUE(shown("BillsBadge"));
     EXPECT_EQ(label("BillsBadgeText"), "\u26A0 Bills");
+
+    // Both badges of the room's button are read whole: neither covers the other.
+    const eng::Json bills = get("BillsBadge"), parcels = get("ParcelsBadge");
+    EXPECT_LE(bills["position"][0].get<float>() + bills["size"][0].get<float>(), parcels["position"][0].get<float>());
 }
 
 TEST_F(Hints_Console, TheThermometerReadsInDegreesAndItsFillGoesFromColdToWarm) {

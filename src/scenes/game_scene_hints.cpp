@@ -86,8 +86,9 @@ void buildBadges(GameScene& g) {
     view->events = g.manager->getComponent<benchmarkEvents>();
     view->calendar = g.manager->getComponent<timeSystem>();
     if (eng::Object* room = barButton(g, "EnableRoomButton")) {
-        view->parcels = badge(room, "ParcelsBadge", false, 120, kBadgePlate);
-        view->bills = badge(room, "BillsBadge", true, 170, kWarningPlate);
+        // Side by side on the room's button without touching, a two-digit count of parcels beside the bills.
+        view->parcels = badge(room, "ParcelsBadge", false, 110, kBadgePlate);
+        view->bills = badge(room, "BillsBadge", true, 150, kWarningPlate);
     }
     if (eng::Object* hall = barButton(g, "EnableBenchmarkButton"))
         view->event = badge(hall, "EventBadge", false, 170, kBadgePlate);
