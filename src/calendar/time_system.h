@@ -18,6 +18,9 @@ class PcManager;
 // The calendar counts a year at every twelfth month: a year beyond this one
 // could in the end no longer be followed by the next.
 inline constexpr int kLastCountableYear = 1'000'000;
+// The draws count a part's age from the year: far below every part's year
+// that count would leave int.
+inline constexpr int kFirstCountableYear = 1;
 
 // What the weekly sequence does with the benchmark hall in a given week.
 enum class WeeklyEvent { HighEnd, LowEnd, PriceForPerf, BestPc, Close };
