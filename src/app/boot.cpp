@@ -3,9 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "pcmodel/catalogue_store.h"
@@ -43,26 +41,24 @@ void seedRandom(const AppOptions& options) {
     eng::Engine::get().random().setSeed(options.seed ? *options.seed : clockSeed());
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+// Far beyond any catalogue (the game's own is under 2 MB): a device or a
+// stray huge file is refused at once rather than read for ever.
+constexpr size_t kMaxCatalogueBytes = 256u << 20;
 
 bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
     std::string text, source = "catalogue.json";
     if (options.cataloguePath.empty()) {
         text = embeddedCatalogueJson();
     } else {
-        auto file = readWholeFile(options.cataloguePath);
-        if (!file) {
-            err << "beigebox: cannot read the catalogue " << options.cataloguePath << "\n";
+        eng::FileRead file = eng::readRegularFileAt(options.cataloguePath, kMaxCatalogueBytes);
+        if (!file.content) {
+            err << "beigebox: cannot read the catalogue " << options.cataloguePath;
+            // A missing file needs no more words.
+            if (std::filesystem::exists(options.cataloguePath)) err << ": " << file.whyNot;
+            err << "\n";
             return false;
         }
-        text = std::move(*file);
+        text = std::move(*file.content);
         source = options.cataloguePath;
     }
     std::string error;
