@@ -41,6 +41,10 @@ public:
     eng::ObjectRef nextWeekCountdown;
     eng::Ref<eng::Label> nextWeekCountdownText;
     float billsToPay = 0;
+    // Unpaid bills from this much on bring a reminder each month, and from
+    // the seizure line on what the shed and the desk hold is taken.
+    static constexpr float kBillsReminderFrom = 250;
+    static constexpr float kBillsSeizureFrom = 400;
 
     // Second start-up phase: the date of a new or saved game.
     void start() override;

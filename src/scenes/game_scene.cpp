@@ -220,6 +220,8 @@ void buildGameScene(eng::Scene& scene) {
     buildSwappingContent(g);
     buildTradingContent(g);
     buildBenchmarkContent(g);
+    // Before the computer, whose desktop covers the room's hint card.
+    buildHintsContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);

@@ -76,6 +76,8 @@ void buildPcModelContent(GameScene& g);
 void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
 void buildBenchmarkContent(GameScene& g);
+// The place bar's badges, the thermometer's reading and the first game's hint card.
+void buildHintsContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

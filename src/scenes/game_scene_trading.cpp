@@ -149,14 +149,13 @@ void buildWindowViews(GameScene& g, const Seasons& s) {
     s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 37);
 }
 
-// A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
+// A thermometer from -40 to 40 degrees under the money; the player reads it,
+// never moves it. Its reading and its fill's colour are the hints' content.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {20, layout::kTopBarSecondRow, 90, 68}, "-40", 36, eng::Align::Right)->color = dimText;
-    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, layout::kTopBarSecondRow + 14, 250, 40}, climateSystem::kThermometerMin,
-                               climateSystem::kThermometerMax, 0);
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {20, layout::kTopBarSecondRow + 14, 230, 40},
+                               climateSystem::kThermometerMin, climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, layout::kTopBarSecondRow, 70, 68}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 

@@ -100,6 +100,9 @@ void drawSlider(Painter& p, Rect r, const Slider& s) {
                           : Rect{r.x, r.y + (r.h - thickness) / 2, r.w, thickness};
     Rgba fillColor = toRgba(s.fillColor);
     if (!s.interactable) fillColor = s.fillColor.a > 0 ? fillColor : palette::textDim;
+    // A gauge sits on the bars, as dark as its tube: a rim shows how far
+    // its fill could reach.
+    if (!s.interactable) p.fillRoundedRect(inset(track, -kBorder), thickness / 2 + kBorder, palette::fieldBorder);
     p.fillRoundedRect(track, thickness / 2, palette::trackFill);
     Rect fill = vertical ? Rect{track.x, track.y + track.h * (1 - t), track.w, track.h * t}
                          : Rect{track.x, track.y, track.w * t, track.h};
