@@ -195,6 +195,21 @@ TEST_F(Screens_Console, AWindowsBackdropTakesEveryTapBesideItsCard) {
     EXPECT_EQ(itemPath("World/ShedObj/ShedStorage/Slot0"), gift);
 }
 
+TEST_F(Screens_Console, AWindowInsideTheComputerCoversItsTaskbarToo) {
+    startGame(true);
+    run("tap OpenComputerPanelButton");
+    run("tap OpenWebsite0Button");
+    run("advance 0.1");  // the shop's stock is drawn as its page first starts
+    run("tap Listing0");
+    ASSERT_TRUE(active("ListingWindow"));
+    for (const char* under : {"CloseComputerPanelButton", "OpenMoneyGambleButton", "CloseInternetBrowserButton"})
+        EXPECT_EQ(refusal(std::string("tap ") + under).rfind(std::string("error: ") + under + " is covered by ", 0), 0u)
+            << under;
+    run("tap ListingWindow");
+    EXPECT_FALSE(active("ListingWindow"));
+    EXPECT_TRUE(active("ComputerPanel"));
+}
+
 TEST_F(Screens_Console, AMessageWaitsForItsOkAndLiesOverEveryWindow) {
     startGame();
     run("tap OpenGameMenuPanelButton");

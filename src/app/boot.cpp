@@ -13,6 +13,9 @@
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
 #include "scenes/scenes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace bb {
 namespace {
@@ -29,7 +32,12 @@ bool setUpDataFolder(const AppOptions& options, std::ostream& err) {
             << (ec ? ": " + ec.message() : std::string()) << "\n";
         return false;
     }
-    eng::Engine::get().setDataFolder(std::make_unique<eng::DataFolder>(root));
+    auto folder = std::make_unique<eng::DataFolder>(root);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the folder in its own storage, written through after each change.
+    folder->onChanged(eng::web::persistDataFolder);
+#endif
+    eng::Engine::get().setDataFolder(std::move(folder));
     return true;
 }
 
@@ -71,11 +79,15 @@ bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
     return true;
 }
 
-void setUpAppServices(const AppOptions& options) {
+void setUpAppServices([[maybe_unused]] const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    eng::Engine::get().setApp(std::make_unique<eng::WebAppServices>());
+#else
     auto app = std::make_unique<eng::DesktopAppServices>();
     // A scripted run must never start a browser; the address is still recorded.
     app->launchBrowser = !options.headless;
     eng::Engine::get().setApp(std::move(app));
+#endif
     // Achievements and the play-time board are kept in the data folder.
     eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
 }

@@ -9,6 +9,7 @@
 
 #include "calendar/time_system.h"
 #include "platform/engine.h"
+#include "platform/number_parse.h"
 #include "platform/png.h"
 #include "platform/scene.h"
 #include "platform/tap.h"
@@ -98,7 +99,7 @@ int parseStartingYear(const std::string& text) {
 double parseNumber(const std::string& text, const char* what) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = eng::parseFloating(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         throw ConsoleError(std::string(what) + " must be a number, not '" + text + "'");
     return value;

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/app_services.h"
+#include "platform/threads.h"
 
 namespace eng {
 
@@ -167,12 +168,15 @@ struct FileTimes {
 };
 
 std::optional<FileTimes> fileTimes(const fs::path& path) {
+    // The browser's file system has no statx and records no birth times.
+#ifndef __EMSCRIPTEN__
     struct statx sx {};
     if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_ATIME | STATX_CTIME, &sx) == 0) {
         int64_t birth = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_ctime.tv_sec;
         return FileTimes{birth, sx.stx_atime.tv_sec};
     }
     if (errno != ENOSYS) return std::nullopt;
+#endif
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return FileTimes{st.st_ctim.tv_sec, st.st_atim.tv_sec};
@@ -421,6 +425,7 @@ void DataFolder::Writer::add(std::string name, std::string bytes) {
 
 // The new thread finds the queued write without being told.
 bool DataFolder::Writer::startThread() {
+    if (!kHasThreads) return false;
     try {
         thread_ = std::thread(&Writer::writeUntilStopped, this);
         return true;
@@ -537,19 +542,25 @@ std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& nam
 bool DataFolder::writeText(const std::string& name, const std::string& text) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return tellChanged(
+        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 bool DataFolder::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size());
+    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()));
 }
 
 bool DataFolder::writeInBackground(const std::string& name, std::string bytes) const {
     if (!isSafeName(name)) return false;
     writer_->add(name, std::move(bytes));
-    return true;
+    return tellChanged(true);
+}
+
+bool DataFolder::tellChanged(bool changed) const {
+    if (changed && changed_) changed_();
+    return changed;
 }
 
 void DataFolder::flush() const { writer_->finishAll(); }
@@ -573,7 +584,7 @@ std::shared_ptr<FileHold> DataFolder::hold(const std::string& name) const {
 bool DataFolder::remove(const std::string& name) const {
     if (!isSafeName(name)) return false;
     writer_->finishAll();
-    return ::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT;
+    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT);
 }
 
 bool DataFolder::rename(const std::string& from, const std::string& to) const {
@@ -581,7 +592,7 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
     if (!isSafeName(from) || !isSafeName(to) || !isRegularFile(pathOf(from))) return false;
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
-    return true;
+    return tellChanged(true);
 }
 
 std::vector<std::string> DataFolder::list(const std::string& pattern) const {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,11 @@ public:
     std::optional<int64_t> creationTime(const std::string& name) const;
     std::optional<int64_t> lastAccessTime(const std::string& name) const;
 
+    // Called after each change of the folder's files: a write (a background
+    // one once it is handed over), a removal, a rename. The browser's
+    // storage is written through from here; natively nothing listens.
+    void onChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
     // The platform's per-user folder: $XDG_DATA_HOME/beigebox or ~/.local/share/beigebox.
     static std::filesystem::path defaultRoot();
 
@@ -104,9 +110,12 @@ private:
     class Writer;
 
     std::string nativePathOf(const std::string& name) const;
+    // Passes `changed` on to the listener, and gives it back.
+    bool tellChanged(bool changed) const;
 
     std::filesystem::path root_;
     std::unique_ptr<Writer> writer_;
+    std::function<void()> changed_;
 };
 
 bool matchesPattern(const std::string& name, const std::string& pattern);

@@ -639,6 +639,9 @@ void buildTaskbar(const Desktop& d) {
         d.panel, "Taskbar", {0, computerRect().h - kTaskbarHeight, computerRect().w, kTaskbarHeight}, kit::palette::bar);
     bar->rounded = false;
     eng::Object* b = bar->gameObjectPtr();
+    // Right after the wallpaper, under the apps: a window an app opens (a
+    // listing, a gamble's result) lays its backdrop over the taskbar too.
+    b->setParent(d.panel, false, 1);
     GameBrowser* launcher = d.launcher;
     eng::Object* web = d.apps[0];
     eng::Object* games = d.apps[1];

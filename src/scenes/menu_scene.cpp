@@ -192,7 +192,10 @@ void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* s
     });
     menuButton(menu, home, "OpenSettingsWindowButton", row(2), "Settings",
                [settingsWindow] { settingsWindow->setActive(true); });
-    menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
+    eng::Button* quit =
+        menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
+    // In a browser tab the player closes the tab; a Quit there would do nothing.
+    quit->gameObject().setActive(eng::Engine::get().app().canQuit());
     for (size_t i = 0; i < std::size(kLinks); ++i) {
         const std::string address = kLinks[i].address;
         menuButton(menu, home, "OpenLink" + std::to_string(i) + "Button",
