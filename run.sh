@@ -1,9 +1,17 @@
 #!/bin/sh
 # Installs what is missing, builds the game and starts it. Any arguments are
-# passed on to the game (./run.sh --headless, ./run.sh --seed 7).
+# passed on to the game (./run.sh --headless, ./run.sh --seed 7);
+# ./run.sh --web builds the game for a browser and serves it instead.
 set -eu
 cd "$(dirname "$0")"
 . scripts/setup.sh
+
+# ./run.sh --web [--host ADDR] [--port N]: the game's page, built and served.
+if [ "${1:-}" = --web ]; then
+    shift
+    scripts/web build
+    exec scripts/web serve "$@"
+fi
 
 # Standard output belongs to the game: a headless run answers commands on it.
 install_missing_packages >&2

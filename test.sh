@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the test
-# suite, a short run of every fuzz target, and the test suite again under the
-# address, undefined-behaviour and leak sanitizers. The long runs are in
+# suite, the web build's browser tests, a short run of every fuzz target, and
+# the test suite again under the address, undefined-behaviour and leak
+# sanitizers. The long runs are in
 # scripts/reliability.sh.
 set -eu
 cd "$(dirname "$0")"
@@ -15,6 +16,14 @@ build_project  # everything: the game, the tests and the benchmarks
 # their own video driver and find the virtual display of xvfb-run.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$BEIGEBOX_BUILD_DIR" && xvfb-run -a ctest --output-on-failure --parallel "$(nproc)")
+
+# The game built for the web and played in Chromium as a phone; only an
+# explicit BEIGEBOX_WEB=0 leaves it out.
+if [ "${BEIGEBOX_WEB:-1}" = 0 ]; then
+    echo "web: left out (BEIGEBOX_WEB=0)"
+else
+    scripts/web test
+fi
 
 # Seconds for each fuzz target (0 leaves the fuzzing out).
 fuzz_seconds=${BEIGEBOX_FUZZ_SECONDS:-60}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +11,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/console.h"
 #include "core/gm.h"
+#include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "platform/png.h"
 #include "platform/scene.h"
@@ -510,6 +514,110 @@ TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
         EXPECT_EQ(missing.err, "beigebox: cannot read the catalogue " + (dir / "none.json").string() + "\n")
             << frontEnd;
     }
+}
+
+// Two games on one data folder: while the first has a save open, the second
+// refuses to save over it and says so; once the first has gone, it saves.
+TEST_F(ProgramTest, ASecondGameRefusesToSaveOverTheSaveTheFirstHoldsOpen) {
+    const std::filesystem::path firstOut = dir / "first.txt";
+    const std::string command = quoted(BEIGEBOX_BINARY) + " --headless " + dataDirArg() + " > " +
+                                quoted(firstOut.string()) + " 2> /dev/null";
+    FILE* first = ::popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("set-menu loadAction=0 saveName=Shared\nopen-scene 1\nscene\n", first);
+    std::fflush(first);
+    for (int wait = 0; wait < 400 && lines(readFile(firstOut)).size() < 3; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_EQ(lines(readFile(firstOut)).size(), 3u) << "the first game is open";
+
+    const std::string saveAndTell = "set-menu loadAction=0 saveName=Shared\nopen-scene 1\ntap OpenGameMenuPanelButton\n"
+                                    "tap SaveButton\nget InfoText\nquit\n";
+    auto told = [](const ProgramRun& run) {
+        const std::vector<std::string> answers = lines(run.out);
+        return answers.size() == 6 ? eng::Json::parse(answers[4])["label"].get<std::string>() : run.out;
+    };
+    const ProgramRun second = runProgram("--headless " + dataDirArg(), saveAndTell);
+    EXPECT_EQ(told(second), "The game could not be saved: the save Shared is open in another game.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "Shared.kvts"));
+
+    std::fputs("tap OpenGameMenuPanelButton\ntap SaveButton\nget InfoText\nquit\n", first);
+    EXPECT_EQ(::pclose(first), 0);
+    const std::vector<std::string> firstAnswers = lines(readFile(firstOut));
+    ASSERT_EQ(firstAnswers.size(), 7u);
+    EXPECT_EQ(eng::Json::parse(firstAnswers[5])["label"], "Game saved");
+    EXPECT_EQ(told(runProgram("--headless " + dataDirArg(), saveAndTell)), "Game saved") << "the first has gone";
+}
+
+// A game given its data folder makes and reads nothing in the default one.
+TEST_F(ProgramTest, WithADataFolderGivenTheDefaultOneIsNeverMade) {
+    const std::filesystem::path home = dir / "home";
+    std::filesystem::create_directories(home);
+    const std::string script = "set-menu loadAction=0 saveName=Elsewhere\nopen-scene 1\nadvance 61\n"
+                               "tap OpenGameMenuPanelButton\ntap SaveButton\nopen-scene 0\nadvance 0.1\nquit\n";
+    ProgramRun r = runProgram("--headless " + dataDirArg(), script, "env -u XDG_DATA_HOME HOME=" + quoted(home.string()));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "Elsewhere.kvts"));
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing under " << home;
+}
+
+// Only a regular file of a sane size is read as the catalogue: a device, a
+// pipe or a folder read for ever, hung or ran out of memory.
+TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::filesystem::path fifo = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string path : {std::string("/dev/zero"), fifo.string(), dir.string()}) {
+        ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(path), "scene\n");
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_EQ(r.err, "beigebox: cannot read the catalogue " + path + ": it is not a regular file\n");
+    }
+}
+
+// Values no part can have are refused as a missing key is, naming the file,
+// the entry and the key.
+TEST_F(ProgramTest, ACatalogueWithValuesNoPartCanHaveStopsTheStart) {
+    struct Case {
+        const char* array;
+        const char* key;
+        eng::Json value;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"PcCpus", "startingPrice", -10, "startingPrice must be 0 or more, not -10.0"},
+        {"PcCpus", "speed", -4.5, "speed must be 0 or more, not -4.5"},
+        {"PcCpus", "cores", -1, "cores must be 0 or more, not -1"},
+        {"PcHdds", "capacity", -40, "capacity must be 0 or more, not -40.0"},
+        {"PcRams", "rarity", -3, "rarity must be 0 or more, not -3"},
+        {"PcCases", "startingPrice", "1e300", "startingPrice is out of range"},
+        {"PcGpus", "yearAvailable", -5000, "yearAvailable must be a year from 1900 to 9999, not -5000"},
+        {"PcMonitors", "yearAvailable", 100000, "yearAvailable must be a year from 1900 to 9999, not 100000"},
+        {"PcDrives", "yearDiscontinued", 1066, "yearDiscontinued must be a year from 1900 to 9999, not 1066"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.array) + "." + c.key);
+        eng::Json catalogue = eng::Json::parse(bb::embeddedCatalogueJson());
+        catalogue[c.array][0][c.key] = c.value;
+        const std::filesystem::path file = dir / "odd.json";
+        std::string text = catalogue.dump();
+        // Numbers beyond a float are written as themselves.
+        if (c.value.is_string()) text.replace(text.find("\"" + c.value.get<std::string>() + "\""), c.value.get<std::string>().size() + 2, c.value.get<std::string>());
+        std::ofstream(file) << text;
+        ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(file.string()), "scene\n");
+        EXPECT_EQ(r.status, 1);
+        const std::string entry = std::string(c.array) + "[0] (\"" + catalogue[c.array][0]["Name"].get<std::string>() + "\")";
+        EXPECT_EQ(r.err, "beigebox: " + file.string() + ": " + entry + ": " + c.told + "\n");
+    }
+}
+
+// A NUL or another control character typed into a command used to end the
+// answer where it stood: the reason is printed whole, with them escaped.
+TEST_F(ProgramTest, AControlCharacterInACommandIsPrintedEscapedInItsWholeAnswer) {
+    using namespace std::string_literals;
+    const std::string input = "get a\0b\n"s + "find x\x01y\n" + "tap \x1b[2J\nquit\n";
+    ProgramRun r = runProgram("--headless " + dataDirArg(), input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"error: no object named 'a\\x00b'", "[]",
+                                                       "error: no object named '\\x1b[2J'", "\"ok\""}));
 }
 
 TEST_F(ProgramTest, AMissingScriptStopsTheStart) {

@@ -1,6 +1,6 @@
 // The data folder's background writes: what the game sees of the folder while
-// they are under way, newer bytes replacing older ones, failures and
-// left-over staging files, a writer killed in the middle of a write, and
+// they are under way, newer bytes replacing older ones, failures, two
+// processes writing one file, a writer killed in the middle of a write, and
 // processes forked while the writer thread lives.
 
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,14 @@ protected:
 
     eng::DataFolder& folder() { return *folder_; }
     fs::path dir() const { return base_ / "data"; }
+    // The temporary files of writes under way or cut short (of one process only, when given).
+    std::vector<std::string> stagingFiles(std::optional<pid_t> of = std::nullopt) const {
+        const std::string prefix = ".beigebox-write-" + (of ? std::to_string(*of) + "-" : std::string());
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
+        return names;
+    }
     // Past the folder, which would wait for its writes first.
     std::string onDisk(const fs::path& file) const {
         std::ifstream in(file, std::ios::binary);
@@ -70,84 +79,106 @@ TEST_F(Platform_DataFolderWriter, EveryOtherCallSeesTheWriteDone) {
     for (const Call& call : calls) {
         SCOPED_TRACE(call.what);
         for (const std::string& name : folder().list("*")) ASSERT_TRUE(folder().remove(name));
-        ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.kvts.part"));
+        ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
         EXPECT_TRUE(call.sees(folder()));
-        EXPECT_FALSE(fs::exists(dir() / "a.kvts.part"));
+        EXPECT_TRUE(stagingFiles().empty());
     }
 }
 
 TEST_F(Platform_DataFolderWriter, ANewerWriteReplacesOneNotBegunAndItsOutcomeIsToldOnce) {
-    for (int i = 0; i < 50; ++i) ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig + std::to_string(i), "a.part"));
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig + std::to_string(i)));
     folder().flush();
     EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig + "49");
     EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), true);
     EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), std::nullopt) << "told once";
-    EXPECT_EQ(folder().takeWriteOutcome("a.part"), std::nullopt);
     EXPECT_EQ(folder().list("*"), std::vector<std::string>{"a.kvts"});
 }
 
 TEST_F(Platform_DataFolderWriter, AWriteOfTheSameFileWaitsForTheBackgroundOne) {
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
     ASSERT_TRUE(folder().writeText("a.kvts", "newest"));
     EXPECT_EQ(onDisk(dir() / "a.kvts"), "newest");
 }
 
 TEST_F(Platform_DataFolderWriter, AFailedWriteIsToldAndLeavesNothingBehind) {
     fs::create_directory(dir() / "a.kvts");
-    fs::create_directory(dir() / "b.part");
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", "text", "a.part"));
-    ASSERT_TRUE(folder().writeInBackground("b.kvts", "text", "b.part"));
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", "text"));
     folder().flush();
     EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), false) << "the target is a folder";
-    EXPECT_EQ(folder().takeWriteOutcome("b.kvts"), false) << "the staging name is a folder";
     EXPECT_TRUE(fs::is_directory(dir() / "a.kvts"));
-    EXPECT_TRUE(fs::is_directory(dir() / "b.part"));
-    EXPECT_FALSE(fs::exists(dir() / "a.part"));
-    EXPECT_FALSE(fs::exists(dir() / "b.kvts"));
+    EXPECT_TRUE(stagingFiles().empty());
 }
 
-TEST_F(Platform_DataFolderWriter, ALeftOverStagingFileIsReplacedNeverFollowed) {
-    std::ofstream(base_ / "outside.txt") << "keep me";
-    fs::create_symlink(base_ / "outside.txt", dir() / "a.part");
-    std::ofstream(dir() / "b.part") << "the text of a write cut short, longer than the new one";
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", "new a", "a.part"));
-    ASSERT_TRUE(folder().writeInBackground("b.kvts", "new b", "b.part"));
-    folder().flush();
-    EXPECT_EQ(onDisk(base_ / "outside.txt"), "keep me");
-    EXPECT_EQ(onDisk(dir() / "a.kvts"), "new a");
-    EXPECT_EQ(onDisk(dir() / "b.kvts"), "new b");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "a.part")));
-    EXPECT_FALSE(fs::exists(dir() / "b.part"));
+// Two games on one folder, saving the same name at once: each stages
+// through a file of its own, so the file is always one whole text of one of
+// them, never one game's half-written text renamed by the other.
+TEST_F(Platform_DataFolderWriter, TwoProcessesWritingOneFileLeaveItWhole) {
+    const std::string first(300000, 'a'), second(200000, 'b');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::DataFolder other(dir());
+        for (int i = 0; i < 200; ++i) other.writeInBackground("same.kvts", second);
+        other.flush();
+        ::_exit(0);
+    }
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(folder().writeInBackground("same.kvts", first));
+        const auto text = folder().readText("same.kvts");
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(*text == first || *text == second) << "size " << text->size() << " at write " << i;
+        EXPECT_EQ(folder().takeWriteOutcome("same.kvts"), true) << i;
+    }
+    ::waitpid(child, nullptr, 0);
+    const auto text = folder().readText("same.kvts");
+    EXPECT_TRUE(text && (*text == first || *text == second));
+    EXPECT_TRUE(stagingFiles().empty());
+}
+
+// A write of a game that is no longer running is cleared when the folder is
+// next opened; one of a game still running is left alone.
+TEST_F(Platform_DataFolderWriter, TheLeftOversOfGamesNoLongerRunningAreClearedAtTheStart) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string ofGone = ".beigebox-write-" + std::to_string(gone) + "-3.tmp";
+    const std::string ofRunning = ".beigebox-write-1-0.tmp";
+    const std::string ofThisOne = ".beigebox-write-" + std::to_string(::getpid()) + "-999999.tmp";
+    for (const std::string& name : {ofGone, ofRunning, ofThisOne, std::string(".beigebox-write-x-1.tmp")})
+        std::ofstream(dir() / name) << "cut short";
+    folder_ = std::make_unique<eng::DataFolder>(dir());
+    std::vector<std::string> left = stagingFiles();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{ofRunning, ofThisOne, ".beigebox-write-x-1.tmp"}));
 }
 
 TEST_F(Platform_DataFolderWriter, UnsafeNamesAreRefused) {
     std::ofstream(base_ / "outside.kvts") << "keep me";
-    EXPECT_FALSE(folder().writeInBackground("../outside.kvts", "x", "a.part"));
-    EXPECT_FALSE(folder().writeInBackground("a.kvts", "x", "../outside.kvts"));
-    EXPECT_FALSE(folder().writeInBackground("a.kvts", "x", "a.kvts")) << "the staging file would be the file";
-    EXPECT_FALSE(folder().writeInBackground("", "x", "a.part"));
+    EXPECT_FALSE(folder().writeInBackground("../outside.kvts", "x"));
+    EXPECT_FALSE(folder().writeInBackground("", "x"));
     folder().flush();
     EXPECT_EQ(onDisk(base_ / "outside.kvts"), "keep me");
     EXPECT_TRUE(folder().list("*").empty());
 }
 
 TEST_F(Platform_DataFolderWriter, AFolderGoneWaitsForItsWrites) {
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
     folder_.reset();
     EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig);
 }
 
 TEST_F(Platform_DataFolderWriter, AFolderGoneWaitsForEveryWriteQueuedAfterItsWriterSlept) {
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", "first", "a.part"));
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", "first"));
     folder().flush();
-    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig, "a.part"));
-    ASSERT_TRUE(folder().writeInBackground("b.kvts", kBig + "b", "b.part"));
-    ASSERT_TRUE(folder().writeInBackground("c.kvts", kBig + "c", "c.part"));
+    ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
+    ASSERT_TRUE(folder().writeInBackground("b.kvts", kBig + "b"));
+    ASSERT_TRUE(folder().writeInBackground("c.kvts", kBig + "c"));
     folder_.reset();
     EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig);
     EXPECT_EQ(onDisk(dir() / "b.kvts"), kBig + "b");
     EXPECT_EQ(onDisk(dir() / "c.kvts"), kBig + "c");
-    EXPECT_FALSE(fs::exists(dir() / "a.part"));
+    EXPECT_TRUE(stagingFiles().empty());
 }
 
 // What a forked child found wrong, as its exit code.
@@ -180,12 +211,11 @@ protected:
 
 private:
     int writeAndCheck(const std::string& name, const std::string& text, const std::vector<std::string>& parentsPending) {
-        const std::string staging = name + ".part";
-        if (!folder().writeInBackground(name, text, staging)) return kChildWriteFailed;
+        if (!folder().writeInBackground(name, text)) return kChildWriteFailed;
         folder().flush();
         if (folder().takeWriteOutcome(name) != true) return kChildWriteFailed;
         if (folder().readText(name) != text) return kChildFileNotWhole;
-        if (fs::exists(dir() / staging)) return kChildLeftAStagingFile;
+        if (!stagingFiles(::getpid()).empty()) return kChildLeftAStagingFile;
         for (const std::string& parents : parentsPending) {
             if (folder().takeWriteOutcome(parents)) return kChildWroteAParentsWrite;
         }
@@ -196,14 +226,14 @@ private:
 };
 
 TEST_F(Platform_DataFolderWriterFork, AChildOfAProcessWithAnIdleWriterWritesInTheBackground) {
-    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent", "parent.part"));
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent"));
     folder().flush();
     const int status = childWritesInBackground("child.kvts", kBig + "child");
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), kChildWroteWhole);
     EXPECT_EQ(onDisk(dir() / "child.kvts"), kBig + "child");
     // The parent's own writer still works after the fork.
-    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent again", "parent.part"));
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", "parent again"));
     folder().flush();
     EXPECT_EQ(folder().takeWriteOutcome("parent.kvts"), true);
     EXPECT_EQ(onDisk(dir() / "parent.kvts"), "parent again");
@@ -211,11 +241,11 @@ TEST_F(Platform_DataFolderWriterFork, AChildOfAProcessWithAnIdleWriterWritesInTh
 
 TEST_F(Platform_DataFolderWriterFork, AChildForkedWhileTheWriterIsMidWriteWritesItsOwnAndTheParentsLandWhole) {
     const std::string huge(32 << 20, 'h');
-    ASSERT_TRUE(folder().writeInBackground("parent.kvts", huge, "parent.part"));
-    ASSERT_TRUE(folder().writeInBackground("queued.kvts", kBig, "queued.part"));
+    ASSERT_TRUE(folder().writeInBackground("parent.kvts", huge));
+    ASSERT_TRUE(folder().writeInBackground("queued.kvts", kBig));
     // The staging file is there from the moment the write begins until it is renamed.
     std::optional<bool> parentWritten;
-    while (!fs::exists(dir() / "parent.part") && !(parentWritten = folder().takeWriteOutcome("parent.kvts"))) {
+    while (stagingFiles().empty() && !(parentWritten = folder().takeWriteOutcome("parent.kvts"))) {
         std::this_thread::yield();
     }
     const bool forkedMidWrite = !parentWritten;
@@ -242,7 +272,7 @@ TEST_F(Platform_DataFolderWriter, AWriterKilledAtAnyMomentLeavesAWholeFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) folder().writeInBackground("save.kvts", newText, "save.kvts.part");
+            for (;;) folder().writeInBackground("save.kvts", newText);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         ::kill(child, SIGKILL);

@@ -514,7 +514,7 @@ TEST_F(Menu_SaveNames, CleaningFollowsTheFileSystemsRules) {
         EXPECT_EQ(cleaned.name, c.name) << c.typed;
         EXPECT_EQ(cleaned.changed, c.changed) << c.typed;
         if (!cleaned.name.empty()) {
-            EXPECT_TRUE(eng::DataFolder::isSafeName(pendingSaveFileName(cleaned.name) + ".unreadable-100"));
+            EXPECT_TRUE(eng::DataFolder::isSafeName(saveFileName(cleaned.name) + ".before-load-100"));
         }
     }
 }

@@ -402,28 +402,33 @@ TEST_F(Save_Safety, UnknownItemsAndOverfullPlacesLoadWhatIsSound) {
     EXPECT_EQ(calendar->year, 1995) << "the sound rest is the saved game";
 }
 
-TEST_F(Save_Safety, ACrashBetweenWriteAndRenameLeavesTheOldSaveWhole) {
+TEST_F(Save_Safety, ACrashBetweenWriteAndRenameLeavesTheOldSaveWholeAndItsTextIsClearedAtTheNextStart) {
     openNewGame("Crash");
     game->money = 100;
     ASSERT_TRUE(saves->Save());
     const std::string old = fileText("Crash.kvts");
 
-    // The next save stops after its text is written and flushed, before the rename.
+    // The next save stops after its text is written and flushed, before the
+    // rename, and its process is gone: no process has an id that high.
     game->money = 200;
     UpdateValues(*game->saveScript, *game);
-    ASSERT_TRUE(data().writeText(pendingSaveFileName("Crash"), saveText(*game->saveScript)));
+    const std::string leftOver = ".beigebox-write-99999999-0.tmp";
+    writeFile(leftOver, saveText(*game->saveScript));
+    // The first process of the system runs for as long as the system does.
+    const std::string underWay = ".beigebox-write-1-0.tmp";
+    writeFile(underWay, "another game's write under way");
     restartApp();  // the power went
 
     EXPECT_EQ(fileText("Crash.kvts"), old);
-    EXPECT_TRUE(fileExists("Crash.kvts.part"));
-    EXPECT_EQ(data().list(kSavePattern), std::vector<std::string>{"Crash.kvts"}) << "the left-over text is not listed";
+    EXPECT_FALSE(fileExists(leftOver)) << "the left-over text is cleared at the start";
+    EXPECT_TRUE(fileExists(underWay)) << "the write of a process still running is left alone";
+    EXPECT_EQ(data().list(kSavePattern), std::vector<std::string>{"Crash.kvts"});
     openSavedGame("Crash");
     EXPECT_EQ(game->money, 100);
 
     game->money = 300;
     ASSERT_TRUE(saves->Save());
     EXPECT_EQ(savedMoney(fileText("Crash.kvts")), 300);
-    EXPECT_FALSE(fileExists("Crash.kvts.part")) << "the next save replaces the left-over text";
 }
 
 TEST_F(Save_Safety, ANameThatIsNoFileNameOfTheFolderIsNeverWritten) {
@@ -451,7 +456,7 @@ TEST_F(Save_Safety, AFailingAutosaveIsToldOnceAndAFailingSaveAtEveryPress) {
     engine().advance(60.1);
     EXPECT_EQ(infoShown(), "") << "told once, not at every autosave";
     EXPECT_TRUE(find("SaveWarning")->activeInHierarchy()) << "but the warning stays";
-    EXPECT_TRUE(data().list("*.part*").empty()) << "a failed write leaves no text behind";
+    EXPECT_TRUE(data().list(".beigebox-write-*").empty()) << "a failed write leaves no text behind";
     std::filesystem::remove(dataDir / "Blocked.kvts");
     EXPECT_TRUE(saves->saveAndWait());
     EXPECT_TRUE(fileExists("Blocked.kvts"));

@@ -3,6 +3,7 @@
 // own the screen, the current place marked, the week's countdown, and a
 // delete that asks first.
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "calendar/time_system.h"
 #include "console_game_test.h"
 #include "platform/local_games_service.h"
+#include "platform/ui.h"
 #include "scenes/scene_kit.h"
 
 namespace bb {
@@ -32,15 +34,32 @@ bool isTapControl(const eng::Json& node) {
 
 // Every label and control under `node`, shown or not, against the phone's
 // minimums; `behind` is the face the node's text is drawn on, when known.
+// A numbered entry (Drive5, Listing3) is shown only when the game has
+// something for it, and the last of the swap page's six drive entries is
+// one no case fills (five bays of a kind at most): where the entries stand
+// is the game's to know, their size and text are still checked.
+bool isEntry(const eng::Json& node) {
+    const std::string name = node["name"];
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+}
+
 void collectFaults(const eng::Json& node, const std::string& path, const eng::Color* behind,
-                   std::vector<std::string>& faults) {
+                   std::vector<std::string>& faults, bool placed = true) {
     const std::string here = path + "/" + node["name"].get<std::string>();
+    placed = placed && !isEntry(node);
     if (node.contains("fontSize") && node["fontSize"].get<float>() < kSmallestText)
         faults.push_back(here + ": text of " + std::to_string(node["fontSize"].get<float>()) + " px");
     if (node.contains("size") && isTapControl(node)) {
         const float w = node["size"][0], h = node["size"][1];
         if (w < kSmallestTarget || h < kSmallestTarget)
             faults.push_back(here + ": a target of " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
+    }
+    const bool holdsEntries = !node["children"].empty() && isEntry(node["children"].back());
+    if (placed && !holdsEntries && node.contains("size") && node["size"][1].get<float>() < eng::canvasHeight()) {
+        const float top = node["position"][1], bottom = top + node["size"][1].get<float>();
+        const float left = node["position"][0], right = left + node["size"][0].get<float>();
+        if (top < -0.5f || left < -0.5f || right > eng::kCanvasWidth + 0.5f || bottom > eng::canvasHeight() + 0.5f)
+            faults.push_back(here + ": off the canvas at " + std::to_string(int(top)) + " to " + std::to_string(int(bottom)));
     }
     if (node.contains("fontSize") && behind && !node["label"].get<std::string>().empty()) {
         const float ratio = kit::contrast(colorOf(node), *behind);
@@ -57,7 +76,7 @@ void collectFaults(const eng::Json& node, const std::string& path, const eng::Co
         face = colorOf(node);
         next = &face;
     }
-    for (const eng::Json& child : node["children"]) collectFaults(child, here, next, faults);
+    for (const eng::Json& child : node["children"]) collectFaults(child, here, next, faults, placed);
 }
 
 class Screens_Console : public ConsoleGameTest {
@@ -85,9 +104,29 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// ---- text and targets for a thumb ----
+// ---- text and targets for a thumb, on every shape of phone ----
 
-TEST_F(Screens_Console, EveryTextAndControlOfTheGameIsPhoneSized) {
+// The canvas is as tall as the phone's shape makes it: 16:9, the reference
+// 19.5:9, a 20:9 phone's 1081 x 2402 and 21:9.
+class Screens_Shapes : public Screens_Console, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        Screens_Console::SetUp();
+        eng::setCanvasHeight(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Phones, Screens_Shapes, ::testing::Values(1920.0f, 2340.0f, 2400.0f, 2520.0f));
+
+TEST(Screens_CanvasHeight, FollowsThePhonesShapeFrom16To21By9) {
+    const std::vector<std::pair<std::pair<int, int>, float>> cases = {
+        {{1080, 1920}, 1920}, {{1080, 2340}, 2340}, {{1081, 2402}, 2400}, {{1440, 3360}, 2520},
+        {{720, 1280}, 1920},  {{1080, 1080}, 1920}, {{1080, 2800}, 2520}, {{0, 0}, 2340}};
+    for (const auto& [size, height] : cases)
+        EXPECT_EQ(eng::canvasHeightFor(size.first, size.second), height) << size.first << "x" << size.second;
+}
+
+TEST_P(Screens_Shapes, EveryTextAndControlOfTheGameIsPhoneSized) {
     startGame(true);
     // Items in every kind of place, the computer open on the shop's listing,
     // a parcel on its way: what the walk reaches was made, not only built.
@@ -101,7 +140,7 @@ TEST_F(Screens_Console, EveryTextAndControlOfTheGameIsPhoneSized) {
     EXPECT_EQ(joined(faultsOfScene()), "");
 }
 
-TEST_F(Screens_Console, EveryTextAndControlOfTheMenuIsPhoneSized) {
+TEST_P(Screens_Shapes, EveryTextAndControlOfTheMenuIsPhoneSized) {
     // The game's own service, which draws its achievements and leaderboard screens.
     eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
     std::ofstream(dir_ / "kept.kvts") << "{}";
@@ -154,6 +193,21 @@ TEST_F(Screens_Console, AWindowsBackdropTakesEveryTapBesideItsCard) {
     run("tap PcOptionsWindow");
     EXPECT_FALSE(active("PcOptionsWindow"));
     EXPECT_EQ(itemPath("World/ShedObj/ShedStorage/Slot0"), gift);
+}
+
+TEST_F(Screens_Console, AWindowInsideTheComputerCoversItsTaskbarToo) {
+    startGame(true);
+    run("tap OpenComputerPanelButton");
+    run("tap OpenWebsite0Button");
+    run("advance 0.1");  // the shop's stock is drawn as its page first starts
+    run("tap Listing0");
+    ASSERT_TRUE(active("ListingWindow"));
+    for (const char* under : {"CloseComputerPanelButton", "OpenMoneyGambleButton", "CloseInternetBrowserButton"})
+        EXPECT_EQ(refusal(std::string("tap ") + under).rfind(std::string("error: ") + under + " is covered by ", 0), 0u)
+            << under;
+    run("tap ListingWindow");
+    EXPECT_FALSE(active("ListingWindow"));
+    EXPECT_TRUE(active("ComputerPanel"));
 }
 
 TEST_F(Screens_Console, AMessageWaitsForItsOkAndLiesOverEveryWindow) {

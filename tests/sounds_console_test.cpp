@@ -72,6 +72,27 @@ TEST_F(Sounds_Console, EveryControlClicksAsItIsTouched) {
     EXPECT_EQ(heard(), Clips{});
 }
 
+TEST_F(Sounds_Console, ABackdropThatClosesItsWindowClicksLikeItsCloseButton) {
+    startSandbox();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> windows = {
+        {{"OpenMailPanelButton"}, "MailPanel"},
+        {{"OpenComputerPanelButton", "OpenWebsite0Button", "Listing0"}, "ListingWindow"},
+        {{"CloseComputerPanelButton", "OpenGameMenuPanelButton", "OpenSettingsWindowButton"}, "SettingsWindow"}};
+    for (const auto& [opening, window] : windows) {
+        for (const std::string& control : opening) {
+            run("tap " + control);
+            run("advance 0.1");
+        }
+        EXPECT_EQ(tap(window), kClick) << window;
+        EXPECT_FALSE(get(window)["activeInHierarchy"].get<bool>()) << window;
+    }
+    // A message waits for its OK: a tap beside it is refused, and silent.
+    run("tap SaveButton");
+    heard();
+    EXPECT_EQ(error("tap InfoPanel"), "error: InfoPanel is neither a control nor tappable");
+    EXPECT_EQ(heard(), Clips{});
+}
+
 TEST_F(Sounds_Console, TheCounterRingsASaleAndBuzzesAtRubbish) {
     startSandbox();
     toCounter("Shed", "World/ShedObj/ShedStorage/Slot0/Pc", "MovePc3Button");

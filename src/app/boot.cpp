@@ -3,9 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "pcmodel/catalogue_store.h"
@@ -15,6 +13,9 @@
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
 #include "scenes/scenes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace bb {
 namespace {
@@ -31,7 +32,12 @@ bool setUpDataFolder(const AppOptions& options, std::ostream& err) {
             << (ec ? ": " + ec.message() : std::string()) << "\n";
         return false;
     }
-    eng::Engine::get().setDataFolder(std::make_unique<eng::DataFolder>(root));
+    auto folder = std::make_unique<eng::DataFolder>(root);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the folder in its own storage, written through after each change.
+    folder->onChanged(eng::web::persistDataFolder);
+#endif
+    eng::Engine::get().setDataFolder(std::move(folder));
     return true;
 }
 
@@ -43,26 +49,24 @@ void seedRandom(const AppOptions& options) {
     eng::Engine::get().random().setSeed(options.seed ? *options.seed : clockSeed());
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+// Far beyond any catalogue (the game's own is under 2 MB): a device or a
+// stray huge file is refused at once rather than read for ever.
+constexpr size_t kMaxCatalogueBytes = 256u << 20;
 
 bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
     std::string text, source = "catalogue.json";
     if (options.cataloguePath.empty()) {
         text = embeddedCatalogueJson();
     } else {
-        auto file = readWholeFile(options.cataloguePath);
-        if (!file) {
-            err << "beigebox: cannot read the catalogue " << options.cataloguePath << "\n";
+        eng::FileRead file = eng::readRegularFileAt(options.cataloguePath, kMaxCatalogueBytes);
+        if (!file.content) {
+            err << "beigebox: cannot read the catalogue " << options.cataloguePath;
+            // A missing file needs no more words.
+            if (std::filesystem::exists(options.cataloguePath)) err << ": " << file.whyNot;
+            err << "\n";
             return false;
         }
-        text = std::move(*file);
+        text = std::move(*file.content);
         source = options.cataloguePath;
     }
     std::string error;
@@ -75,11 +79,15 @@ bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
     return true;
 }
 
-void setUpAppServices(const AppOptions& options) {
+void setUpAppServices([[maybe_unused]] const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    eng::Engine::get().setApp(std::make_unique<eng::WebAppServices>());
+#else
     auto app = std::make_unique<eng::DesktopAppServices>();
     // A scripted run must never start a browser; the address is still recorded.
     app->launchBrowser = !options.headless;
     eng::Engine::get().setApp(std::move(app));
+#endif
     // Achievements and the play-time board are kept in the data folder.
     eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
 }

@@ -9,6 +9,7 @@
 
 #include "calendar/time_system.h"
 #include "platform/engine.h"
+#include "platform/number_parse.h"
 #include "platform/png.h"
 #include "platform/scene.h"
 #include "platform/tap.h"
@@ -19,9 +20,11 @@
 namespace bb {
 namespace {
 
-// A refusal: the command did nothing, and this says why.
+// A refusal: the command did nothing, and this says why. The reason keeps
+// its whole text: what() would end it at a NUL the player typed.
 struct ConsoleError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ConsoleError(std::string why) : std::runtime_error(why), reason(std::move(why)) {}
+    std::string reason;
 };
 
 // One call runs whole frames; a script asks for more in several calls. The cap
@@ -87,13 +90,16 @@ int parseStartingYear(const std::string& text) {
     const int year = parseInt(text, "startingYear");
     if (year > kLastCountableYear)
         throw ConsoleError("startingYear must be at most " + std::to_string(kLastCountableYear) + ", not " + text);
+    // The draws count ages from the year: far below any part's year they would overflow.
+    if (year < kFirstCountableYear)
+        throw ConsoleError("startingYear must be at least " + std::to_string(kFirstCountableYear) + ", not " + text);
     return year;
 }
 
 double parseNumber(const std::string& text, const char* what) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = eng::parseFloating(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         throw ConsoleError(std::string(what) + " must be a number, not '" + text + "'");
     return value;
@@ -261,6 +267,8 @@ std::string Console::execute(const std::string& rawLine) {
         eng::Json answer = command.handler(*this, args, afterFirstWord(line));
         // Invalid UTF-8 typed into a field must not stop the answer from printing.
         return answer.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    } catch (const ConsoleError& e) {
+        return "error: " + printable(e.reason);
     } catch (const std::exception& e) {
         return "error: " + printable(e.what());
     }

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_screen.h"
+#include "platform/ui.h"
 
 namespace bb {
 namespace {
@@ -18,6 +19,7 @@ void setUpHeadlessDevices(const AppOptions& options) {
     int width = options.sizeGiven() ? options.width : kDefaultScreenWidth;
     int height = options.sizeGiven() ? options.height : kDefaultScreenHeight;
     auto fonts = std::make_shared<eng::Fonts>(eng::findFontFile(options.fontPath));
+    eng::setCanvasHeight(eng::canvasHeightFor(width, height));
     engine.setScreen(std::make_unique<eng::OffscreenScreen>(width, height, std::move(fonts)));
     engine.setAudio(std::make_unique<eng::RecordingAudio>());
 }

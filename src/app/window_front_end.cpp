@@ -1,6 +1,11 @@
 #include "app/window_front_end.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/sdl/web_page.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +29,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/window_renderer.h"
+#include "platform/threads.h"
 
 namespace bb {
 namespace {
@@ -95,6 +101,13 @@ public:
     ~WindowFrontEnd();
     bool open(const std::function<bool()>& bootGame);
     int run();
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop instead of run(): returns at once, and the
+    // front end lives on with the page.
+    void runInBrowser();
+    // A console command from the page, between frames.
+    std::string command(const std::string& line);
+#endif
 
 private:
     void initialSize(int& w, int& h) const;
@@ -114,6 +127,12 @@ private:
     void runScriptCommand();
     void drawIfChanged();
     bool caretOn() const;
+#ifdef __EMSCRIPTEN__
+    static void browserFrame(void* self);
+    void browserFrame();
+    void restInBrowser();
+    void tabHidden(bool hidden);
+#endif
 
     const AppOptions& options_;
     eng::Engine& engine_ = eng::Engine::get();
@@ -140,6 +159,9 @@ private:
     double anchor_ = 0;  // the real time at which game time was zero
     uint64_t lastSignature_ = 0;
     uint64_t lastChangeFrame_ = 0;
+#ifdef __EMSCRIPTEN__
+    bool announcedReady_ = false;
+#endif
 };
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -172,7 +194,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
     // the video system's start (the display's connection and modes) touches
     // nothing of the game: each gets a core of its own. The game's objects are
     // only touched here again once its start is over.
-    std::future<bool> booted = std::async(std::launch::async, bootGame);
+    std::future<bool> booted = std::async(eng::kHasThreads ? std::launch::async : std::launch::deferred, bootGame);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const bool videoStarted = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -224,9 +246,12 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
 // letterbox bars.
 void WindowFrontEnd::updateLayout() {
     SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_);
+    // The scenes are laid out for the window's first shape; a later resize
+    // of a desktop window letterboxes them.
+    if (!engine_.scene()) eng::setCanvasHeight(eng::canvasHeightFor(drawableW_, drawableH_));
     eng::CanvasFit fit = eng::CanvasFit::letterbox(drawableW_, drawableH_);
     painter_->setFit(fit);
-    screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::kCanvasHeight * fit.scale)));
+    screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::canvasHeight() * fit.scale)));
     forceDraw_ = true;
 }
 
@@ -246,6 +271,77 @@ int WindowFrontEnd::run() {
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+void WindowFrontEnd::runInBrowser() {
+    openMainMenu();
+    console_ = std::make_unique<Console>(engine_);
+    anchor_ = realSeconds() - engine_.time();
+    SDL_SetEventFilter(
+        [](void*, SDL_Event*) {
+            eng::web::resumeFrameLoop();
+            return 1;
+        },
+        nullptr);
+    eng::web::onHiddenChanged([this](bool hidden) { tabHidden(hidden); });
+    eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
+}
+
+void WindowFrontEnd::browserFrame(void* self) { static_cast<WindowFrontEnd*>(self)->browserFrame(); }
+
+// One animation frame of the browser: the game's frames that are due, the
+// picture if it changed, and a rest when nothing will change by itself.
+void WindowFrontEnd::browserFrame() {
+    pumpEvents();
+    const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
+    if (due <= 0 || acted_ || forceDraw_) {
+        runDueFrames();
+        drawIfChanged();
+    }
+    if (!announcedReady_ && !forceDraw_ && engine_.scene()) {
+        announcedReady_ = true;
+        eng::web::announceReady();
+    }
+    if (!needsFrames()) restInBrowser();
+}
+
+// No frame is asked of the browser until an input, a console command or the
+// next routine's deadline; a sound still playing keeps its output until it
+// may rest.
+void WindowFrontEnd::restInBrowser() {
+    double wait = kMaxIdleWaitSeconds;
+    if (eng::Scene* scene = engine_.scene()) {
+        const double deadline = scene->scheduler().nextDeadline();
+        if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
+    }
+    if (const double restAgain = engine_.audio().rest(); restAgain > 0) wait = std::min(wait, restAgain);
+    if (wait <= 0) return;
+    eng::web::pauseFrameLoop();
+    eng::web::wakeAfter(wait);
+}
+
+// A hidden tab pauses the game: game time stands still until it is shown
+// again, and nothing is caught up then.
+void WindowFrontEnd::tabHidden(bool hidden) {
+    if (hidden) {
+        router_.pointerCancel();
+        eng::web::pauseFrameLoop();
+        return;
+    }
+    anchor_ = realSeconds() - engine_.time();
+    forceDraw_ = true;
+    eng::web::resumeFrameLoop();
+}
+
+std::string WindowFrontEnd::command(const std::string& line) {
+    std::string answer = console_->execute(line);
+    keepRouterOnScene();
+    anchor_ = realSeconds() - engine_.time();
+    acted_ = true;
+    eng::web::resumeFrameLoop();
+    return answer;
+}
+#endif
 
 // Something will change without new input: frames must keep coming.
 bool WindowFrontEnd::needsFrames() const {
@@ -370,7 +466,7 @@ void WindowFrontEnd::drawIfChanged() {
     if (scene)
         eng::drawScene(*scene, engine_.camera(), *painter_, options);
     else
-        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::kCanvasHeight}, eng::look::palette::canvas);
+        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::canvasHeight()}, eng::look::palette::canvas);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
     // The sound output opens once the first picture is up: the menu sounds
@@ -491,10 +587,38 @@ void WindowFrontEnd::syncTextInput() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's one game, for its console.
+WindowFrontEnd* pageFrontEnd = nullptr;
+}  // namespace
+
+// The page lives on after main() returns: the front end and the options it
+// reads stay with it.
+int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
+    static const AppOptions pageOptions = options;
+    auto* window = new WindowFrontEnd(pageOptions);
+    if (!window->open(bootGame)) return 1;
+    pageFrontEnd = window;
+    window->runInBrowser();
+    return 0;
+}
+#else
 int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
     WindowFrontEnd window(options);
     if (!window.open(bootGame)) return 1;
     return window.run();
 }
+#endif
 
 }  // namespace bb
+
+#ifdef __EMSCRIPTEN__
+// window.beigebox.command(line) of the page: the console's one-line answer,
+// kept until the next command.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_command(const char* line) {
+    static std::string answer;
+    answer = bb::pageFrontEnd ? bb::pageFrontEnd->command(line ? line : "") : "error: the game has not started";
+    return answer.c_str();
+}
+#endif

@@ -17,8 +17,6 @@ namespace bb {
 namespace {
 
 constexpr const char* kReminder = "This is an urgent reminder to pay your bills";
-constexpr float kReminderFrom = 250;
-constexpr float kSeizureFrom = 400;
 // With this many items or more taken from the shed, the desk is spared.
 constexpr int kDeskSparedFrom = 10;
 
@@ -64,11 +62,11 @@ void timeSystem::updateBills() {
     gm& game = *gm::m;
     billsToPay += float(monthlyRaise(game.saveScript->difficulty));
     refreshBillsText();
-    if (billsToPay >= kReminderFrom && billsToPay < kSeizureFrom) {
+    if (billsToPay >= timeSystem::kBillsReminderFrom && billsToPay < timeSystem::kBillsSeizureFrom) {
         game.showWarning(kReminder);
         return;
     }
-    if (billsToPay < kSeizureFrom) return;
+    if (billsToPay < timeSystem::kBillsSeizureFrom) return;
     int taken = seizeShed(game.shedStorage);
     if (taken < kDeskSparedFrom) taken += seizeDesk(pcManager());
     if (taken == 0) {

@@ -20,6 +20,9 @@ class PcManager;
 // The calendar counts a year at every twelfth month: a year beyond this one
 // could in the end no longer be followed by the next.
 inline constexpr int kLastCountableYear = 1'000'000;
+// The draws count a part's age from the year: far below every part's year
+// that count would leave int.
+inline constexpr int kFirstCountableYear = 1;
 
 // What the weekly sequence does with the benchmark hall in a given week.
 enum class WeeklyEvent { HighEnd, LowEnd, PriceForPerf, BestPc, Close };
@@ -40,6 +43,10 @@ public:
     eng::ObjectRef nextWeekCountdown;
     eng::Ref<eng::Label> nextWeekCountdownText;
     float billsToPay = 0;
+    // Unpaid bills from this much on bring a reminder each month, and from
+    // the seizure line on what the shed and the desk hold is taken.
+    static constexpr float kBillsReminderFrom = 250;
+    static constexpr float kBillsSeizureFrom = 400;
 
     // Second start-up phase: the date of a new or saved game.
     void start() override;

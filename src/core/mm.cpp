@@ -153,7 +153,6 @@ void mm::deleteSave() {
     const eng::DataFolder& folder = eng::Engine::get().data();
     if (const auto& name = menuParams().saveName) {
         folder.remove(saveFileName(*name));
-        folder.remove(pendingSaveFileName(*name));
         if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
     }
     setShown(saveOptionsWindow, false);

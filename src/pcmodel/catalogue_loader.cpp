@@ -25,6 +25,10 @@ constexpr size_t kMax525fhBays = 6;
 constexpr size_t kMax35Bays = 4;
 // A bound on picture sizes, so that a typing slip cannot ask for gigabytes.
 constexpr int kMaxArtSide = 1024;
+// Years a part can come out in: from the first computers to far beyond any
+// game, yet far enough from the end of int that ages and values stay countable.
+constexpr int kFirstPartYear = 1900;
+constexpr int kLastPartYear = 9999;
 
 struct Refusal {
     std::string message;
@@ -124,6 +128,26 @@ public:
         return static_cast<float>(v);
     }
 
+    // A price, a speed, an amount: no part has less than nothing.
+    float quantity(const std::string& key) const {
+        const float v = number(key);
+        if (v < 0) refuse(key + " must be 0 or more, not " + numberText(v));
+        return v;
+    }
+    int count(const Json& in, const std::string& key, const std::string& path) const {
+        const int v = integer(in, key, path);
+        if (v < 0) refuse(path + " must be 0 or more, not " + std::to_string(v));
+        return v;
+    }
+    int count(const std::string& key) const { return count(entry_, key, key); }
+    int year(const std::string& key) const {
+        const int v = integer(key);
+        if (v < kFirstPartYear || v > kLastPartYear)
+            refuse(key + " must be a year from " + std::to_string(kFirstPartYear) + " to " +
+                   std::to_string(kLastPartYear) + ", not " + std::to_string(v));
+        return v;
+    }
+
     std::string text(const Json& in, const std::string& key, const std::string& path) const {
         const Json& j = field(in, key, path);
         if (!j.is_string()) refuse(path + " must be a text, not " + typeName(j));
@@ -180,13 +204,15 @@ public:
         s.ID = integer(j, "ID", "screen.ID");
         s.Name = text(j, "Name", "screen.Name");
         s.Type = integer(j, "Type", "screen.Type");
-        s.Hres = integer(j, "Hres", "screen.Hres");
-        s.Vres = integer(j, "Vres", "screen.Vres");
-        s.refreshRate = integer(j, "refreshRate", "screen.refreshRate");
+        s.Hres = count(j, "Hres", "screen.Hres");
+        s.Vres = count(j, "Vres", "screen.Vres");
+        s.refreshRate = count(j, "refreshRate", "screen.refreshRate");
         return s;
     }
 
 private:
+    static std::string numberText(float v) { return Json(v).dump(); }
+
     static bool fitsInt(const Json& j) {
         if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
         const long long v = j.get<long long>();
@@ -248,9 +274,9 @@ void readCommon(const EntryReader& r, Def& def) {
     def.ID = r.integer("ID");
     def.Name = r.text("Name");
     def.Type = r.integer("Type");
-    def.yearAvailable = r.integer("yearAvailable");
-    def.startingPrice = r.number("startingPrice");
-    def.rarity = r.integer("rarity");
+    def.yearAvailable = r.year("yearAvailable");
+    def.startingPrice = r.quantity("startingPrice");
+    def.rarity = r.count("rarity");
 }
 
 void readEntry(const EntryReader& r, PcCase& c) {
@@ -273,29 +299,29 @@ void readEntry(const EntryReader& r, PcMonitor& m) {
 
 void readEntry(const EntryReader& r, PcDrive& d) {
     readCommon(r, d);
-    d.yearDiscontinued = r.integer("yearDiscontinued");
+    d.yearDiscontinued = r.year("yearDiscontinued");
     d.art = r.art("art");
 }
 
 void readEntry(const EntryReader& r, PcCpu& c) {
     readCommon(r, c);
-    c.speed = r.number("speed");
-    c.cores = r.integer("cores");
+    c.speed = r.quantity("speed");
+    c.cores = r.count("cores");
 }
 
 void readEntry(const EntryReader& r, PcRam& m) {
     readCommon(r, m);
-    m.amount = r.number("amount");
+    m.amount = r.quantity("amount");
 }
 
 void readEntry(const EntryReader& r, PcGpu& g) {
     readCommon(r, g);
-    g.memoryAmount = r.number("memoryAmount");
+    g.memoryAmount = r.quantity("memoryAmount");
 }
 
 void readEntry(const EntryReader& r, PcHdd& h) {
     readCommon(r, h);
-    h.capacity = r.number("capacity");
+    h.capacity = r.quantity("capacity");
 }
 
 // Reads one array. Cases, monitors and drives are also looked up by index

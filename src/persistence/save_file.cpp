@@ -188,9 +188,6 @@ private:
     std::string key_;
 };
 
-// Far beyond any game's years, and far from the end of int.
-constexpr int kLastCountableYear = 1'000'000;
-constexpr int kFirstCountableYear = 1;
 constexpr int kMonthsInYear = 12;
 constexpr int kWeeksInMonth = 4;
 // A parcel's weeks count down every week and on below 0 while it waits: as

@@ -70,6 +70,7 @@ std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveN
 }  // namespace
 
 void SaveLoadMan::awake() {
+    holdSaveFile();
     if (menuParams().loadAction != 1) return;
     Load();
     if (lastLoad_ == LoadResult::Loaded) putBackStoredItems();
@@ -225,8 +226,12 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
         reportSaveFailure(blockedBecause_, asker);
         return false;
     }
-    if (name.empty() || !eng::DataFolder::isSafeName(pendingSaveFileName(name))) {
+    if (name.empty() || !eng::DataFolder::isSafeName(saveFileName(name))) {
         reportSaveFailure("\"" + name + "\" can't be the name of a file", asker);
+        return false;
+    }
+    if (!holdSaveFile()) {
+        reportSaveFailure("the save " + name + " is open in another game", asker);
         return false;
     }
     if (gm::m) UpdateValues(*saveScript, *gm::m);
@@ -235,7 +240,7 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
         reportSaveSuccess();
         return true;
     }
-    if (!folder.writeInBackground(saveFileName(name), text, pendingSaveFileName(name))) {
+    if (!folder.writeInBackground(saveFileName(name), text)) {
         reportSaveFailure(notWritten(saveFileName(name)), asker);
         return false;
     }
@@ -311,6 +316,11 @@ void SaveLoadMan::reportSaveSuccess() {
 
 void SaveLoadMan::tellWhyNotSaved() {
     if (!lastFailure_.empty()) tell("The game could not be saved: " + lastFailure_ + ".");
+}
+
+bool SaveLoadMan::holdSaveFile() {
+    if (!hold_) hold_ = eng::Engine::get().data().hold(saveFileName(currentSaveName()));
+    return hold_ != nullptr;
 }
 
 void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }

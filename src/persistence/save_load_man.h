@@ -4,8 +4,10 @@
 // monitors back into their places, and saves automatically at an interval.
 //
 // The save file is the menu's save name + ".kvts" in the data folder. What
-// never happens to it: a save is written beside the file (name + ".kvts.part")
-// and renamed over it, so a crash leaves the old save or the new one, whole;
+// never happens to it: a save is written beside the file (in a temporary file
+// of this game's own) and renamed over it, so a crash leaves the old save or
+// the new one, whole; while one game holds a save, another game on the same
+// folder refuses to save over it and says so;
 // a file that cannot be read as a save (or has no date) is moved aside under
 // another name before anything could overwrite it, and the player is told; a
 // save whose items could not all be put back is kept as it was under another
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "records/save_script.h"
@@ -94,7 +97,12 @@ private:
     bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 
+    // Takes this game's hold on its save file, should it not have it yet.
+    bool holdSaveFile();
+
     LoadResult lastLoad_ = LoadResult::Missing;
+    // While held, no game in another process saves over this one's file.
+    std::shared_ptr<eng::FileHold> hold_;
     // Why no save may be written (a save that could not be kept aside, which
     // writing would destroy); empty while saving is allowed.
     std::string blockedBecause_;

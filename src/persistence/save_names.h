@@ -40,8 +40,6 @@ std::optional<int64_t> timeOfUtcStamp(const std::string& stamp);
 
 std::string saveFileName(const std::string& saveName);
 std::string screenshotFileName(const std::string& saveName);
-// Where an interrupted save's text waits to be renamed over the save.
-std::string pendingSaveFileName(const std::string& saveName);
 // The save's name from its file name: the name without its last five characters.
 std::string saveNameOfFile(const std::string& fileName);
 

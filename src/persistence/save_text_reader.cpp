@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/number_parse.h"
+
 namespace bb {
 
 namespace {
@@ -44,7 +46,9 @@ struct ReadRecord {
 // by the text's length.
 class ReadRecords {
 public:
-    explicit ReadRecords(size_t room) : records_(std::make_unique_for_overwrite<ReadRecord[]>(room)), room_(room) {}
+    // Default-initialised, so not cleared (the web's library has no
+    // make_unique_for_overwrite, which does the same).
+    explicit ReadRecords(size_t room) : records_(new ReadRecord[room]), room_(room) {}
 
     // A place for one more record, or null when there is no room left.
     ReadRecord* add() { return count_ < room_ ? &records_[count_++] : nullptr; }
@@ -153,7 +157,7 @@ public:
         // Both round correctly, so from_chars gives what strtof gives; but a
         // value beyond a float (how infinity is written) it refuses where
         // strtof makes infinity, as the general reader does.
-        const std::from_chars_result r = std::from_chars(n.start, n.end, out);
+        const std::from_chars_result r = eng::parseFloating(n.start, n.end, out);
         if (r.ec == std::errc{}) return r.ptr == n.end;
         // Beyond even a double, the general reader refuses the whole text.
         if (!std::isfinite(std::strtod(n.start, nullptr))) return false;

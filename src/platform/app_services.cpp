@@ -27,13 +27,6 @@ bool isControlCharacter(char c) {
 
 bool hasControlCharacter(const std::string& text) { return std::any_of(text.begin(), text.end(), isControlCharacter); }
 
-// Only web addresses reach the browser: a file: or other scheme could make
-// the desktop open or run something local.
-bool isWebAddress(const std::string& url) {
-    return (startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://")) &&
-           !hasControlCharacter(url);
-}
-
 // One line on the terminal: a line break or escape sequence inside a logged
 // text (an address, a file name) must not break or restyle the log.
 std::string printable(std::string line) {
@@ -54,6 +47,13 @@ LogState& logState() {
 
 }  // namespace
 
+// Only web addresses reach the browser: a file: or other scheme could make
+// the desktop open or run something local.
+bool isWebAddress(const std::string& url) {
+    return (startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://")) &&
+           !hasControlCharacter(url);
+}
+
 std::string DesktopAppServices::versionText() const { return BEIGEBOX_VERSION; }
 
 // The address goes to xdg-open as one argument, with no shell in between, and
@@ -66,6 +66,10 @@ void DesktopAppServices::openUrl(const std::string& url) {
         debugLog("Not opening \"" + url + "\": only http and https addresses are opened");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // Never reached in the browser, whose app services open a tab instead.
+    debugLog("Couldn't open " + url + ": no programs start here");
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -76,6 +80,7 @@ void DesktopAppServices::openUrl(const std::string& url) {
         return;
     }
     launcherPids_.push_back(pid);
+#endif
 }
 
 // xdg-open hands the address to the browser and exits soon; waiting for it

@@ -12,6 +12,8 @@ public:
     virtual ~AppServices() = default;
     virtual std::string versionText() const = 0;
     virtual void quit() = 0;
+    // Whether quitting means anything where the game runs (not in a browser tab).
+    virtual bool canQuit() const { return true; }
     // Opens the address in the system's browser (never through a shell).
     virtual void openUrl(const std::string& url) = 0;
     bool quitRequested = false;
@@ -32,6 +34,10 @@ private:
     void reapFinishedLaunchers();
     std::vector<int> launcherPids_;  // xdg-open processes not yet waited for
 };
+
+// An http:// or https:// address without control characters: the only kind
+// ever handed to a browser.
+bool isWebAddress(const std::string& url);
 
 // The debug log: one line to standard error. Tests can capture it.
 void debugLog(const std::string& line);

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "platform/engine.h"
+#include "platform/threads.h"
 
 namespace eng {
 
@@ -225,7 +226,8 @@ std::shared_future<std::vector<ClipPtr>>& clipsInTheMaking() {
 void startSynthesizingClips() {
     auto& clips = clipsInTheMaking();
     // Made in place, as before, when no thread can be had.
-    if (!clips.valid()) clips = std::async(std::launch::async | std::launch::deferred, makeAllClips).share();
+    const std::launch how = kHasThreads ? std::launch::async | std::launch::deferred : std::launch::deferred;
+    if (!clips.valid()) clips = std::async(how, makeAllClips).share();
 }
 
 // Every scene (and every test) shares one set instead of paying for the

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -19,6 +22,7 @@
 #include <thread>
 
 #include "platform/app_services.h"
+#include "platform/threads.h"
 
 namespace eng {
 
@@ -30,8 +34,15 @@ namespace {
 constexpr size_t kMaxNameBytes = 255;
 
 // Temporary files start with this and end in ".tmp", so no listing by the
-// game's patterns ("*.kvts", "*.png") ever shows a half-written file.
+// game's patterns ("*.kvts", "*.png") ever shows a half-written file. The
+// writer's process id follows, so that a file whose process is gone is known
+// to be left over.
 constexpr const char* kTempPrefix = ".beigebox-write-";
+constexpr const char* kTempSuffix = ".tmp";
+// The file whose lock holds a file of the folder for one process; its
+// ending keeps it out of every listing of the game's files.
+constexpr const char* kHoldPrefix = ".beigebox-hold-";
+constexpr const char* kHoldSuffix = ".lock";
 
 bool isControlCharacter(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
@@ -61,7 +72,7 @@ int createTempFile(const fs::path& folder, fs::path& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = kTempPrefix + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1)) + ".tmp";
+                           std::to_string(counter.fetch_add(1)) + kTempSuffix;
         tempPath = folder / name;
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
@@ -92,45 +103,36 @@ bool writeFileAtomically(const fs::path& folder, const fs::path& target, const u
     return commitNewFile(fd, folder, tempPath, target, data, size);
 }
 
-// The staging file is made anew: whatever was left under its name (the text
-// of a write cut short, or a link or pipe someone put there) is removed
-// first, and a name that cannot be removed fails the write. Its own name
-// needs no flush of the folder: should the power go before the rename is on
-// the disk, the old file is still whole, and the next write replaces the
-// staging file anyway.
-bool writeThroughStaging(const fs::path& folder, const fs::path& staging, const fs::path& target,
-                         const std::string& bytes) {
-    ::unlink(staging.c_str());
-    const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    return commitNewFile(fd, folder, staging, target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
 bool isRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 // Reads the open file to its end: the size it has in one read, and more
-// should it have grown meanwhile. A read of a regular file that brings fewer
-// bytes than asked for has met the end, so asking for a byte more than the
-// size finds the end in that same read.
-std::optional<std::string> readRegularFile(int fd) {
+// should it have grown meanwhile (up to `maxBytes`). A read of a regular file
+// that brings fewer bytes than asked for has met the end, so asking for a
+// byte more than the size finds the end in that same read.
+FileRead readRegularFile(int fd, size_t maxBytes) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstat(fd, &st) != 0) return {std::nullopt, "it could not be read"};
+    if (!S_ISREG(st.st_mode)) return {std::nullopt, "it is not a regular file"};
+    if (uint64_t(st.st_size) > maxBytes) return {std::nullopt, "it is larger than " + std::to_string(maxBytes) + " bytes"};
     std::string content(size_t(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
-        if (got == content.size()) content.resize(content.size() * 2);
+        if (got == content.size()) {
+            if (content.size() > maxBytes) return {std::nullopt, "it is larger than " + std::to_string(maxBytes) + " bytes"};
+            content.resize(std::min(content.size() * 2, maxBytes + 1));
+        }
         const size_t asked = content.size() - got;
         const ssize_t n = ::read(fd, content.data() + got, asked);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) return {std::nullopt, "it could not be read"};
         got += size_t(n);
         if (size_t(n) < asked) break;
     }
     content.resize(got);
-    return content;
+    return {std::move(content), {}};
 }
 
 enum class Access { Counted, Unseen };
@@ -151,12 +153,13 @@ int openToRead(const std::string& path, Access access) {
     return ::open(path.c_str(), flags);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, Access access = Access::Counted) {
+std::optional<std::string> readWholeFile(const std::string& path, Access access = Access::Counted,
+                                         size_t maxBytes = kNoBound) {
     const int fd = openToRead(path, access);
     if (fd < 0) return std::nullopt;
-    std::optional<std::string> content = readRegularFile(fd);
+    FileRead read = readRegularFile(fd, maxBytes);
     ::close(fd);
-    return content;
+    return std::move(read.content);
 }
 
 struct FileTimes {
@@ -165,12 +168,15 @@ struct FileTimes {
 };
 
 std::optional<FileTimes> fileTimes(const fs::path& path) {
+    // The browser's file system has no statx and records no birth times.
+#ifndef __EMSCRIPTEN__
     struct statx sx {};
     if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_ATIME | STATX_CTIME, &sx) == 0) {
         int64_t birth = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_ctime.tv_sec;
         return FileTimes{birth, sx.stx_atime.tv_sec};
     }
     if (errno != ENOSYS) return std::nullopt;
+#endif
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return FileTimes{st.st_ctim.tv_sec, st.st_atim.tv_sec};
@@ -182,6 +188,74 @@ size_t utf8CharLength(const std::string& s, size_t i) {
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
+
+// The process that wrote a temporary file, from its name; 0 when it is none.
+pid_t writerOfTempFile(const std::string& name) {
+    const size_t prefix = std::char_traits<char>::length(kTempPrefix);
+    if (name.rfind(kTempPrefix, 0) != 0 || !name.ends_with(kTempSuffix)) return 0;
+    long long pid = 0;
+    for (size_t i = prefix; i < name.size() && name[i] != '-'; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > INT_MAX / 10) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid_t(pid);
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A write cut short by a crash leaves its temporary file; this process's own
+// are never touched, as another folder of this process may be writing them.
+void clearLeftOverTempFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = writerOfTempFile(name);
+        if (writer > 0 && writer != ::getpid() && processIsGone(writer)) ::unlink(it->path().c_str());
+    }
+}
+
+// Takes the lock of a hold file. Its last holder removes it as it lets go, so
+// a lock taken on a file that was removed meanwhile is taken again on the new one.
+int lockHoldFile(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+// The holds of this process by path, so that two holds of one file in one
+// process are one. Only the game thread takes holds.
+std::map<std::string, std::weak_ptr<FileHold>>& holdsOfThisProcess() {
+    static auto* holds = new std::map<std::string, std::weak_ptr<FileHold>>;
+    return *holds;
+}
+
+}  // namespace
+
+FileHold::~FileHold() {
+    ::unlink(path_.c_str());
+    ::close(fd_);
+}
+
+FileRead readRegularFileAt(const std::string& path, size_t maxBytes) {
+    const int fd = openToRead(path, Access::Counted);
+    if (fd < 0) return {std::nullopt, errno == ENOENT ? "it does not exist" : "it could not be opened"};
+    FileRead read = readRegularFile(fd, maxBytes);
+    ::close(fd);
+    return read;
+}
+
+namespace {
 
 fs::path homeFolder() {
     const char* home = std::getenv("HOME");
@@ -203,9 +277,9 @@ public:
     explicit Writer(fs::path root);
     ~Writer();
 
-    void add(std::string name, std::string bytes, std::string stagingName);
+    void add(std::string name, std::string bytes);
     void finishAll();
-    // Until no write of the file (as the target or as the staging name) waits or runs.
+    // Until no write of the file waits or runs.
     void finishWritesOf(const std::string& name);
     std::optional<bool> takeOutcome(const std::string& name);
 
@@ -225,10 +299,9 @@ private:
 
     struct Job {
         std::string name;
-        std::string stagingName;
         std::string bytes;
     };
-    bool replaceWaitingWrite(const std::string& name, std::string& bytes, std::string& stagingName);
+    bool replaceWaitingWrite(const std::string& name, std::string& bytes);
     bool startThread();
     void writeUntilStopped();
     void writeNext(std::unique_lock<std::mutex>& lock);
@@ -315,7 +388,7 @@ DataFolder::Writer::~Writer() {
 // The child has only the forking thread. The writer thread, the writes it
 // had queued or begun and anyone waiting on them stayed in the parent, which
 // finishes those writes itself; were the child to write them too, both
-// processes would fill the same staging file at once.
+// processes would write the same file at once.
 void DataFolder::Writer::releaseInChild() {
     renewInChild(thread_);
     renewInChild(wake_);
@@ -326,19 +399,18 @@ void DataFolder::Writer::releaseInChild() {
     mutex_.unlock();
 }
 
-bool DataFolder::Writer::replaceWaitingWrite(const std::string& name, std::string& bytes, std::string& stagingName) {
+bool DataFolder::Writer::replaceWaitingWrite(const std::string& name, std::string& bytes) {
     auto waiting = std::find_if(queue_.begin(), queue_.end(), [&name](const Job& job) { return job.name == name; });
     if (waiting == queue_.end()) return false;
     waiting->bytes = std::move(bytes);
-    waiting->stagingName = std::move(stagingName);
     return true;
 }
 
-void DataFolder::Writer::add(std::string name, std::string bytes, std::string stagingName) {
+void DataFolder::Writer::add(std::string name, std::string bytes) {
     std::unique_lock lock(mutex_);
     // The write it replaces has already been handed over.
-    if (replaceWaitingWrite(name, bytes, stagingName)) return;
-    queue_.push_back({std::move(name), std::move(stagingName), std::move(bytes)});
+    if (replaceWaitingWrite(name, bytes)) return;
+    queue_.push_back({std::move(name), std::move(bytes)});
     if (thread_.joinable()) {
         lock.unlock();
         wake_.notify_one();
@@ -353,6 +425,7 @@ void DataFolder::Writer::add(std::string name, std::string bytes, std::string st
 
 // The new thread finds the queued write without being told.
 bool DataFolder::Writer::startThread() {
+    if (!kHasThreads) return false;
     try {
         thread_ = std::thread(&Writer::writeUntilStopped, this);
         return true;
@@ -376,7 +449,8 @@ void DataFolder::Writer::writeNext(std::unique_lock<std::mutex>& lock) {
     queue_.pop_front();
     current_ = &job;
     lock.unlock();
-    const bool ok = writeThroughStaging(root_, root_ / job.stagingName, root_ / job.name, job.bytes);
+    const bool ok = writeFileAtomically(root_, root_ / job.name, reinterpret_cast<const uint8_t*>(job.bytes.data()),
+                                        job.bytes.size());
     lock.lock();
     current_ = nullptr;
     outcomes_[job.name] = ok;
@@ -389,7 +463,7 @@ void DataFolder::Writer::finishAll() {
 }
 
 bool DataFolder::Writer::touches(const std::string& name) const {
-    auto isOf = [&name](const Job& job) { return job.name == name || job.stagingName == name; };
+    auto isOf = [&name](const Job& job) { return job.name == name; };
     return (current_ && isOf(*current_)) || std::any_of(queue_.begin(), queue_.end(), isOf);
 }
 
@@ -411,6 +485,7 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)), writer_(std::mak
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) debugLog("Couldn't create the data folder " + root_.string() + ": " + ec.message());
+    clearLeftOverTempFiles(root_);
 }
 
 DataFolder::~DataFolder() = default;
@@ -456,10 +531,10 @@ std::optional<std::string> DataFolder::peekText(const std::string& name) const {
     return readWholeFile(nativePathOf(name), Access::Unseen);
 }
 
-std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name) const {
+std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name, size_t maxBytes) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    auto content = readWholeFile(nativePathOf(name));
+    auto content = readWholeFile(nativePathOf(name), Access::Counted, maxBytes);
     if (!content) return std::nullopt;
     return std::vector<uint8_t>(content->begin(), content->end());
 }
@@ -467,30 +542,49 @@ std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& nam
 bool DataFolder::writeText(const std::string& name, const std::string& text) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return tellChanged(
+        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 bool DataFolder::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size());
+    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()));
 }
 
-bool DataFolder::writeInBackground(const std::string& name, std::string bytes, const std::string& stagingName) const {
-    if (!isSafeName(name) || !isSafeName(stagingName) || name == stagingName) return false;
-    writer_->add(name, std::move(bytes), stagingName);
-    return true;
+bool DataFolder::writeInBackground(const std::string& name, std::string bytes) const {
+    if (!isSafeName(name)) return false;
+    writer_->add(name, std::move(bytes));
+    return tellChanged(true);
+}
+
+bool DataFolder::tellChanged(bool changed) const {
+    if (changed && changed_) changed_();
+    return changed;
 }
 
 void DataFolder::flush() const { writer_->finishAll(); }
 
 std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const { return writer_->takeOutcome(name); }
 
+std::shared_ptr<FileHold> DataFolder::hold(const std::string& name) const {
+    const std::string holdName = kHoldPrefix + name + kHoldSuffix;
+    if (!isSafeName(name) || !isSafeName(holdName)) return nullptr;
+    const std::string path = nativePathOf(holdName);
+    std::weak_ptr<FileHold>& known = holdsOfThisProcess()[path];
+    if (std::shared_ptr<FileHold> held = known.lock()) return held;
+    const int fd = lockHoldFile(path);
+    if (fd < 0) return nullptr;
+    auto held = std::make_shared<FileHold>(fd, path);
+    known = held;
+    return held;
+}
+
 // A file that is already gone counts as removed.
 bool DataFolder::remove(const std::string& name) const {
     if (!isSafeName(name)) return false;
     writer_->finishAll();
-    return ::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT;
+    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT);
 }
 
 bool DataFolder::rename(const std::string& from, const std::string& to) const {
@@ -498,7 +592,7 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
     if (!isSafeName(from) || !isSafeName(to) || !isRegularFile(pathOf(from))) return false;
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
-    return true;
+    return tellChanged(true);
 }
 
 std::vector<std::string> DataFolder::list(const std::string& pattern) const {

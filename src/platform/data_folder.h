@@ -11,8 +11,10 @@
 // process forked from the game leaves the writes pending at the fork to its
 // parent; its own first background write starts a writer thread of its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +22,38 @@
 
 namespace eng {
 
+inline constexpr size_t kNoBound = SIZE_MAX / 2;
+
+struct FileRead {
+    std::optional<std::string> content;
+    // Why there is no content: "it is not a regular file", "it is larger than N bytes"...
+    std::string whyNot;
+};
+
+// Reads a regular file whole, at once: a device, a pipe or a folder is
+// refused without waiting on it, and so is a file of more than `maxBytes`.
+FileRead readRegularFileAt(const std::string& path, size_t maxBytes);
+
+class DataFolder;
+
+// A file held by this process: while a hold lives, no other process gets one
+// of the same file. Made by DataFolder::hold; shared within the process.
+class FileHold {
+public:
+    FileHold(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    ~FileHold();
+
+private:
+    int fd_;
+    std::string path_;
+};
+
 class DataFolder {
 public:
+    // Makes the folder if need be and clears the temporary files that
+    // writes of games no longer running left behind.
     explicit DataFolder(std::filesystem::path root);
     // Waits for the background writes.
     ~DataFolder();
@@ -35,24 +67,29 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
     // The same, without counting as an opening: the file's last access time stays.
     std::optional<std::string> peekText(const std::string& name) const;
-    std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
+    // Nothing when the file is larger than `maxBytes`.
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& name, size_t maxBytes = kNoBound) const;
     // Written to a temporary file in the folder, flushed and renamed over the
     // old file: a crash leaves the old file or the new one, whole. Waits
     // only for the background writes of the same file.
     bool writeText(const std::string& name, const std::string& text) const;
     bool writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     // Hands the bytes to the writer thread and returns at once (false, and
-    // nothing written, when a name is unsafe or both are one). The writer puts them in
-    // `stagingName`, a file of their own beside `name` that is made anew each
-    // time, flushes it to the disk, renames it over `name` and flushes the
-    // folder: a crash or a power cut leaves the old file or the new one,
-    // whole. A newer write of `name` replaces one the writer has not begun.
-    bool writeInBackground(const std::string& name, std::string bytes, const std::string& stagingName) const;
+    // nothing written, when the name is unsafe). The writer puts them in a
+    // new temporary file of this process and this write, flushes it to the
+    // disk, renames it over `name` and flushes the folder: a crash or a power
+    // cut leaves the old file or the new one, whole, and another game writing
+    // the same file meanwhile never renames this one's half-written text. A
+    // newer write of `name` replaces one the writer has not begun.
+    bool writeInBackground(const std::string& name, std::string bytes) const;
     // Waits until every background write has finished.
     void flush() const;
     // Whether the newest background write of `name` that finished since the
     // last ask succeeded; nullopt when none finished since.
     std::optional<bool> takeWriteOutcome(const std::string& name) const;
+    // A hold on `name` for this game; nullptr when another process holds it
+    // (or the name is unsafe). Holds of one file within a process are one.
+    std::shared_ptr<FileHold> hold(const std::string& name) const;
     bool remove(const std::string& name) const;
     bool rename(const std::string& from, const std::string& to) const;
     // Names matching a pattern with '*' and '?', in the order the folder lists them.
@@ -61,6 +98,11 @@ public:
     std::optional<int64_t> creationTime(const std::string& name) const;
     std::optional<int64_t> lastAccessTime(const std::string& name) const;
 
+    // Called after each change of the folder's files: a write (a background
+    // one once it is handed over), a removal, a rename. The browser's
+    // storage is written through from here; natively nothing listens.
+    void onChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
     // The platform's per-user folder: $XDG_DATA_HOME/beigebox or ~/.local/share/beigebox.
     static std::filesystem::path defaultRoot();
 
@@ -68,9 +110,12 @@ private:
     class Writer;
 
     std::string nativePathOf(const std::string& name) const;
+    // Passes `changed` on to the listener, and gives it back.
+    bool tellChanged(bool changed) const;
 
     std::filesystem::path root_;
     std::unique_ptr<Writer> writer_;
+    std::function<void()> changed_;
 };
 
 bool matchesPattern(const std::string& name, const std::string& pattern);

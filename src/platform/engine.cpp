@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui.h"
+
 namespace eng {
 
 namespace {
@@ -26,11 +28,15 @@ Engine::Engine() { makeDefaultServices(); }
 
 void Engine::makeDefaultServices() {
     audio_ = std::make_unique<RecordingAudio>();
-    setDataFolder(std::make_unique<DataFolder>(DataFolder::defaultRoot()));
+    // The preferences go while the folder they point to still exists.
+    prefs_.reset();
+    data_.reset();
     app_ = std::make_unique<DesktopAppServices>();
     games_ = std::make_unique<FakeGamesService>();
     screen_ = std::make_unique<BlankScreen>(kDefaultScreenWidth, kDefaultScreenHeight);
 }
+
+void Engine::useDefaultDataFolder() { setDataFolder(std::make_unique<DataFolder>(DataFolder::defaultRoot())); }
 
 void Engine::setDataFolder(std::unique_ptr<DataFolder> d) {
     if (!d) return;
@@ -59,7 +65,7 @@ void Engine::closeScene() {
     if (inFrame_) return;
     freeRetiredScenes();
     // At shutdown nothing the game wrote may still be on its way to the disk.
-    data_->flush();
+    if (data_) data_->flush();
 }
 
 void Engine::openScene(int index) {
@@ -150,6 +156,7 @@ void Engine::reset() {
     frames_ = 0;
     random_.setSeed(1);
     camera_ = Camera{};
+    setCanvasHeight(kCanvasHeight);
     onDraw = nullptr;
     makeDefaultServices();
 }

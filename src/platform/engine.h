@@ -37,9 +37,17 @@ public:
     Random& random() { return random_; }
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> a) { audio_ = std::move(a); }
-    DataFolder& data() { return *data_; }
+    // The platform's own folder only when asked for before any other was set:
+    // a game given its folder never makes or reads the default one.
+    DataFolder& data() {
+        if (!data_) useDefaultDataFolder();
+        return *data_;
+    }
     void setDataFolder(std::unique_ptr<DataFolder> d);  // also reloads preferences
-    Preferences& prefs() { return *prefs_; }
+    Preferences& prefs() {
+        if (!prefs_) useDefaultDataFolder();
+        return *prefs_;
+    }
     AppServices& app() { return *app_; }
     void setApp(std::unique_ptr<AppServices> a) { app_ = std::move(a); }
     GamesService& games() { return *games_; }
@@ -92,6 +100,7 @@ private:
     void retireScene();
     void freeRetiredScenes();
     void makeDefaultServices();
+    void useDefaultDataFolder();
 
     Random random_;
     std::unique_ptr<AudioDevice> audio_;

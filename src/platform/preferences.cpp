@@ -13,7 +13,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "preferences.json";
-constexpr const char* kStagingName = "preferences.json.part";
 
 // JSON has no infinity or NaN; they are stored as these texts so that a value
 // set is the value read back in the next session.
@@ -75,7 +74,7 @@ void Preferences::save() const {
     // A failed write is logged when the next one is handed over.
     const std::optional<bool> lastWritten = folder_->takeWriteOutcome(kFileName);
     const std::string text = stored.dump(-1, ' ', false, Json::error_handler_t::replace);
-    const bool handedOver = folder_->writeInBackground(kFileName, text, kStagingName);
+    const bool handedOver = folder_->writeInBackground(kFileName, text);
     if ((lastWritten && !*lastWritten) || !handedOver) debugLog(std::string("Couldn't write ") + kFileName);
 }
 

@@ -11,10 +11,11 @@
 // A routine runs synchronously up to its first co_await when started. It ends
 // when its body returns or when its scene closes.
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/coroutine.h"
 
 namespace eng {
 
@@ -24,13 +25,13 @@ class Routine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

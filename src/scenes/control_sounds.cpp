@@ -45,6 +45,9 @@ void bindControlClicks(eng::Object& o, gm* game) {
         clickFirst(t->onValueChanged, std::function<void(bool)>([game](bool) { game->playSound(kClick); }));
     if (auto* d = o.getComponent<eng::Dropdown>())
         clickFirst(d->onValueChanged, std::function<void(int)>([game](int) { game->playSound(kClick); }));
+    // A window's backdrop that closes it answers like its close button.
+    if (auto* p = o.getComponent<eng::Panel>(); p && p->isTappable())
+        clickFirst(p->onTap, std::function<void()>([game] { game->playSound(kClick); }));
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ public:
     std::vector<Entry> entries;
     eng::Ref<eng::Label> titleText;
 
-    void update(float) override {
+    void update(float) override { refresh(); }
+    void start() override { refresh(); }
+    void refresh() {
         for (Entry& e : entries) {
             const bool current = e.place && e.place->activeSelf();
             if (current && titleText) titleText->text = e.title;
@@ -61,7 +63,6 @@ public:
             if (e.mark) e.mark->setActive(current);
         }
     }
-    void start() override { update(0); }
     void remapReferences(const eng::RefRemap& r) override {
         r.remap(titleText);
         for (Entry& e : entries) {
@@ -148,8 +149,11 @@ void buildBottomBar(GameScene& g) {
 
 void buildPlaceButtons(GameScene& g) {
     auto* marks = g.bottomBar->addComponent<PlaceMarks>();
-    for (size_t i = 0; i < std::size(kPlaces); ++i)
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
         marks->entries.push_back(placeButton(g, kPlaces[i], barCell(int(i % 3), int(i / 3))));
+        // Marked at once, not a frame later.
+        marks->entries.back().button->addOnClick([marks] { marks->refresh(); });
+    }
     marks->titleText = g.topBar->findChild("PlaceTitle")->findChild("PlaceTitleText")->getComponent<eng::Label>();
 }
 
@@ -205,8 +209,8 @@ void buildGameScene(eng::Scene& scene) {
     g.world = scene.create("World");
     g.canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
     eng::Camera& camera = eng::Engine::get().camera();
-    const eng::Rect view = layout::viewRect();
-    camera.canvasCenter = {view.x + view.w / 2, view.y + view.h / 2};
+    camera.canvasCenter = layout::worldCenter();
+    camera.pixelsPerUnit = layout::worldPixelsPerUnit();
 
     buildTopBar(g);
     buildBottomBar(g);
@@ -216,6 +220,8 @@ void buildGameScene(eng::Scene& scene) {
     buildSwappingContent(g);
     buildTradingContent(g);
     buildBenchmarkContent(g);
+    // Before the computer, whose desktop covers the room's hint card.
+    buildHintsContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);

@@ -27,12 +27,32 @@ inline eng::Vec2 worldCenter() {
     const eng::Rect v = viewRect();
     return {v.x + v.w / 2, v.y + v.h / 2};
 }
+// The world is drawn at whole art pixels: four canvas pixels each where the
+// view is tall enough for a place's background, three on a short (16:9) one.
+inline float worldScale() {
+    constexpr float kArtHeight = art::kBackgroundHeight * art::kPixelScale;
+    return viewRect().h >= kArtHeight - 180 ? 1.0f : 0.75f;
+}
+inline float worldPixelsPerUnit() { return 100 * worldScale(); }
 // Where the top edge of a place's background lands in the place's panel
 // (negative where the bars hide its rim).
-inline float artTop() { return (viewRect().h - art::kBackgroundHeight * art::kPixelScale) / 2; }
-// A rectangle of a place's panel given from the background's top edge, so
-// that it stays on the part of the picture it belongs to.
-inline eng::Rect onArt(eng::Rect r) { return {r.x, r.y + artTop(), r.w, r.h}; }
+inline float artTop() { return (viewRect().h - art::kBackgroundHeight * art::kPixelScale * worldScale()) / 2; }
+// A rectangle of a place's panel given where it stands on the background at
+// four canvas pixels an art pixel (from the picture's top-left), so that it
+// stays on the part of the picture it belongs to. Its size is kept: text
+// and targets stay as large on a short screen.
+inline eng::Rect onArt(eng::Rect r) {
+    const float s = worldScale();
+    const float cx = eng::kCanvasWidth / 2 + (r.x + r.w / 2 - eng::kCanvasWidth / 2) * s;
+    const float cy = artTop() + (r.y + r.h / 2) * s;
+    return {cx - r.w / 2, cy - r.h / 2, r.w, r.h};
+}
+// A world point's place in a place's panel.
+inline eng::Vec2 worldToPanel(eng::Vec2 world) {
+    const eng::Vec2 c = worldCenter();
+    const eng::Rect v = viewRect();
+    return {c.x + world.x * worldPixelsPerUnit() - v.x, c.y - world.y * worldPixelsPerUnit() - v.y};
+}
 }  // namespace layout
 
 struct GameScene {
@@ -56,6 +76,8 @@ void buildPcModelContent(GameScene& g);
 void buildSwappingContent(GameScene& g);
 void buildTradingContent(GameScene& g);
 void buildBenchmarkContent(GameScene& g);
+// The place bar's badges, the thermometer's reading and the first game's hint card.
+void buildHintsContent(GameScene& g);
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

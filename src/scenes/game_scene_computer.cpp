@@ -149,7 +149,7 @@ void addCloseButton(eng::Object* window, const std::string& name) {
             if (launcher) launcher->closeEverything();
             window->setActive(false);
         },
-        kit::palette::danger);
+        kit::palette::close);
 }
 
 eng::Object* page(eng::Object* parent, const std::string& name, eng::Color color) {
@@ -340,7 +340,7 @@ void buildTextWebsite(eng::Object* websites, const std::string& name, const std:
                       const std::string& title, const std::string& body, const std::string& footer) {
     eng::Object* site = page(websites, name, kWebPageColor);
     webHeader(site, address, title);
-    textLine(site, "Body", {kInset, 200, pageRect().w - 2 * kInset, 1080}, body, 38)->valign = eng::VAlign::Top;
+    textLine(site, "Body", {kInset, 200, pageRect().w - 2 * kInset, std::min(1080.0f, pageRect().h - 380)}, body, 38)->valign = eng::VAlign::Top;
     textLine(site, "Footer", {kInset, pageRect().h - 160, pageRect().w - 2 * kInset, 120}, footer, 36,
              eng::Color::rgb(80, 80, 90), eng::Align::Center);
 }
@@ -619,7 +619,7 @@ void buildGamble(Computer& c) {
             return won ? std::string(sounds::kWin) : std::string();
         });
     });
-    kit::label(content, "Odds", {kInset, 1160, pageRect().w - 2 * kInset, 300},
+    kit::label(content, "Odds", {kInset, std::min(1160.0f, pageRect().h - 320), pageRect().w - 2 * kInset, 300},
                "Odds of a play: 1 in 100 wins 1000 to 9999, 4 in 100 win 500 to 999, 40 in 100 win 50 to 199, "
                "55 in 100 lose 100 to 999.",
                36)
@@ -639,6 +639,9 @@ void buildTaskbar(const Desktop& d) {
         d.panel, "Taskbar", {0, computerRect().h - kTaskbarHeight, computerRect().w, kTaskbarHeight}, kit::palette::bar);
     bar->rounded = false;
     eng::Object* b = bar->gameObjectPtr();
+    // Right after the wallpaper, under the apps: a window an app opens (a
+    // listing, a gamble's result) lays its backdrop over the taskbar too.
+    b->setParent(d.panel, false, 1);
     GameBrowser* launcher = d.launcher;
     eng::Object* web = d.apps[0];
     eng::Object* games = d.apps[1];
@@ -650,7 +653,7 @@ void buildTaskbar(const Desktop& d) {
     });
     kit::button(b, "OpenMoneyGambleButton", {530, 20, 240, 130}, "Gamble", [d, gamble] { d.showApp(gamble); });
     kit::button(
-        b, "CloseComputerPanelButton", {820, 20, 240, 130}, "Close", [d] { d.setShown(false); }, kit::palette::danger);
+        b, "CloseComputerPanelButton", {820, 20, 240, 130}, "Close", [d] { d.setShown(false); }, kit::palette::close);
 }
 
 // The player's own computer stands in the middle of the desk; tapping it, or
@@ -736,7 +739,9 @@ void buildParcel(GameScene& g, postDelivery* post) {
         post->openPackageUI();
     };
     // The count is a note beside the parcel, drawn over the room and hidden with the parcel.
-    eng::Object* note = kit::uiObject(parcel, "PackageText", {660, 1930, 230, 130});
+    const eng::Vec2 at = layout::worldToPanel({spot.x, spot.y});
+    const eng::Rect view = layout::viewRect();
+    eng::Object* note = kit::uiObject(parcel, "PackageText", {view.x + at.x - 310, view.y + at.y - 50, 230, 130});
     auto* back = note->addComponent<eng::Panel>();
     back->color = kit::palette::card;
     back->blocksTaps = false;

@@ -149,14 +149,13 @@ void buildWindowViews(GameScene& g, const Seasons& s) {
     s.decoration(shop, "ChristmasLights", art::christmasLightsPicture(), 135, 37);
 }
 
-// A thermometer from -40 to 40 degrees under the money; the player reads it, never moves it.
+// A thermometer from -40 to 40 degrees under the money; the player reads it,
+// never moves it. Its reading and its fill's colour are the hints' content.
 void buildThermometer(GameScene& g) {
-    kit::label(g.topBar, "ThermometerMinText", {20, layout::kTopBarSecondRow, 90, 68}, "-40", 36, eng::Align::Right)->color = dimText;
-    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {120, layout::kTopBarSecondRow + 14, 250, 40}, climateSystem::kThermometerMin,
-                               climateSystem::kThermometerMax, 0);
+    auto* slider = kit::slider(g.topBar, "ThermometerSlider", {20, layout::kTopBarSecondRow + 14, 230, 40},
+                               climateSystem::kThermometerMin, climateSystem::kThermometerMax, 0);
     slider->interactable = false;
     slider->fillColor = kit::palette::danger;
-    kit::label(g.topBar, "ThermometerMaxText", {380, layout::kTopBarSecondRow, 70, 68}, "40", 36)->color = dimText;
     g.game->thermometerSlider = slider;
 }
 
@@ -217,18 +216,15 @@ eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect 
     return kit::label(plate->gameObjectPtr(), name, {16, 0, rect.w - 32, rect.h}, text, 36, align);
 }
 
-// The canvas centre of a counter slot's item, from its world position.
-float slotCanvasX(const eng::Object& slot) { return layout::worldCenter().x + slot.localPosition().x * 100; }
-float slotCanvasY(const eng::Object& slot) { return layout::worldCenter().y - slot.localPosition().y * 100; }
-
 void buildCounterOffers(GameScene& g, CounterView* view) {
     eng::Object* panel = g.game->pcShopPanel.get();
     const eng::Object* counter = g.game->pcShopCounterStorage.get();
     for (size_t i = 0; i < counter->childCount(); ++i) {
         const eng::Object& slot = *counter->child(i);
         // Under the item's foot, which stands half a unit below its slot.
-        const float footY = slotCanvasY(slot) + 50 - layout::kTopBarHeight;
-        const eng::Rect rect{slotCanvasX(slot) - 150, footY + 8, 300, 52};
+        const eng::Vec3 at = slot.localPosition();
+        const eng::Vec2 foot = layout::worldToPanel({at.x, at.y - 0.5f});
+        const eng::Rect rect{foot.x - 150, foot.y + 8, 300, 52};
         view->offers.push_back(platedLabel(panel, "CounterOffer" + std::to_string(i), rect, "", eng::Align::Center));
     }
 }

@@ -22,7 +22,13 @@ namespace {
 using kit::palette::dimText;
 
 constexpr float kW = eng::kCanvasWidth;
-constexpr eng::Rect kCardRect{40, 260, 1000, 1780};
+// A y of the layout on a 16:9 (1920 tall) canvas and on the reference one,
+// followed in proportion on any other shape.
+float byShape(float at1920, float at2340) {
+    return at1920 + (at2340 - at1920) * (eng::canvasHeight() - eng::kShortestCanvas) / (2340 - eng::kShortestCanvas);
+}
+// The card of the new-game and saves screens.
+eng::Rect cardRect() { return {40, byShape(100, 260), 1000, 1780 - byShape(60, 0)}; }
 constexpr float kButtonHeight = 130;
 
 // The list shows its entries a page at a time, three across and two down,
@@ -142,7 +148,8 @@ constexpr eng::Color kScreenBackdrop = eng::Color::rgb(24, 26, 32);
 
 // A full screen of its own with a title and a close button.
 kit::Window screen(eng::Object* canvas, mm* menu, const std::string& name, const std::string& title) {
-    kit::Window w = kit::window(canvas, name, kCardRect, title);
+    const eng::Rect card = cardRect();
+    kit::Window w = kit::window(canvas, name, card, title);
     w.shown->getComponent<eng::Panel>()->color = kScreenBackdrop;
     closeWithClick(menu, w, "Close" + name + "Button", [whole = w.shown] { whole->setActive(false); });
     return w;
@@ -164,15 +171,16 @@ eng::TextField* namedField(eng::Object* parent, const std::string& name, const s
 
 void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* saves, SaveListPages* pages,
                eng::Object* settingsWindow) {
-    auto* title = kit::label(home, "Title", {60, 260, 960, 200}, "Beigebox", 130, eng::Align::Center);
+    auto* title = kit::label(home, "Title", {60, byShape(110, 260), 960, 200}, "Beigebox", 130, eng::Align::Center);
     title->bold = true;
     title->color = kit::palette::accent;
-    kit::label(home, "Tagline", {60, 470, 960, 80}, "Buy, fix and sell old computers", 40, eng::Align::Center)
+    kit::label(home, "Tagline", {60, byShape(310, 470), 960, 80}, "Buy, fix and sell old computers", 40, eng::Align::Center)
         ->color = dimText;
-    menu->timePlayedText = kit::label(home, "TimePlayedText", {60, 580, 960, 70}, "", 40, eng::Align::Center);
+    menu->timePlayedText = kit::label(home, "TimePlayedText", {60, byShape(400, 580), 960, 70}, "", 40, eng::Align::Center);
 
-    const eng::Rect column{190, 760, 700, 150};
-    auto row = [&](int i) { return eng::Rect{column.x, column.y + i * 180, column.w, column.h}; };
+    const eng::Rect column{190, byShape(520, 760), 700, 150};
+    const float pitch = byShape(165, 180);
+    auto row = [&](int i) { return eng::Rect{column.x, column.y + i * pitch, column.w, column.h}; };
     menuButton(menu, home, "OpenNewGamePanelButton", row(0), "New game", [menu, newGame] {
         menu->checkForDebug();
         newGame->setActive(true);
@@ -184,11 +192,14 @@ void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* s
     });
     menuButton(menu, home, "OpenSettingsWindowButton", row(2), "Settings",
                [settingsWindow] { settingsWindow->setActive(true); });
-    menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
+    eng::Button* quit =
+        menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
+    // In a browser tab the player closes the tab; a Quit there would do nothing.
+    quit->gameObject().setActive(eng::Engine::get().app().canQuit());
     for (size_t i = 0; i < std::size(kLinks); ++i) {
         const std::string address = kLinks[i].address;
         menuButton(menu, home, "OpenLink" + std::to_string(i) + "Button",
-                   {190 + float(i) * 360, 1520, 340, kButtonHeight}, kLinks[i].caption,
+                   {190 + float(i) * 360, byShape(1200, 1520), 340, kButtonHeight}, kLinks[i].caption,
                    [menu, address] { menu->openLink(address); });
     }
     menu->versiontext = kit::label(home, "Versiontext", {40, eng::canvasHeight() - 110, 1000, 70}, "", 36,
@@ -234,7 +245,7 @@ SaveListPages* buildSavesPanel(eng::Object* canvas, mm* menu, eng::Object*& show
     shown = w.shown;
     const float gridWidth = kColumns * kEntryRect.w + (kColumns - 1) * kEntryGap;
     const float gridHeight = kRows * kEntryRect.h + (kRows - 1) * kEntryGap;
-    eng::Object* list = kit::group(panel, "LoadButtonWindow", {(kCardRect.w - gridWidth) / 2, 170, gridWidth, gridHeight});
+    eng::Object* list = kit::group(panel, "LoadButtonWindow", {(cardRect().w - gridWidth) / 2, 170, gridWidth, gridHeight});
     menu->loadButtonWindow = list;
     menu->loadButton = &saveEntryTemplate();
     auto* pages = list->addComponent<SaveListPages>();
@@ -317,12 +328,14 @@ void buildMenuScene(eng::Scene& scene) {
     auto* menu = controllerObject->addComponent<mm>();
     menu->audioSource = controllerObject->addComponent<eng::AudioSource>();
     menu->soundClips = eng::synthesizeClips();
-    eng::Object* canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, kW, eng::kCanvasHeight});
-    kit::panel(canvas, "Background", {0, 0, kW, eng::kCanvasHeight}, kit::palette::bar);
+    eng::Object* canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, kW, eng::canvasHeight()});
+    kit::panel(canvas, "Background", {0, 0, kW, eng::canvasHeight()}, kit::palette::bar);
 
     // Built before the home screen that opens them, but drawn over it.
-    eng::Object* home = kit::group(canvas, "HomePanel", {0, 0, kW, eng::kCanvasHeight});
-    menu->achievementsManager = buildGamesServiceMenuControls(canvas, controllerObject);
+    eng::Object* home = kit::group(canvas, "HomePanel", {0, 0, kW, eng::canvasHeight()});
+    eng::Rect service = kGamesServiceArea;
+    service.y = byShape(1420, service.y);
+    menu->achievementsManager = buildGamesServiceMenuControls(canvas, controllerObject, service);
     eng::Object* newGame = buildNewGamePanel(canvas, menu);
     eng::Object* saves = nullptr;
     SaveListPages* pages = buildSavesPanel(canvas, menu, saves);

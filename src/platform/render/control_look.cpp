@@ -100,6 +100,9 @@ void drawSlider(Painter& p, Rect r, const Slider& s) {
                           : Rect{r.x, r.y + (r.h - thickness) / 2, r.w, thickness};
     Rgba fillColor = toRgba(s.fillColor);
     if (!s.interactable) fillColor = s.fillColor.a > 0 ? fillColor : palette::textDim;
+    // A gauge sits on the bars, as dark as its tube: a rim shows how far
+    // its fill could reach.
+    if (!s.interactable) p.fillRoundedRect(inset(track, -kBorder), thickness / 2 + kBorder, palette::fieldBorder);
     p.fillRoundedRect(track, thickness / 2, palette::trackFill);
     Rect fill = vertical ? Rect{track.x, track.y + track.h * (1 - t), track.w, track.h * t}
                          : Rect{track.x, track.y, track.w * t, track.h};
@@ -147,10 +150,10 @@ void drawDropdownField(Painter& p, Rect r, const Dropdown& d) {
 Rect dropdownListRect(Rect control, size_t count) {
     float row = rowHeight(control);
     float h = row * float(count);
-    if (h > kCanvasHeight) h = std::max(kMinRow, kCanvasHeight / std::max<size_t>(1, count)) * float(count);
+    if (h > canvasHeight()) h = std::max(kMinRow, canvasHeight() / std::max<size_t>(1, count)) * float(count);
     float below = control.y + control.h;
     float y = below;
-    if (below + h > kCanvasHeight) y = control.y - h >= 0 ? control.y - h : std::max(0.0f, kCanvasHeight - h);
+    if (below + h > canvasHeight()) y = control.y - h >= 0 ? control.y - h : std::max(0.0f, canvasHeight() - h);
     return {control.x, y, control.w, h};
 }
 

@@ -182,8 +182,8 @@ Vec2 caretPosition(Painter& p, const TextField& field) {
 
 void drawScene(const Scene& scene, const Camera& camera, Painter& painter, const DrawOptions& options) {
     painter.beginBatch();
-    painter.fillRect({0, 0, kCanvasWidth, kCanvasHeight}, look::palette::canvas);
-    painter.pushClip({0, 0, kCanvasWidth, kCanvasHeight});
+    painter.fillRect({0, 0, kCanvasWidth, canvasHeight()}, look::palette::canvas);
+    painter.pushClip({0, 0, kCanvasWidth, canvasHeight()});
     for (const auto& child : scene.root().children()) drawSprites(*child, camera, painter);
     UiWalk ui{painter, options, {}, {}};
     for (const auto& child : scene.root().children()) ui.walk(*child, 0, false);

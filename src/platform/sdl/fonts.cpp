@@ -17,7 +17,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kKnownDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr size_t kMaxFcMatchOutput = 4096;
 
 bool readable(const std::string& path) {
     std::error_code ec;
@@ -27,6 +26,11 @@ bool readable(const std::string& path) {
 // Asks fontconfig's command-line tool where DejaVu Sans is. The arguments are
 // fixed and no shell is involved.
 std::string askFcMatch() {
+#ifdef __EMSCRIPTEN__
+    // A browser tab starts no programs: the page puts the font at its known place.
+    return {};
+#else
+    constexpr size_t kMaxFcMatchOutput = 4096;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -51,6 +55,7 @@ std::string askFcMatch() {
     }
     close(pipeFds[0]);
     return out;
+#endif
 }
 
 // DejaVu ships its bold face beside the regular one; other fonts get the

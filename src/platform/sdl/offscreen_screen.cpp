@@ -60,7 +60,7 @@ Picture OffscreenScreen::render(const Scene* scene, const Camera& camera) {
     if (scene)
         drawScene(*scene, camera, *painter_);
     else
-        painter_->fillRect({0, 0, kCanvasWidth, kCanvasHeight}, look::palette::canvas);
+        painter_->fillRect({0, 0, kCanvasWidth, canvasHeight()}, look::palette::canvas);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
     SDL_LockSurface(surface_);

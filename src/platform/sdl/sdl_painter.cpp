@@ -121,9 +121,9 @@ std::string textKey(const std::string& text, int pixels, bool bold) {
 
 CanvasFit CanvasFit::letterbox(int w, int h) {
     CanvasFit f;
-    f.scale = std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight);
+    f.scale = std::min(float(w) / kCanvasWidth, float(h) / canvasHeight());
     f.offsetX = std::floor((float(w) - kCanvasWidth * f.scale) / 2);
-    f.offsetY = std::floor((float(h) - kCanvasHeight * f.scale) / 2);
+    f.offsetY = std::floor((float(h) - canvasHeight() * f.scale) / 2);
     return f;
 }
 

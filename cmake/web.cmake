@@ -1,0 +1,74 @@
+# The web build, configured with emcmake: the libraries are the ones
+# scripts/web builds for the web into BEIGEBOX_WEB_PREFIX, under the same
+# target names the native build gets from its packages; the header-only ones
+# (nlohmann_json, stb) are the system's headers, seen through a folder of
+# their own so that no other native header is reachable.
+
+set(BEIGEBOX_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the libraries built for the web")
+if(NOT EXISTS "${BEIGEBOX_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No web libraries in BEIGEBOX_WEB_PREFIX='${BEIGEBOX_WEB_PREFIX}': build with scripts/web build")
+endif()
+
+function(web_library target file)
+  add_library(${target} STATIC IMPORTED)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${BEIGEBOX_WEB_PREFIX}/lib/${file}"
+    INTERFACE_INCLUDE_DIRECTORIES "${BEIGEBOX_WEB_PREFIX}/include;${BEIGEBOX_WEB_PREFIX}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+
+web_library(web::zlib libz.a)
+web_library(web::freetype libfreetype.a web::zlib)
+web_library(SDL2::SDL2 libSDL2.a)
+web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a "web::freetype;SDL2::SDL2")
+web_library(box2d::box2d libbox2d.a)
+web_library(PkgConfig::PNG libpng16.a web::zlib)
+
+set(WEB_SYSTEM_HEADERS ${CMAKE_BINARY_DIR}/system-headers)
+file(MAKE_DIRECTORY ${WEB_SYSTEM_HEADERS})
+foreach(folder nlohmann stb)
+  if(NOT EXISTS ${WEB_SYSTEM_HEADERS}/${folder})
+    file(CREATE_LINK /usr/include/${folder} ${WEB_SYSTEM_HEADERS}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WEB_SYSTEM_HEADERS})
+add_library(PkgConfig::STB INTERFACE IMPORTED)
+set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WEB_SYSTEM_HEADERS})
+
+# The game throws and catches (the console's errors, the catalogue's); the
+# browser's own exceptions are the small and fast kind.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# The page: the game's script and module, the fonts, the shell and its
+# service worker, all in dist/.
+set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
+function(beigebox_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIST})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=_main,_beigebox_command
+    # The helpers of emscripten's own that SDL's sound calls from its script
+    # (resuming the browser's audio at the first touch, among them).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency)
+  # The icons are drawn by the game's own pixel-art code, run in node.
+  add_executable(beigebox_icons ${CMAKE_SOURCE_DIR}/tools/web_icons.cpp)
+  target_link_libraries(beigebox_icons PRIVATE beigebox_lib)
+  target_link_options(beigebox_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    # The module inside the script: node 20 cannot fetch it by a file path.
+    -sSINGLE_FILE=1)
+  set_target_properties(beigebox_icons PROPERTIES SUFFIX ".js")
+  find_program(WEB_NODE node REQUIRED)
+  file(MAKE_DIRECTORY ${WEB_DIST})
+  set(icons ${WEB_DIST}/icon-192.png ${WEB_DIST}/icon-512.png ${WEB_DIST}/icon-maskable-512.png)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND ${WEB_NODE} $<TARGET_FILE:beigebox_icons> ${WEB_DIST}
+    DEPENDS beigebox_icons COMMENT "Drawing the page's icons")
+  # Run at every build: the service worker's list and digest follow the files.
+  add_custom_target(web_page ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDIST=${WEB_DIST} -P ${CMAKE_SOURCE_DIR}/cmake/web_dist.cmake
+    DEPENDS ${target} ${icons}
+    COMMENT "Putting the page together in dist/")
+endfunction()

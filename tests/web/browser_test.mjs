@@ -1,0 +1,252 @@
+// The web build in Debian's Chromium as a phone (412 x 915 CSS px at a
+// device scale of 2.625, touch): the page becomes ready, a real touch on a
+// control at its place on the canvas works, a week is played, a save
+// survives a reload, the game starts offline after its first visit, and the
+// page reports no errors.
+//
+//   node tests/web/browser_test.mjs DIST [--screenshot FILE]
+//
+// --screenshot keeps a picture of the phone's screen: the room after the game's first week.
+// Serves DIST itself on a free port of 127.0.0.1 (a secure context, so the
+// service worker runs). Prints one line per check; exits 1 when one fails.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+// The game's layout canvas: 1080 wide and as tall as the screen's shape makes
+// it, between 16:9 and 21:9, fitted into the screen with bars beyond that.
+const canvasWidth = 1080;
+const shortestCanvas = 1920;
+const tallestCanvas = 2520;
+const readyTimeoutMs = 60000;
+
+const args = process.argv.slice(2);
+const dist = args[0];
+const screenshotAt = args.indexOf('--screenshot');
+const screenshotFile = screenshotAt >= 0 ? args[screenshotAt + 1] : null;
+if (!dist) {
+  console.error('usage: node tests/web/browser_test.mjs DIST [--screenshot FILE]');
+  process.exit(2);
+}
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+};
+
+// Plain static files, as any host would serve them; nothing outside DIST.
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(normalize(root))) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let failures = 0;
+function check(what, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures += 1;
+}
+
+async function command(page, line) {
+  return page.evaluate((l) => window.beigebox.command(l), line);
+}
+
+async function json(page, line) {
+  const answer = await command(page, line);
+  if (answer.startsWith('error: ')) throw new Error(`${line} -> ${answer}`);
+  return JSON.parse(answer);
+}
+
+async function openReady(page, url) {
+  if (url) await page.goto(url);
+  await page.waitForFunction(() => window.beigebox !== undefined);
+  await page.evaluate((ms) => Promise.race([window.beigebox.ready,
+    new Promise((_, reject) => setTimeout(() => reject(new Error('not ready in time')), ms))]), readyTimeoutMs);
+}
+
+// The files of the data folder that IDBFS has put in the browser's IndexedDB.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+        keys.onerror = () => { db.close(); resolve([]); };
+      } catch {
+        db.close();
+        resolve([]);
+      }
+    };
+  }));
+}
+
+// Asks again until the answer is true or the time is up: the game takes a
+// touch in its next frame.
+async function until(condition, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return true;
+}
+
+// Where a point of the layout canvas is on the screen, in CSS pixels.
+function onScreen(screen, x, y) {
+  const { width, height } = phone.viewport;
+  const canvasHeight = Math.min(Math.max(Math.round(canvasWidth * screen.h / screen.w), shortestCanvas), tallestCanvas);
+  const scale = Math.min(width / canvasWidth, height / canvasHeight);
+  return { x: (width - canvasWidth * scale) / 2 + x * scale, y: (height - canvasHeight * scale) / 2 + y * scale };
+}
+
+async function theCanvasFillsThePhone(page) {
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+  });
+  const expectW = Math.floor(phone.viewport.width * phone.deviceScaleFactor);
+  const expectH = Math.floor(phone.viewport.height * phone.deviceScaleFactor);
+  check('the canvas fills the screen at the device pixel ratio',
+    size.cssW === phone.viewport.width && size.cssH === phone.viewport.height &&
+      Math.abs(size.w - expectW) <= 1 && Math.abs(size.h - expectH) <= 1,
+    `${size.cssW}x${size.cssH} CSS px, ${size.w}x${size.h} pixels`);
+  return size;
+}
+
+async function aTouchOpensTheNewGamePanel(page, screen) {
+  const button = await json(page, 'get OpenNewGamePanelButton');
+  const before = await json(page, 'get NewGamePanel');
+  // The button's middle, from its top left corner and size.
+  const at = onScreen(screen, button.position[0] + button.size[0] / 2, button.position[1] + button.size[1] / 2);
+  await page.touchscreen.tap(at.x, at.y);
+  await until(async () => (await json(page, 'get NewGamePanel')).activeInHierarchy, 5000);
+  const after = await json(page, 'get NewGamePanel');
+  check('a touch on New game opens its panel', !before.activeInHierarchy && after.activeInHierarchy,
+    `tapped at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`);
+}
+
+async function quitIsHidden(page) {
+  const quit = await json(page, 'get QuitGameButton');
+  check('the menu has no Quit in the browser', quit.active === false);
+}
+
+// A new game starts in a month and week of chance; four weeks make a month.
+function weeksSinceYearZero(state) {
+  return (state.year * 12 + state.month - 1) * 4 + state.week - 1;
+}
+
+function calendarText(state) {
+  return `${state.year}-${state.month} week ${state.week}`;
+}
+
+async function aWeekIsPlayedAndSaved(page) {
+  await json(page, 'set-menu loadAction=0 saveName=web difficulty=2 startingYear=1998 sbm=0');
+  await json(page, 'open-scene 1');
+  const first = await json(page, 'state');
+  await json(page, 'advance 60');
+  await json(page, 'tap NextWeekButton');
+  await json(page, 'advance 1');
+  const next = await json(page, 'state');
+  check('a week is played', weeksSinceYearZero(next) === weeksSinceYearZero(first) + 1,
+    `${calendarText(first)} -> ${calendarText(next)}`);
+  if (screenshotFile) {
+    // The first game's welcome card would cover the room.
+    await command(page, 'tap CloseHintCardButton');
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: screenshotFile });
+  }
+  await json(page, 'tap OpenGameMenuPanelButton');
+  await json(page, 'tap SaveButton');
+  const info = await json(page, 'get InfoText').catch(() => null);
+  check('the save says so', info !== null && info.label === 'Game saved', info ? info.label : 'no InfoText');
+  return next;
+}
+
+async function theSaveSurvivesAReload(page, url, saved) {
+  // The write-through to the browser's storage finishes on its own time.
+  const stored = await until(async () => (await storedFiles(page)).some((f) => f === '/data/web.kvts'), 10000);
+  check('the save is in the browser\'s storage', stored, (await storedFiles(page)).join(' '));
+  await page.reload();
+  await openReady(page);
+  await json(page, 'tap RefreshSavesButton');
+  const entries = await json(page, 'find SaveEntry0');
+  check('the save is listed after a reload', entries.length === 1);
+  await json(page, 'set-menu loadAction=1 saveName=web');
+  await json(page, 'open-scene 1');
+  const loaded = await json(page, 'state');
+  check('the loaded save is the week saved, with its money',
+    calendarText(loaded) === calendarText(saved) && loaded.money === saved.money,
+    `${calendarText(loaded)}, money ${loaded.money}`);
+}
+
+async function theGameStartsOffline(context, page, url) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const controlled = await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null), 10000);
+  check('the service worker keeps the page', controlled);
+  await context.setOffline(true);
+  const offline = await context.newPage();
+  let started = true;
+  try {
+    await openReady(offline, url);
+  } catch (error) {
+    started = false;
+  }
+  // Only the worker's cache can have answered: the network is gone.
+  const fromCache = started && await offline.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
+  const menu = started ? await json(offline, 'get OpenNewGamePanelButton').catch(() => null) : null;
+  check('the game starts offline after the first visit', fromCache && menu !== null && menu.activeInHierarchy);
+  await context.setOffline(false);
+  await offline.close();
+}
+
+const server = await serve(dist);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+});
+const context = await browser.newContext(phone);
+const page = await context.newPage();
+// Uncaught errors and the errors a page writes to its console, on every page.
+const pageErrors = [];
+context.on('weberror', (error) => pageErrors.push(String(error.error())));
+context.on('console', (message) => {
+  if (message.type() === 'error') pageErrors.push(message.text());
+});
+
+try {
+  await openReady(page, url);
+  check('the page becomes ready', true);
+  const screen = await theCanvasFillsThePhone(page);
+  await quitIsHidden(page);
+  await aTouchOpensTheNewGamePanel(page, screen);
+  const saved = await aWeekIsPlayedAndSaved(page);
+  await theSaveSurvivesAReload(page, url, saved);
+  await theGameStartsOffline(context, page, url);
+} catch (error) {
+  check('the browser tests ran to their end', false, String(error));
+}
+check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
+
+await browser.close();
+server.close();
+console.log(failures === 0 ? 'browser tests: all passed' : `browser tests: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
