@@ -33,6 +33,7 @@ constexpr const char* kTimePlayedKey = "timePlayed";
 constexpr const char* kSandboxMarkerFile = "Moxel.qa";
 constexpr float kSandboxUnlockSeconds = 10800;
 constexpr float kSandboxAchievementMinutes = 180;
+constexpr const char* kNotCountedHere = " (another open game counts it)";
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2016;
 // Screenshots are shown small: a thumbnail keeps the list light on a phone.
@@ -251,7 +252,9 @@ std::string mm::timePlayedLabelText(float seconds) {
 void mm::updateTimePlayed() {
     const float seconds = storedTimePlayed();
     const float minutes = seconds / 60;
-    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds);
+    // The game that holds the preferences counts the time: this one's is not kept.
+    const bool counted = eng::Engine::get().prefs().stored();
+    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere);
     if (!achievementsManager || !eng::Engine::get().games().isSignedIn()) return;
     achievementsManager->UpdateLeaderboard(AchievementIds::leaderboard_time_played, minutes);
     if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);
