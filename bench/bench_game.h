@@ -1,8 +1,8 @@
 #pragma once
-// A game played by the benchmarks: booted once per process, started the way a
-// player starts one (through the menu's choices), in a data folder of its own.
+// A game played by the benchmarks, natively and in the browser's frame page:
+// booted once per process, started the way a player starts one (through the
+// menu's choices), in a data folder of its own.
 
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,26 +10,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "app/boot.h"
 #include "app/console.h"
 #include "core/gm.h"
 #include "pcmodel/pc_manager.h"
 #include "platform/engine.h"
+#include "platform/render/painter.h"
+#include "platform/render/scene_drawer.h"
 #include "trading/post_delivery.h"
 
 namespace bench {
 
 namespace fs = std::filesystem;
-
-// How a benchmark that cannot measure on this machine begins its skip
-// message; every other skip fails the run (see bench_main.cpp).
-inline constexpr std::string_view kNotHere = "cannot measure here: ";
-
-inline void cannotMeasureHere(benchmark::State& state, const std::string& why) {
-    state.SkipWithError((std::string(kNotHere) + why).c_str());
-}
 
 // The data folder of this benchmark run; removed when the process ends.
 inline const fs::path& dataFolder() {
@@ -120,6 +113,50 @@ inline void fillEveryStorage(size_t parcels = 12) {
         for (size_t i = 0; i < parcels; ++i)
             if (bb::PcDataPtr pc = i % 3 == 2 ? pcs->randomMonitorData(0, 5) : pcs->randomPcData(0, 5))
                 post->newPackageDelivery(pc, 1 + int(i % 3));
+}
+
+// Counts the drawing calls of a frame: the busiest place is the one with most.
+class CountingPainter : public eng::Painter {
+public:
+    size_t calls = 0;
+    void clear(eng::Rgba) override { ++calls; }
+    void fillRect(eng::Rect, eng::Rgba) override { ++calls; }
+    void fillRoundedRect(eng::Rect, float, eng::Rgba) override { ++calls; }
+    void drawPicture(const eng::PicturePtr&, eng::Rect, eng::Rgba, float, bool, bool) override { ++calls; }
+    void drawTextLine(const std::string&, eng::Vec2, float, bool, eng::Rgba) override { ++calls; }
+    float measureText(const std::string& t, float size, bool) override { return size * 0.55f * float(t.size()); }
+    float lineHeight(float size, bool) override { return size * 1.17f; }
+
+protected:
+    void applyClip(const std::optional<eng::Rect>&) override {}
+};
+
+inline constexpr const char* kPlaceButtons[] = {"EnableRoomButton",   "EnableShedButton",    "EnableDumpsterButton",
+                                                "EnablePcShopButton", "EnableOutsideButton", "EnableBenchmarkButton"};
+
+// Goes to each place of the game scene and stays at the one whose frame has
+// the most drawing calls; its bar button's name, or empty without a scene.
+inline std::string showBusiestPlace(bb::Console& console) {
+    auto& engine = eng::Engine::get();
+    std::string busiest;
+    size_t most = 0;
+    for (const char* button : kPlaceButtons) {
+        console.execute(std::string("tap ") + button);
+        CountingPainter counter;
+        if (engine.scene()) eng::drawScene(*engine.scene(), engine.camera(), counter);
+        if (counter.calls > most) {
+            most = counter.calls;
+            busiest = button;
+        }
+    }
+    if (!busiest.empty()) console.execute("tap " + busiest);
+    return busiest;
+}
+
+// "Room" of "EnableRoomButton".
+inline std::string placeName(const std::string& button) {
+    constexpr size_t kPrefix = 6, kSuffix = 6;
+    return button.size() > kPrefix + kSuffix ? button.substr(kPrefix, button.size() - kPrefix - kSuffix) : button;
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "bench_skip.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_game.h"
+#include "bench_skip.h"
 #include "pcmodel/pc_manager.h"
 #include "platform/render/control_look.h"
 #include "platform/render/scene_drawer.h"

@@ -29,6 +29,7 @@
 
 #include "app/window_front_end.h"
 #include "bench_game.h"
+#include "bench_skip.h"
 
 extern char** environ;
 

@@ -32,25 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const char* const kPlaceButtons[] = {"EnableRoomButton",   "EnableShedButton",    "EnableDumpsterButton",
-                                     "EnablePcShopButton", "EnableOutsideButton", "EnableBenchmarkButton"};
-
-// Counts the drawing calls of a frame: the busiest place is the one with most.
-class CountingPainter : public eng::Painter {
-public:
-    size_t calls = 0;
-    void clear(eng::Rgba) override { ++calls; }
-    void fillRect(eng::Rect, eng::Rgba) override { ++calls; }
-    void fillRoundedRect(eng::Rect, float, eng::Rgba) override { ++calls; }
-    void drawPicture(const eng::PicturePtr&, eng::Rect, eng::Rgba, float, bool, bool) override { ++calls; }
-    void drawTextLine(const std::string&, eng::Vec2, float, bool, eng::Rgba) override { ++calls; }
-    float measureText(const std::string& t, float size, bool) override { return size * 0.55f * float(t.size()); }
-    float lineHeight(float size, bool) override { return size * 1.17f; }
-
-protected:
-    void applyClip(const std::optional<eng::Rect>&) override {}
-};
-
 // A new game, started the way a player starts one, shown at its busiest place.
 // Booted as every benchmark of the process boots: booting again would move
 // the game to another data folder under the benchmarks that run after it.
@@ -59,19 +40,7 @@ struct Game {
     std::string busiest;
 
     Game() {
-        if (!console) return;
-        auto& engine = eng::Engine::get();
-        size_t most = 0;
-        for (const char* button : kPlaceButtons) {
-            console->execute(std::string("tap ") + button);
-            CountingPainter counter;
-            if (engine.scene()) eng::drawScene(*engine.scene(), engine.camera(), counter);
-            if (counter.calls > most) {
-                most = counter.calls;
-                busiest = button;
-            }
-        }
-        console->execute("tap " + busiest);
+        if (console) busiest = bench::showBusiestPlace(*console);
     }
     ~Game() { eng::Engine::get().closeScene(); }
 };
@@ -111,7 +80,7 @@ void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
         state.counters["frame_ms"] = frameSeconds / n * 1000;
         state.counters["bare_ms"] = bareSeconds / n * 1000;
         state.counters["ratio"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
-        state.SetLabel(game.busiest.substr(6, game.busiest.size() - 12) + " at 1080x2340, software renderer");
+        state.SetLabel(bench::placeName(game.busiest) + " at 1080x2340, software renderer");
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

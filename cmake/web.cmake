@@ -72,3 +72,28 @@ function(beigebox_web_page target)
     DEPENDS ${target} ${icons}
     COMMENT "Putting the page together in dist/")
 endfunction()
+
+# The web rows of the performance table (scripts/web perf), in bench/ beside
+# dist/: a bare SDL page linked as the game's is, the baseline of the page's
+# load, weight and idling; and a page that times the game's frames in the
+# browser's renderer beside bare ones.
+set(WEB_BENCH ${CMAKE_BINARY_DIR}/bench)
+set(WEB_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0)
+function(beigebox_web_bench)
+  add_executable(bare_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bare_page.cpp)
+  target_link_libraries(bare_page PRIVATE SDL2::SDL2)
+  target_link_options(bare_page PRIVATE ${WEB_PAGE_LINK_OPTIONS})
+  add_executable(web_frames EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/web_frames.cpp)
+  target_include_directories(web_frames PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(web_frames PRIVATE beigebox_lib)
+  target_link_options(web_frames PRIVATE ${WEB_PAGE_LINK_OPTIONS} -sFORCE_FILESYSTEM=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString)
+  set_target_properties(bare_page web_frames PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_BENCH})
+  add_custom_target(web_bench
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web/bare.html
+      ${CMAKE_SOURCE_DIR}/bench/web/frames.html /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${WEB_BENCH}
+    DEPENDS bare_page web_frames
+    COMMENT "Putting the measuring pages together in bench/")
+endfunction()

@@ -353,3 +353,46 @@ TEST_F(Benchmark, ThePotatoEventIsWonByTheWeakest) {
 
 }  // namespace
 }  // namespace bb
+
+namespace bb {
+namespace {
+
+using tradingworld::TradingWorld;
+
+// The round-price catalogue's parts end in 2000.
+class Benchmark_BeyondTheCatalogue : public TradingWorld {
+protected:
+    size_t rivals() const {
+        size_t n = 0;
+        for (size_t i = 0; i + 1 < game->benchmarkStorage->childCount(); ++i)
+            n += game->benchmarkStorage->child(i)->childCount();
+        return n;
+    }
+    void toWeekOne(int year) const {
+        calendar->year = year;
+        calendar->month = 1;
+        calendar->week = 4;
+        calendar->nextWeek();
+        eng::collectDestroyed();
+    }
+};
+
+TEST_F(Benchmark_BeyondTheCatalogue, AnEventWithoutAllItsRivalsDoesNotOpen) {
+    ASSERT_EQ(db().lastYearAvailable(), 2000);
+    toWeekOne(2010);
+    ASSERT_EQ(calendar->week, 1);
+    EXPECT_EQ(rivals(), 0u);
+    EXPECT_FALSE(events->isEventOpen) << "any working PC would win the whole prize";
+    EXPECT_EQ(events->eventText->text, "");
+    events->startEvent();
+    EXPECT_EQ(infoShown(), "The event is closed, return later");
+}
+
+TEST_F(Benchmark_BeyondTheCatalogue, WithinTheCatalogueTheEventOpensWithItsRivals) {
+    toWeekOne(2000);
+    EXPECT_EQ(rivals(), game->benchmarkStorage->childCount() - 1);
+    EXPECT_TRUE(events->isEventOpen);
+}
+
+}  // namespace
+}  // namespace bb

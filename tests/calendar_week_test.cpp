@@ -47,12 +47,13 @@ protected:
 };
 
 TEST_F(Calendar_Weeks, ThroughTheEndOfAYear) {
-    setDate(1999, 12, 4);
+    // Into the small catalogue's last year, whose parts can fill the hall.
+    setDate(1995, 12, 4);
     calendar->nextWeek();
-    EXPECT_EQ(calendar->year, 2000);
+    EXPECT_EQ(calendar->year, 1996);
     EXPECT_EQ(calendar->month, 1);
     EXPECT_EQ(calendar->week, 1);
-    EXPECT_EQ(yearMonth(), "2000 January");
+    EXPECT_EQ(yearMonth(), "1996 January");
     EXPECT_EQ(weekLabel(), "Week 1/4");
     EXPECT_TRUE(events->isEventOpen) << "January's first week opens the frames-per-second event";
     const float offset = game->sibling<climateSystem>()->yearTemp;

@@ -3,20 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "benchmark/benchmark_events.h"
+#include "calendar/time_system.h"
 #include "pcmodel/catalogue_art.h"
 #include "pcmodel/database.h"
 #include "pcmodel/pc_script.h"
 #include "pcmodel/weighted_draw.h"
 #include "platform/tap.h"
 #include "platform/ui.h"
+#include "trading/online_pc_shop.h"
+#include "trading/pc_shop.h"
 
 namespace bb {
 namespace {
@@ -391,62 +399,105 @@ TEST_F(Catalogue_Embedded, EarlyPartsAreTheRealOnes) {
     EXPECT_TRUE(floppy525In1981);
 }
 
-struct Window {
-    int minAge, maxAge;
+// The parts before 2025 are the real history, and saves name them by ID: the
+// catalogue grows only after them. Kind by kind, how many there are and a
+// checksum of their entries as written.
+struct History {
+    std::map<std::string, size_t> counts;
+    uint64_t checksum = 14695981039346656037ull;
 };
 
-// Every age window the game draws with, in year Y: the shop, the dumpster,
-// the starting gift, the online shop with its vintage band, and the
-// benchmark events with their potato band.
-std::vector<Window> windowsOf(int year) {
-    return {{0, 3},  {0, 5},  {0, 10},  {2, 6},
-            {3, 5},  {3, 7},  {5, 10},  {6, 12},
-            {10, 15}, {year - 1992, year - 1980}, {year - 1995, year - 1980}};
+History historyOf(const Json& catalogue) {
+    History h;
+    auto mix = [&h](const std::string& text) {
+        for (unsigned char c : text) h.checksum = (h.checksum ^ c) * 1099511628211ull;
+    };
+    for (const auto& [kind, entries] : catalogue.items()) {
+        mix(kind);
+        for (const Json& entry : entries) {
+            if (entry.at("yearAvailable").get<int>() >= 2025) continue;
+            ++h.counts[kind];
+            mix(entry.dump());
+        }
+    }
+    return h;
 }
 
-template <class Def>
-bool anyEligible(const std::vector<Def>& defs, int year, Window w) {
-    for (const Def& d : defs)
-        if (d.rarity > 0 && isEligibleByAge(d.yearAvailable, year, w.minAge, w.maxAge)) return true;
-    return false;
+TEST_F(Catalogue_Embedded, TheHistoryBefore2025IsAsItWas) {
+    const History h = historyOf(Json::parse(embeddedCatalogueJson()));
+    const std::map<std::string, size_t> counts = {{"PcCases", 54}, {"PcCpus", 108},    {"PcDrives", 50}, {"PcGpus", 73},
+                                                  {"PcHdds", 74},  {"PcMonitors", 72}, {"PcRams", 62}};
+    EXPECT_EQ(h.counts, counts);
+    EXPECT_EQ(h.checksum, 16759559159032783123ull);
 }
 
-bool anyDriveEligible(const std::vector<PcDrive>& drives, BayKind kind, int year, Window w) {
-    for (const PcDrive& d : drives)
-        if (d.rarity > 0 && bayKindOf(d.Type) == kind && isDriveEligible(d, year, w.minAge, w.maxAge)) return true;
-    return false;
+// Every age window the game draws with in a year, asked of the game's own
+// tables: the shop's restock for every pair of draws, the dumpster's PCs and
+// monitors and the starting gift for every draw and difficulty, the online
+// shop's bands and the benchmark events' rivals.
+std::vector<AgeWindow> windowsOf(int year) {
+    std::vector<AgeWindow> all;
+    auto add = [&all](std::optional<AgeWindow> w) {
+        if (w && std::find(all.begin(), all.end(), *w) == all.end()) all.push_back(*w);
+    };
+    for (int a = 0; a < 100; ++a)
+        for (int b = 0; b < 100; ++b)
+            if (const auto pick = pcShop::restockPick(a, b)) add(AgeWindow{pick->minAgeYears, pick->maxAgeYears});
+    for (int b = 0; b < 100; ++b) {
+        if (const auto pick = timeSystem::dumpsterPcOf(b)) add(pick->ages);
+        add(timeSystem::dumpsterMonitorAgesOf(b));
+    }
+    for (int difficulty = 0; difficulty <= 3; ++difficulty) add(timeSystem::startingGiftAgesOf(difficulty));
+    for (int band = 0; band <= OnlinePcShop::kVintage; ++band) add(OnlinePcShop::bandOf(band, year));
+    for (int type = 0; !benchmarkEvents::descriptionOf(type).empty(); ++type)
+        add(benchmarkEvents::rivalAgesOf(type, year));
+    return all;
 }
 
+TEST(Catalogue_Windows, TheGameDrawsFromElevenWindowsAYear) {
+    // Two of them follow the year: the vintage band's and the potato event's.
+    const std::vector<AgeWindow> in2100 = windowsOf(2100);
+    EXPECT_EQ(in2100.size(), 11u);
+    for (AgeWindow w : {AgeWindow{0, 3}, AgeWindow{3, 7}, AgeWindow{3, 5}, AgeWindow{5, 10}, AgeWindow{10, 15},
+                        AgeWindow{2, 6}, AgeWindow{6, 12}, AgeWindow{0, 5}, AgeWindow{108, 120},
+                        AgeWindow{105, 120}, AgeWindow{0, 10}})
+        EXPECT_NE(std::find(in2100.begin(), in2100.end(), w), in2100.end()) << w.minAgeYears << " to " << w.maxAgeYears;
+}
+
+// Every draw a PC or a monitor makes, as the game builds it, holds tickets:
+// the case, a drive for each kind of bay, the four parts and the monitor.
 TEST_F(Catalogue_Embedded, EveryYearAndWindowHasEveryKindOfPart) {
-    for (int year = 1990; year <= 2040; ++year) {
-        for (Window w : windowsOf(year)) {
-            const std::string at = std::to_string(year) + " ages " + std::to_string(w.minAge) + " to " +
-                                   std::to_string(w.maxAge);
-            EXPECT_TRUE(anyEligible(db().PcCases, year, w)) << "case, " << at;
-            EXPECT_TRUE(anyEligible(db().PcCpus, year, w)) << "processor, " << at;
-            EXPECT_TRUE(anyEligible(db().PcRams, year, w)) << "memory, " << at;
-            EXPECT_TRUE(anyEligible(db().PcGpus, year, w)) << "graphics card, " << at;
-            EXPECT_TRUE(anyEligible(db().PcHdds, year, w)) << "hard disk, " << at;
-            EXPECT_TRUE(anyEligible(db().PcMonitors, year, w)) << "monitor, " << at;
-            for (BayKind kind : {BayKind::Drive35, BayKind::Drive525, BayKind::Drive525fh})
-                EXPECT_TRUE(anyDriveEligible(db().PcDrives, kind, year, w)) << "drive kind " << int(kind) << ", " << at;
+    for (int year = 1990; year <= 2150; ++year) {
+        for (AgeWindow w : windowsOf(year)) {
+            const std::string at = std::to_string(year) + " ages " + std::to_string(w.minAgeYears) + " to " +
+                                   std::to_string(w.maxAgeYears);
+            const PcDraws pc = drawPcPartsByAge(db(), year, w.minAgeYears, w.maxAgeYears, 0);
+            EXPECT_FALSE(pc.cases.empty()) << "case, " << at;
+            EXPECT_FALSE(pc.drives.drives35.empty()) << "3.5-inch drive, " << at;
+            EXPECT_FALSE(pc.drives.drives525.empty()) << "5.25-inch drive, " << at;
+            EXPECT_FALSE(pc.drives.drives525fh.empty()) << "full-height drive, " << at;
+            EXPECT_FALSE(pc.cpus.empty()) << "processor, " << at;
+            EXPECT_FALSE(pc.rams.empty()) << "memory, " << at;
+            EXPECT_FALSE(pc.gpus.empty()) << "graphics card, " << at;
+            EXPECT_FALSE(pc.hdds.empty()) << "hard disk, " << at;
+            EXPECT_FALSE(drawByAge(db().PcMonitors, year, w.minAgeYears, w.maxAgeYears).empty()) << "monitor, " << at;
         }
     }
 }
 
 // The rarity-weighted mean value of the eligible parts of one kind.
 template <class Def>
-float meanValue(const std::vector<Def>& defs, int year, Window w) {
+float meanValue(const std::vector<Def>& defs, int year, AgeWindow w) {
     float sum = 0, tickets = 0;
     for (const Def& d : defs)
-        if (isEligibleByAge(d.yearAvailable, year, w.minAge, w.maxAge)) {
+        if (isEligibleByAge(d.yearAvailable, year, w.minAgeYears, w.maxAgeYears)) {
             sum += d.rarity * valueInYear(d.startingPrice, d.yearAvailable, year);
             tickets += d.rarity;
         }
     return sum / tickets;
 }
 
-float meanPcValue(const Database& db, int year, Window w) {
+float meanPcValue(const Database& db, int year, AgeWindow w) {
     return meanValue(db.PcCases, year, w) + meanValue(db.PcCpus, year, w) + meanValue(db.PcRams, year, w) +
            meanValue(db.PcGpus, year, w) + meanValue(db.PcHdds, year, w);
 }
@@ -455,7 +506,7 @@ float meanPcValue(const Database& db, int year, Window w) {
 // the dumpster must fetch a few tens at the counter (the shop refuses less
 // than 25 an item), and a new one from the shop must cost hundreds.
 TEST_F(Catalogue_Embedded, PricesKeepTheEconomyPlayable) {
-    for (int year = 1990; year <= 2040; ++year) {
+    for (int year = 1990; year <= 2150; ++year) {
         const float dumpsterOffer = meanPcValue(db(), year, {10, 15}) / 3 * 2;
         EXPECT_GE(dumpsterOffer, 25) << year;
         EXPECT_LE(dumpsterOffer, 100) << year;

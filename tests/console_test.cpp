@@ -548,6 +548,58 @@ TEST_F(ProgramTest, ASecondGameRefusesToSaveOverTheSaveTheFirstHoldsOpen) {
     EXPECT_EQ(told(runProgram("--headless " + dataDirArg(), saveAndTell)), "Game saved") << "the first has gone";
 }
 
+// The preferences (the play time) are one file for every game on a folder:
+// the first game holds it, and a second one started beside it reads it,
+// writes nothing over it and says that its time is not counted.
+TEST_F(ProgramTest, ASecondGameWritesNothingOverThePreferencesTheFirstHolds) {
+    const std::filesystem::path firstOut = dir / "first.txt";
+    const std::string command = quoted(BEIGEBOX_BINARY) + " --headless " + dataDirArg() + " > " +
+                                quoted(firstOut.string()) + " 2> /dev/null";
+    FILE* first = ::popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("get TimePlayedText\nset-menu loadAction=0 saveName=First\nopen-scene 1\nscene\n", first);
+    std::fflush(first);
+    for (int wait = 0; wait < 400 && lines(readFile(firstOut)).size() < 4; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_EQ(lines(readFile(firstOut)).size(), 4u) << "the first game is open";
+    auto labelOf = [](const std::string& answer) { return eng::Json::parse(answer)["label"].get<std::string>(); };
+    EXPECT_EQ(labelOf(lines(readFile(firstOut))[0]), "Time played: 0min");
+
+    const std::filesystem::path preferences = dir / "data" / "preferences.json";
+    const ProgramRun second = runProgram("--headless " + dataDirArg(),
+                                         "get TimePlayedText\nset-menu loadAction=0 saveName=Second\nopen-scene 1\n"
+                                         "advance 181\nquit\n");
+    ASSERT_EQ(lines(second.out).size(), 5u) << second.out;
+    EXPECT_EQ(labelOf(lines(second.out)[0]), "Time played: 0min (another open game counts it)");
+    EXPECT_FALSE(std::filesystem::exists(preferences)) << "three minutes of the second game written over the first's";
+
+    std::fputs("advance 61\nquit\n", first);
+    EXPECT_EQ(::pclose(first), 0);
+    EXPECT_EQ(eng::Json::parse(readFile(preferences)), eng::Json::parse(R"({"timePlayed":60.0})"));
+    const ProgramRun alone = runProgram("--headless " + dataDirArg(), "get TimePlayedText\nquit\n");
+    EXPECT_EQ(labelOf(lines(alone.out)[0]), "Time played: 1min") << "the first has gone";
+}
+
+// A game killed in the middle of a write leaves its temporary file behind:
+// the next start clears those of games no longer running, and only those.
+TEST_F(ProgramTest, TheStartClearsTheTemporaryFilesOfGamesNoLongerRunning) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string ofGone = ".beigebox-write-" + std::to_string(gone) + "-7.tmp";
+    // The first process of the system runs for as long as the system does.
+    const std::string ofRunning = ".beigebox-write-1-0.tmp";
+    for (const std::string& name : {ofGone, ofRunning, std::string("notes.tmp")}) std::ofstream(data / name) << "cut short";
+    const ProgramRun r = runProgram("--headless " + dataDirArg(), "quit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / ofGone));
+    EXPECT_TRUE(std::filesystem::exists(data / ofRunning));
+    EXPECT_TRUE(std::filesystem::exists(data / "notes.tmp")) << "not one of the game's";
+}
+
 // A game given its data folder makes and reads nothing in the default one.
 TEST_F(ProgramTest, WithADataFolderGivenTheDefaultOneIsNeverMade) {
     const std::filesystem::path home = dir / "home";

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
+#include "benchmark/benchmark_events.h"
 #include "console_game_test.h"
+#include "pcmodel/catalogue_store.h"
+#include "pcmodel/weighted_draw.h"
 #include "pcmodel/spec_texts.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "trading/online_pc_shop.h"
 
 namespace bb {
 namespace {
@@ -220,6 +226,88 @@ TEST_F(FairLoad_Console, ASaveWithoutTheHallsEntryLoadsWithoutAlarm) {
     const eng::Json state = run("state");
     EXPECT_EQ(state["year"], 1995);
     EXPECT_FLOAT_EQ(state["money"].get<float>(), 500);
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+// A game far beyond today, on the game's own catalogue: the world the player
+// meets there is as full as in the early years.
+class LateYears_Console : public ConsoleGameTest {
+protected:
+    LateYears_Console() : ConsoleGameTest(23, "bb-late-years") {}
+    bool active(const std::string& path) { return get(path)["activeInHierarchy"].get<bool>(); }
+    static int itemsIn(const eng::Json& slots) {
+        int n = 0;
+        for (const eng::Json& slot : slots) n += slot != nullptr;
+        return n;
+    }
+    void nextWeek() {
+        if (!active("NextWeekButton")) run("advance 60");
+        run("tap NextWeekButton");
+    }
+    // Every rival of the open event, with a processor of the event's window.
+    void expectRivals(const eng::Json& state) {
+        const int year = state["year"];
+        const int type = state["event"]["type"];
+        const AgeWindow ages = *benchmarkEvents::rivalAgesOf(type, year);
+        const eng::Json hall = state["hall"];
+        ASSERT_EQ(hall.size(), 6u);
+        for (size_t i = 0; i + 1 < hall.size(); ++i) {
+            ASSERT_NE(hall[i], nullptr) << "rival " << i << " of event " << type << " in " << year;
+            const PcCpu* cpu = catalogue().GetPcCpu(hall[i]["pcCpu"].get<int>());
+            ASSERT_NE(cpu, nullptr) << "rival " << i;
+            EXPECT_TRUE(isEligibleByAge(cpu->yearAvailable, year, ages.minAgeYears, ages.maxAgeYears))
+                << cpu->Name << " for event " << type << " in " << year;
+        }
+        EXPECT_EQ(hall[5], nullptr) << "the player's slot";
+    }
+};
+
+TEST_F(LateYears_Console, In2100TheEventsHaveRivalsAndTheShopsAndTheDumpsterHaveStock) {
+    run("set-menu loadAction=0 saveName=late difficulty=2 startingYear=2100 sbm=52 im=true");
+    run("open-scene 1");
+    run("advance 0.1");
+    eng::Json s = run("state");
+    ASSERT_EQ(s["year"], 2100);
+    int stock = itemsIn(s["stock"]);
+    int dumpster = itemsIn(s["dumpster"]);
+    std::set<int> events;
+    // From any week of a month to the first weeks of an odd and an even month.
+    for (int press = 0; press < 12; ++press) {
+        nextWeek();
+        s = run("state");
+        dumpster += itemsIn(s["dumpster"]);
+        const int week = s["week"];
+        if (week == 2 || week == 4) stock += itemsIn(s["stock"]);
+        if (week != 1) continue;
+        EXPECT_TRUE(s["event"]["open"].get<bool>()) << "month " << s["month"];
+        expectRivals(s);
+        events.insert(s["event"]["type"].get<int>());
+    }
+    EXPECT_EQ(events, (std::set<int>{0, 3})) << "the frames-per-second and the ultimate events";
+    EXPECT_GT(stock, 0) << "the shop's stock, renewed twice a month";
+    EXPECT_GT(dumpster, 0) << "the dumpster, refilled every week";
+
+    run("tap OpenComputerPanelButton");
+    run("tap OpenWebsite0Button");
+    run("advance 0.05");
+    const std::regex price(R"(\d+\.\d)");
+    for (int category = 0; category < 2; ++category) {
+        run("tap SetProductCategory" + std::to_string(category) + "Button");
+        for (int band = 0; band <= OnlinePcShop::kVintage; ++band) {
+            run("tap SetProductSubCategory" + std::to_string(band) + "Button");
+            for (int i = 0; i < 6; ++i) {
+                const std::string slot = pathOf("Listing" + std::to_string(i));
+                const std::string at = std::to_string(category) + "/" + std::to_string(band) + "/" + std::to_string(i);
+                EXPECT_TRUE(std::regex_match(label(slot + "/Price"), price)) << at << ": " << label(slot + "/Price");
+                EXPECT_FALSE(get(slot + "/Picture")["children"].empty()) << at;
+            }
+        }
+    }
 }
 
 }  // namespace

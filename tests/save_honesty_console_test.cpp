@@ -202,9 +202,11 @@ TEST_F(Save_Honesty, ASaveWithoutADateIsKeptAsideAndANewGamePlays) {
     }
 }
 
-// A month or week beyond the calendar is brought into it where it is read.
+// A month or week beyond the calendar is brought into it where it is read,
+// and so are the weeks a parcel has left: they count down every week.
 TEST_F(Save_Honesty, ADateBeyondTheCalendarIsBroughtIntoIt) {
-    std::string text = saveWith(kKnownMonitor, "", "");
+    std::string text = saveWith(kKnownMonitor, std::string(kKnownMonitor) + "," + kKnownMonitor,
+                                "-2147483648,2147483647");
     text.replace(text.find("\"year\":1995,\"month\":3,\"week\":2"), 30, "\"year\":-2147483648,\"month\":2147483647,\"week\":-2147483648");
     writeFile("Kept.kvts", text);
     openSaved("Kept");
@@ -212,9 +214,15 @@ TEST_F(Save_Honesty, ADateBeyondTheCalendarIsBroughtIntoIt) {
     EXPECT_EQ(state["year"], 1);
     EXPECT_EQ(state["month"], 12);
     EXPECT_EQ(state["week"], 1);
+    ASSERT_EQ(state["parcels"].size(), 2u);
+    EXPECT_EQ(state["parcels"][0]["weeks"], -1'000'000);
+    EXPECT_EQ(state["parcels"][1]["weeks"], 1'000'000);
     run("advance 60");
     run("tap NextWeekButton");
-    EXPECT_EQ(run("state")["week"], 2);
+    const eng::Json next = run("state");
+    EXPECT_EQ(next["week"], 2);
+    EXPECT_EQ(next["parcels"][0]["weeks"], -1'000'001);
+    EXPECT_EQ(next["parcels"][1]["weeks"], 999'999);
 }
 
 // ---- parcels ----

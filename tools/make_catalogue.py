@@ -1236,6 +1236,136 @@ HDDS = [
 ]
 
 
+# ---------------------------------------------------------------- the future
+
+# A game can be played far beyond today. After the tables above (the real
+# history, then plausible parts up to 2040) come parts that carry the same
+# trends on, so that every kind of part, every bay kind and every age window
+# of the game finds something in every year up to LAST_YEAR: a part of each
+# kind every year or two, prices in the range of today's, and sizes that
+# keep growing, more slowly than they once did. Their fronts are of the
+# simpler kinds: a dotted mesh is hundreds of pieces, which every start of
+# the game would read.
+FIRST_FUTURE_YEAR = 2041
+LAST_YEAR = 2150
+
+FUTURE_CASE_STYLES = [
+    ("Wood-front airflow tower", "black", 72, (0, 0, 0), ("wood", {}), 120, 45),
+    ("Light-panel tower", "white", 74, (0, 0, 0), ("panel", {"fans": ["#35c0ff", "#35c0ff"]}), 180, 30),
+    ("Fanless block", "alu", 56, (0, 0, 0), ("fins", {}), 220, 15),
+    ("Budget tower with drive bay", "gunmetal", 68, (0, 1, 1), ("vents", {"led": LED_RED}), 80, 50),
+    ("Showcase glass tower", "black", 76, (0, 0, 0), ("glass", {"fans": ["#ff40c0", "#40c0ff", "#c0ff40"]}), 240, 20),
+    ("Modular tower with light strip", "white", 72, (0, 1, 0), ("strip", {"led": "#35c0ff"}), 150, 35),
+]
+
+
+def future_years(step, offset=0):
+    return range(FIRST_FUTURE_YEAR + offset, LAST_YEAR + 1, step)
+
+
+def generation(year):
+    """Whole future generations since 2040, one every five years."""
+    return (year - 2040) // 5 + 1
+
+
+def future_cases():
+    rows = []
+    for i, year in enumerate(future_years(2, 1)):
+        name, pal, height, bays, style, price, rarity = FUTURE_CASE_STYLES[i % len(FUTURE_CASE_STYLES)]
+        rows.append((year, f"{name}, series {generation(year)}", "tower", pal, height, bays, style, price, rarity))
+    return rows
+
+
+def future_monitors():
+    """A monitor every other year, the large panel and the budget one in turn."""
+    rows = []
+    for year in future_years(4):
+        g = generation(year)
+        scale = 1 + g // 4
+        hz = min(240 + 40 * g, 2000)
+        rows.append((year, f"32-inch {8 * scale}K {hz}Hz panel", 1, 7680 * scale, 4320 * scale, hz, 32, "black/1",
+                     420, 40))
+        rows.append((year + 2, f"27-inch budget 8K {hz // 2}Hz LCD", 1, 7680, 4320, hz // 2, 27, "white/1", 220, 45))
+    return [r for r in rows if r[0] <= LAST_YEAR]
+
+
+def future_drives():
+    rows = []
+    for year in future_years(8, -1):
+        last = min(year + 16, LAST_YEAR)
+        n = generation(year)
+        rows.append((f"3.5-inch front panel, series {n}", 2, year, last, 30, 20, "silver", "ports35"))
+        rows.append((f"5.25-inch hot-swap cage, series {n}", 3, year, last, 45, 15, "black", "ssdcage"))
+        rows.append((f"Full-height archive tape drive, series {n}", 5, year, last, 300, 5, "black", "bigtapefh"))
+    return rows
+
+
+def grown(start, year, per_decade):
+    return start * per_decade ** ((year - 2040) / 10)
+
+
+def future_cpus():
+    rows = []
+    for year in future_years(2):
+        cores = 48 + 8 * (year - 2040) // 2
+        mhz = round(min(5600 + 40 * (year - 2040), 9900) / 100) * 100
+        rows.append((year, f"{cores}-core mainstream CPU", mhz, cores, 4, 350, 40))
+        rows.append((year + 1, f"Budget {cores // 2}-core CPU", mhz - 300, cores // 2, 4, 140, 40))
+    return [r for r in rows if r[0] <= LAST_YEAR]
+
+
+TB_IN_MB = 1048576
+
+
+def memory_size(mb):
+    """A kit's size as sold: quarters of a terabyte below 10TB, whole ones above."""
+    step = TB_IN_MB // 4 if mb < 10 * TB_IN_MB else TB_IN_MB
+    return max(step, round(mb / step) * step)
+
+
+def memory_name(mb):
+    if mb < TB_IN_MB:
+        return f"{mb // 1024}GB"
+    return f"{mb / TB_IN_MB:g}TB"
+
+
+def future_rams():
+    rows = []
+    for year in future_years(2):
+        mb = memory_size(grown(TB_IN_MB, year, 1.6))
+        rows.append((year, f"{memory_name(mb)} DDR memory kit, series {generation(year)}", mb, 5, 380, 30))
+        budget = memory_size(mb / 2)
+        rows.append((year + 1, f"{memory_name(budget)} budget memory kit", budget, 5, 200, 50))
+    return [r for r in rows if r[0] <= LAST_YEAR]
+
+
+def future_gpus():
+    rows = []
+    for year in future_years(2):
+        mb = int(grown(131072, year, 1.6)) // 8192 * 8192
+        rows.append((year, f"PCIe gaming card, series {generation(year)}", mb, 5, 480, 30))
+        rows.append((year + 1, "PCIe budget card", mb // 4, 4, 140, 45))
+    return [r for r in rows if r[0] <= LAST_YEAR]
+
+
+def future_hdds():
+    rows = []
+    for year in future_years(2):
+        mb = int(grown(128000000, year, 1.6)) // 1000000 * 1000000
+        rows.append((year, f"{mb // 1000000}TB solid-state stick, series {generation(year)}", mb, 4, 350, 30))
+        rows.append((year + 1, f"{mb // 2000000}TB budget solid-state stick", mb // 2, 4, 200, 45))
+    return [r for r in rows if r[0] <= LAST_YEAR]
+
+
+CASES += future_cases()
+MONITORS += future_monitors()
+DRIVES += future_drives()
+CPUS += future_cpus()
+RAMS += future_rams()
+GPUS += future_gpus()
+HDDS += future_hdds()
+
+
 def speed_text(mhz):
     return f"{mhz / 1000:.2f}GHz".replace(".00GHz", "GHz") if mhz >= 1000 else f"{mhz:g}MHz"
 

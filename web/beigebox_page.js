@@ -61,6 +61,8 @@
     arguments: ['--data-dir', dataFolder],
     preRun: [mountDataFolder, placeFonts],
     beigeboxReady: () => {
+      // When the menu's first frame was drawn, from the start of the page's load.
+      window.beigebox.firstFrameAt = performance.now();
       document.getElementById('loading').hidden = true;
       resolveReady();
     },

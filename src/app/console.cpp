@@ -147,6 +147,8 @@ void addControls(const eng::Object& o, eng::Json& j) {
     if (auto* t = o.getComponent<eng::Toggle>()) j["toggle"] = t->isOn();
     if (auto* d = o.getComponent<eng::Dropdown>()) j["dropdown"] = {{"value", d->value()}, {"options", d->options}};
     if (auto* f = o.getComponent<eng::TextField>()) j["field"] = f->text();
+    if (auto* r = o.getComponent<eng::RawImage>(); r && r->texture)
+        j["picture"] = eng::Json::array({r->texture->width(), r->texture->height()});
     if (auto c = shownColor(o)) j["color"] = colorJson(*c);
 }
 

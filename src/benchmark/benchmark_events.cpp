@@ -85,6 +85,14 @@ void benchmarkEvents::clearCurrentEvent() {
     for (eng::Object* pc : rivals) eng::destroy(pc);
 }
 
+bool benchmarkEvents::allRivalsPlaced() const {
+    const eng::Object* h = hall();
+    if (!h) return false;
+    for (size_t i = 0; i + 1 < h->childCount(); ++i)
+        if (!itemIn(h->child(i))) return false;
+    return true;
+}
+
 void benchmarkEvents::openEvent(int type) {
     clearCurrentEvent();
     const EventKind& kind = kEventKinds[type];
@@ -95,10 +103,10 @@ void benchmarkEvents::openEvent(int type) {
     auto* pcs = gameObject().getComponent<PcManager>();
     const auto* calendar = gameObject().getComponent<timeSystem>();
     if (!h || !pcs || h->childCount() == 0) return;
-    const int year = calendar ? calendar->year : 0;
+    const AgeWindow ages = *rivalAgesOf(type, calendar ? calendar->year : 0);
     const size_t rivals = h->childCount() - 1;
     for (size_t i = 0; i < rivals; ++i) {
-        pcs->randomPc(kHallSpawn, kind.minAgeYears(year), kind.maxAgeYears(year));
+        pcs->randomPc(kHallSpawn, ages.minAgeYears, ages.maxAgeYears);
         // A rival lands in the first free slot, which is slot i unless an
         // earlier placement found no fitting parts.
         if (eng::Object* pc = itemIn(h->child(i)))
@@ -170,6 +178,12 @@ std::string benchmarkEvents::descriptionOf(int type) {
 
 float benchmarkEvents::prizeOf(int type) {
     return type >= 0 && type < int(std::size(kEventKinds)) ? kEventKinds[type].prize : 0.0f;
+}
+
+std::optional<AgeWindow> benchmarkEvents::rivalAgesOf(int type, int year) {
+    if (type < 0 || type >= int(std::size(kEventKinds))) return std::nullopt;
+    const EventKind& kind = kEventKinds[type];
+    return AgeWindow{kind.minAgeYears(year), kind.maxAgeYears(year)};
 }
 
 float benchmarkEvents::prizeShare(int place) {

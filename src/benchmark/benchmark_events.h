@@ -5,9 +5,11 @@
 // every PC, ranks the player's against the rivals by the event's rule and
 // pays places 1 to 3 a share of the prize.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pcmodel/weighted_draw.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -40,6 +42,8 @@ public:
     void bestPcEventRefresh();
     // Removes the rivals and the event's data; the player's entry stays.
     void clearCurrentEvent();
+    // Every slot of the hall but the player's holds a rival.
+    bool allRivalsPlaced() const;
     void playerPcRefresh();
     void pcRefresh();
     // A PC's score: processor speed times cores, plus memory and graphics
@@ -59,6 +63,9 @@ public:
     // empty text and 0 for a kind that does not exist.
     static std::string descriptionOf(int eventType);
     static float prizeOf(int eventType);
+    // The ages of the parts of an event's rivals in a year; none for a kind
+    // that does not exist.
+    static std::optional<AgeWindow> rivalAgesOf(int eventType, int year);
 
 private:
     void openEvent(int type);

@@ -13,22 +13,28 @@ namespace {
 constexpr int kDumpsterLocation = 1;
 constexpr int kShedLocation = 0;
 
-// A PC record for a draw b, or null: most draws find nothing.
-PcDataPtr dumpsterPcFor(PcManager& pcs, int b) {
-    if (b >= 98) return pcs.randomPcData(3, 5, 50);
-    if (b >= 91) return pcs.randomPcData(5, 10, 35);
-    if (b >= 81) return pcs.randomPcData(10, 15, 15);
-    return nullptr;
-}
-
-void drawDumpsterMonitor(PcManager& pcs, int b) {
-    if (b >= 91)
-        pcs.randomMonitor(kDumpsterLocation, 5, 10);
-    else if (b >= 81)
-        pcs.randomMonitor(kDumpsterLocation, 10, 15);
-}
-
 }  // namespace
+
+std::optional<timeSystem::DumpsterPc> timeSystem::dumpsterPcOf(int b) {
+    if (b >= 98) return DumpsterPc{{3, 5}, 50};
+    if (b >= 91) return DumpsterPc{{5, 10}, 35};
+    if (b >= 81) return DumpsterPc{{10, 15}, 15};
+    return std::nullopt;
+}
+
+std::optional<AgeWindow> timeSystem::dumpsterMonitorAgesOf(int b) {
+    if (b >= 91) return AgeWindow{5, 10};
+    if (b >= 81) return AgeWindow{10, 15};
+    return std::nullopt;
+}
+
+std::optional<AgeWindow> timeSystem::startingGiftAgesOf(int difficulty) {
+    switch (difficulty) {
+        case 1: return AgeWindow{2, 6};
+        case 2: return AgeWindow{6, 12};
+        default: return std::nullopt;
+    }
+}
 
 void timeSystem::updateDumpster() {
     PcManager* pcs = pcManager();
@@ -45,11 +51,15 @@ void timeSystem::updateDumpster() {
         if (a < 50) continue;
         const int b = random.intRange(0, 100);
         if (a < 75) {
-            drawDumpsterMonitor(*pcs, b);
+            if (const auto ages = dumpsterMonitorAgesOf(b))
+                pcs->randomMonitor(kDumpsterLocation, ages->minAgeYears, ages->maxAgeYears);
             continue;
         }
+        const auto pick = dumpsterPcOf(b);
+        if (!pick) continue;
         // The record is drawn whether or not a slot is left for it.
-        if (PcDataPtr record = dumpsterPcFor(*pcs, b))
+        if (PcDataPtr record = pcs->randomPcData(pick->ages.minAgeYears, pick->ages.maxAgeYears,
+                                                 pick->chanceOfMissingParts))
             if (eng::Object* slot = PcManager::firstFreeSlot(dumpster)) pcs->spawnFromPcData(*record, slot, false);
     }
 }
@@ -57,17 +67,10 @@ void timeSystem::updateDumpster() {
 void timeSystem::giveStartingGift() {
     PcManager* pcs = pcManager();
     if (!pcs || !gm::m) return;
-    switch (gm::m->saveScript->difficulty) {
-        case 1:
-            pcs->randomPc(kShedLocation, 2, 6);
-            pcs->randomMonitor(kShedLocation, 2, 6);
-            break;
-        case 2:
-            pcs->randomPc(kShedLocation, 6, 12);
-            pcs->randomMonitor(kShedLocation, 6, 12);
-            break;
-        default: break;
-    }
+    const auto ages = startingGiftAgesOf(gm::m->saveScript->difficulty);
+    if (!ages) return;
+    pcs->randomPc(kShedLocation, ages->minAgeYears, ages->maxAgeYears);
+    pcs->randomMonitor(kShedLocation, ages->minAgeYears, ages->maxAgeYears);
 }
 
 }  // namespace bb

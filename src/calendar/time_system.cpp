@@ -120,6 +120,13 @@ void timeSystem::runWeeklyEvent() {
         case WeeklyEvent::BestPc: events->bestPcEventRefresh(); break;
         case WeeklyEvent::Close: break;
     }
+    // Beyond the catalogue's last year the hall may find no rivals, and any
+    // working PC would win the whole prize: such an event does not open.
+    if (gm::database && year > gm::database->lastYearAvailable() && !events->allRivalsPlaced()) {
+        events->clearCurrentEvent();
+        events->isEventOpen = false;
+        return;
+    }
     events->isEventOpen = true;
 }
 

@@ -4,9 +4,11 @@
 // player presses the next-week button; each press runs the weekly sequence
 // that drives the rest of the world.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pcmodel/weighted_draw.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -64,6 +66,18 @@ public:
     void payBills();
     // A new game's PC and monitor in the shed, by difficulty.
     void giveStartingGift();
+
+    // What a dumpster draw b from 0 to 99 brings when it is a PC: the ages
+    // of its parts and the chance in 100 that each part is missing; nothing
+    // for most draws. A monitor's draw brings only the ages.
+    struct DumpsterPc {
+        AgeWindow ages;
+        int chanceOfMissingParts;
+    };
+    static std::optional<DumpsterPc> dumpsterPcOf(int b);
+    static std::optional<AgeWindow> dumpsterMonitorAgesOf(int b);
+    // The ages of the starting gift's PC and monitor: difficulty 1 and 2 have one.
+    static std::optional<AgeWindow> startingGiftAgesOf(int difficulty);
 
     // Writes billsToPay into the bills label with one decimal.
     void refreshBillsText();

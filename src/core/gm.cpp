@@ -31,6 +31,12 @@ void gm::awake() {
     m = this;
 }
 
+// The next game scene is built before its manager wakes: until then there is
+// no game manager to reach, not the one of the scene that is gone.
+void gm::onDestroy() {
+    if (m == this) m = nullptr;
+}
+
 void gm::start() {
     setUpGame();
     updateMoneyValue();

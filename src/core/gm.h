@@ -64,6 +64,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
     void updateMoneyValue();
     void disableAll();

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "achievements/achievement_ids.h"
@@ -32,10 +33,17 @@ constexpr const char* kTimePlayedKey = "timePlayed";
 constexpr const char* kSandboxMarkerFile = "Moxel.qa";
 constexpr float kSandboxUnlockSeconds = 10800;
 constexpr float kSandboxAchievementMinutes = 180;
+constexpr const char* kNotCountedHere = " (another open game counts it)";
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2016;
 // Screenshots are shown small: a thumbnail keeps the list light on a phone.
 constexpr int kThumbnailWidth = 270;
+// The game's own screenshots are half its screen. A picture beside a save
+// beyond half of a very large screen is no screenshot of this game: it is
+// refused from its size on the disk or in its header, never decoded, so a
+// folder of huge pictures lists as quickly and lightly as one of the game's.
+constexpr size_t kMaxScreenshotBytes = 16 * 1024 * 1024;
+constexpr eng::PictureBound kScreenshotBound{4096, 4LL * 1024 * 1024};
 
 void setShown(const eng::ObjectRef& o, bool shown) {
     if (o) o->setActive(shown);
@@ -49,9 +57,11 @@ eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
 float storedTimePlayed() { return eng::Engine::get().prefs().getFloat(kTimePlayedKey, 0); }
 
 // Averages whole blocks of pixels, so the picture shrinks by a whole factor.
-eng::Picture thumbnailOf(const eng::Picture& p) {
+// A strip thinner than the factor would shrink to nothing: it has no thumbnail.
+std::optional<eng::Picture> thumbnailOf(const eng::Picture& p) {
     const int factor = std::max(1, (p.width() + kThumbnailWidth - 1) / kThumbnailWidth);
     if (factor == 1) return p;
+    if (p.height() < factor) return std::nullopt;
     eng::Picture out(p.width() / factor, p.height() / factor);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
@@ -72,10 +82,11 @@ void showScreenshot(eng::Object& entry, const std::string& saveName) {
     const std::string file = screenshotFileName(saveName);
     if (!folder.exists(file) || entry.childCount() == 0) return;
     auto* image = entry.child(0)->getComponent<eng::RawImage>();
-    auto bytes = folder.readBytes(file);
-    std::optional<eng::Picture> picture = bytes ? eng::decodePng(*bytes) : std::nullopt;
-    if (!image || !picture) return;
-    image->texture = std::make_shared<const eng::Picture>(thumbnailOf(*picture));
+    auto bytes = folder.readBytes(file, kMaxScreenshotBytes);
+    std::optional<eng::Picture> picture = bytes ? eng::decodePng(*bytes, kScreenshotBound) : std::nullopt;
+    std::optional<eng::Picture> thumbnail = picture ? thumbnailOf(*picture) : std::nullopt;
+    if (!image || !thumbnail) return;
+    image->texture = std::make_shared<const eng::Picture>(std::move(*thumbnail));
 }
 
 }  // namespace
@@ -241,7 +252,9 @@ std::string mm::timePlayedLabelText(float seconds) {
 void mm::updateTimePlayed() {
     const float seconds = storedTimePlayed();
     const float minutes = seconds / 60;
-    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds);
+    // The game that holds the preferences counts the time: this one's is not kept.
+    const bool counted = eng::Engine::get().prefs().stored();
+    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere);
     if (!achievementsManager || !eng::Engine::get().games().isSignedIn()) return;
     achievementsManager->UpdateLeaderboard(AchievementIds::leaderboard_time_played, minutes);
     if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);

@@ -72,6 +72,27 @@ void Database::indexById() {
     hddIndex_.build(PcHdds);
 }
 
+namespace {
+
+template <class Def>
+int latestYear(const std::vector<Def>& defs, int year) {
+    for (const Def& d : defs) year = std::max(year, d.yearAvailable);
+    return year;
+}
+
+}  // namespace
+
+int Database::lastYearAvailable() const {
+    int year = 0;
+    year = latestYear(PcCases, year);
+    year = latestYear(PcMonitors, year);
+    year = latestYear(PcDrives, year);
+    year = latestYear(PcCpus, year);
+    year = latestYear(PcRams, year);
+    year = latestYear(PcGpus, year);
+    return latestYear(PcHdds, year);
+}
+
 const PcCase* Database::GetPcCase(int ID) const { return findById(PcCases, caseIndex_, ID); }
 const PcMonitor* Database::GetPcMonitor(int ID) const { return findById(PcMonitors, monitorIndex_, ID); }
 const PcDrive* Database::GetPcDrive(int ID) const { return findById(PcDrives, driveIndex_, ID); }

@@ -169,6 +169,9 @@ public:
     std::vector<PcGpu> PcGpus;
     std::vector<PcHdd> PcHdds;
 
+    // The latest year in which any part first became available; 0 for none.
+    int lastYearAvailable() const;
+
     // The first definition with that ID in list order, or null.
     const PcCase* GetPcCase(int ID) const;
     const PcMonitor* GetPcMonitor(int ID) const;

@@ -113,8 +113,10 @@ void PcManager::showButtonGroup(int objectType, std::optional<int> buttonConfig)
 
 void PcManager::closeWindow() {
     setShown(pcOptionsWindow, false);
-    if (gm::m) {
-        gm& game = *gm::m;
+    // The game manager beside this one: the scene is built, and its windows
+    // closed, before the manager is the game's.
+    if (auto* manager = gameObject().getComponent<gm>()) {
+        gm& game = *manager;
         for (auto* o : {&game.monitorActionsView, &game.pcSpecsWindow, &game.pcOptionsMoveButtons,
                         &game.pcOptionsBuyButtons, &game.monitorOptionsMoveButtons, &game.monitorOptionsBuyButtons,
                         &game.pcSwapPartsButton, &game.pcSwapDrivesButton})

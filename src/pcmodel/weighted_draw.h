@@ -75,6 +75,13 @@ private:
     std::vector<int> tickets_;  // the plain form: one entry per ticket
 };
 
+// The ages of the parts of one random choice, in whole years, both ends
+// included: a window that the game's shops, dumpster, gift and events draw from.
+struct AgeWindow {
+    int minAgeYears, maxAgeYears;
+    friend bool operator==(const AgeWindow&, const AgeWindow&) = default;
+};
+
 // The age rules of the random choices, with age = year - yearAvailable.
 inline bool isEligibleByAge(int yearAvailable, int year, int minAgeYears, int maxAgeYears) {
     const int age = year - yearAvailable;

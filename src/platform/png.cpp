@@ -17,11 +17,6 @@ namespace {
 // fastest levels shrink flat pixel art almost as well as the slow ones.
 constexpr int kCompressionLevel = 1;
 
-// Larger pictures are refused before decoding: a forged header must not make
-// the game allocate gigabytes.
-constexpr int kMaxSide = 16384;
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
@@ -78,14 +73,14 @@ std::vector<uint8_t> encodePng(const Picture& picture) {
     return out;
 }
 
-std::optional<Picture> decodePng(const std::vector<uint8_t>& bytes) {
+std::optional<Picture> decodePng(const std::vector<uint8_t>& bytes, PictureBound bound) {
     if (!hasPngSignature(bytes) || bytes.size() > size_t(INT_MAX)) return std::nullopt;
     const auto* data = bytes.data();
     const int length = int(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<long long>(width) * height > kMaxPixels) {
+    if (width <= 0 || height <= 0 || width > bound.maxSide || height > bound.maxSide ||
+        static_cast<long long>(width) * height > bound.maxPixels) {
         return std::nullopt;
     }
     stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);

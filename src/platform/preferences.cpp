@@ -36,7 +36,11 @@ std::optional<float> valueOf(const Json& stored) {
 
 }  // namespace
 
-Preferences::Preferences(const DataFolder* folder) : folder_(folder) {
+Preferences::Preferences(const DataFolder* folder)
+    : folder_(folder), hold_(folder ? folder->hold(kFileName) : nullptr) {
+    if (!stored())
+        debugLog(std::string("Another game on this data folder holds ") + kFileName +
+                 ": this game's preferences are read but not written");
     if (!folder_ || !folder_->exists(kFileName)) return;
     auto text = folder_->readText(kFileName);
     Json stored = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
@@ -66,7 +70,7 @@ void Preferences::setFloat(const std::string& key, float value) {
 }
 
 void Preferences::save() const {
-    if (!folder_) return;
+    if (!folder_ || !stored()) return;
     Json stored = Json::object();
     for (const auto& [key, value] : values_) stored[key] = storedForm(value);
     // The play time is stored every minute, beside the autosave: the flush to

@@ -2,23 +2,31 @@
 // Stored preferences: key to float, kept in a file of the data folder.
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
 
 class DataFolder;
+class FileHold;
 
 class Preferences {
 public:
-    // Loads "preferences.json" from the folder (missing or unreadable: empty).
+    // Loads "preferences.json" from the folder (missing or unreadable:
+    // empty) and holds it for this game. Another game running on the same
+    // folder holds it already: then the values are read but never written,
+    // so neither game writes its own play time over the other's.
     explicit Preferences(const DataFolder* folder);
     float getFloat(const std::string& key, float fallback = 0) const;
     bool hasKey(const std::string& key) const;
-    void setFloat(const std::string& key, float value);  // written at once
+    void setFloat(const std::string& key, float value);  // written at once, when stored
+    // False while another game holds the file: changes last only this run.
+    bool stored() const { return !folder_ || hold_ != nullptr; }
 
 private:
     void save() const;
     const DataFolder* folder_;
+    std::shared_ptr<FileHold> hold_;
     std::map<std::string, float> values_;
 };
 

@@ -18,19 +18,6 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;
 
-// The ages of the parts of each band, current year minus year available.
-struct Band {
-    int minAge, maxAge;
-};
-Band bandOf(int subCategory, int year) {
-    switch (subCategory) {
-        case 0: return {0, 5};
-        case 1: return {5, 10};
-        case 2: return {10, 15};
-        default: return {year - 1992, year - 1980};  // parts from 1980 to 1992
-    }
-}
-
 void setShown(const eng::ObjectRef& o, bool shown) {
     if (o) o->setActive(shown);
 }
@@ -97,6 +84,15 @@ void OnlinePcShop::start() {
     updateSubcategoryButtons();
 }
 
+AgeWindow OnlinePcShop::bandOf(int subCategory, int year) {
+    switch (subCategory) {
+        case 0: return {0, 5};
+        case 1: return {5, 10};
+        case 2: return {10, 15};
+        default: return {year - 1992, year - 1980};  // parts from 1980 to 1992
+    }
+}
+
 int OnlinePcShop::currentYear() const {
     const timeSystem* calendar = gm::m ? gm::m->sibling<timeSystem>() : nullptr;
     return calendar ? calendar->year : 0;
@@ -128,12 +124,12 @@ void OnlinePcShop::generateNewPcDatas() {
     const int year = currentYear();
     for (size_t i = 0; i < slots; ++i) {
         for (int sub = 0; sub <= kVintage; ++sub) {
-            const Band band = bandOf(sub, year);
-            pcs->redrawPcData((*stockList(0, sub))[i], band.minAge, band.maxAge, 0);
+            const AgeWindow band = bandOf(sub, year);
+            pcs->redrawPcData((*stockList(0, sub))[i], band.minAgeYears, band.maxAgeYears, 0);
         }
         for (int sub = 0; sub <= kVintage; ++sub) {
-            const Band band = bandOf(sub, year);
-            pcs->redrawMonitorData((*stockList(1, sub))[i], band.minAge, band.maxAge);
+            const AgeWindow band = bandOf(sub, year);
+            pcs->redrawMonitorData((*stockList(1, sub))[i], band.minAgeYears, band.maxAgeYears);
         }
     }
     updateListingViewWhenShown();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "pcmodel/weighted_draw.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/picture.h"
@@ -45,6 +46,9 @@ public:
     std::vector<eng::Vec2> localScales;
 
     static constexpr int kVintage = 3;
+    // The ages of the parts of a band (subcategory 0 new to kVintage) in a
+    // year; the vintage band's parts are from 1980 to 1992 whatever the year.
+    static AgeWindow bandOf(int subCategory, int year);
     // The listing pictures are lowered by this much (world units of the
     // template) so that an item stands in the middle of its container.
     static constexpr float kPictureDrop = 0.75f;

@@ -6,7 +6,7 @@
 //
 //   node tests/web/browser_test.mjs DIST [--screenshot FILE]
 //
-// --screenshot keeps a picture of the phone's screen after the game's first week.
+// --screenshot keeps a picture of the phone's screen: the room after the game's first week.
 // Serves DIST itself on a free port of 127.0.0.1 (a secure context, so the
 // service worker runs). Prints one line per check; exits 1 when one fails.
 import { createServer } from 'node:http';
@@ -168,6 +168,8 @@ async function aWeekIsPlayedAndSaved(page) {
   check('a week is played', weeksSinceYearZero(next) === weeksSinceYearZero(first) + 1,
     `${calendarText(first)} -> ${calendarText(next)}`);
   if (screenshotFile) {
+    // The first game's welcome card would cover the room.
+    await command(page, 'tap CloseHintCardButton');
     await page.waitForTimeout(500);
     await page.screenshot({ path: screenshotFile });
   }
