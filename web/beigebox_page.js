@@ -51,9 +51,21 @@
     });
   }
 
+  // Fetched while the game's module still downloads and compiles; put in
+  // place before the game starts.
+  const fontBytes = fonts.map((font) => fetch(font).then((response) => {
+    if (!response.ok) throw new Error(font + ': ' + response.status);
+    return response.arrayBuffer();
+  }));
+
   function placeFonts() {
     FS.mkdirTree(fontFolder);
-    for (const font of fonts) FS.createPreloadedFile(fontFolder, font, font, true, false);
+    addRunDependency('beigebox-fonts');
+    Promise.all(fontBytes).then((all) => {
+      all.forEach((bytes, i) => FS.writeFile(fontFolder + '/' + fonts[i], new Uint8Array(bytes)));
+    }).catch((error) => {
+      tell('The game\'s fonts could not be loaded (' + error + '); reload the page to try again.');
+    }).finally(() => removeRunDependency('beigebox-fonts'));
   }
 
   window.Module = {

@@ -126,6 +126,7 @@ private:
     long long restingFrames(long long frames) const;
     void runScriptCommand();
     void drawIfChanged();
+    void startSoundOnceThePictureIsUp();
     bool caretOn() const;
 #ifdef __EMSCRIPTEN__
     static void browserFrame(void* self);
@@ -153,6 +154,7 @@ private:
     int drawableW_ = 0, drawableH_ = 0;
     bool quit_ = false;
     bool forceDraw_ = true;
+    bool pictureUp_ = false;
     bool acted_ = false;  // input that may change the game arrived since the last frame
     bool touchActive_ = false;
     SDL_FingerID finger_ = 0;
@@ -267,6 +269,7 @@ int WindowFrontEnd::run() {
         runDueFrames();
         runScriptCommand();
         drawIfChanged();
+        startSoundOnceThePictureIsUp();
         if (engine_.app().quitRequested) quit_ = true;
     }
     return 0;
@@ -292,6 +295,10 @@ void WindowFrontEnd::browserFrame(void* self) { static_cast<WindowFrontEnd*>(sel
 // One animation frame of the browser: the game's frames that are due, the
 // picture if it changed, and a rest when nothing will change by itself.
 void WindowFrontEnd::browserFrame() {
+    // In the animation frame after the first picture's: the browser shows a
+    // picture only once its frame has returned, and opening the sound output
+    // takes it a while.
+    startSoundOnceThePictureIsUp();
     pumpEvents();
     const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
     if (due <= 0 || acted_ || forceDraw_) {
@@ -469,9 +476,13 @@ void WindowFrontEnd::drawIfChanged() {
         painter_->fillRect({0, 0, eng::kCanvasWidth, eng::canvasHeight()}, eng::look::palette::canvas);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
-    // The sound output opens once the first picture is up: the menu sounds
-    // only on a tap, and a sound played before would open it itself.
-    sound_->start();
+    pictureUp_ = true;
+}
+
+// The sound output opens once the first picture is up: the menu sounds only
+// on a tap, and a sound played before would open it itself.
+void WindowFrontEnd::startSoundOnceThePictureIsUp() {
+    if (pictureUp_) sound_->start();
 }
 
 void WindowFrontEnd::keepRouterOnScene() {
