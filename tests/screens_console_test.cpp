@@ -171,6 +171,25 @@ TEST_P(Screens_Shapes, WordsOverThePicturesKeepTheirOwnPlates) {
                 entry.bottom <= apron.bottom);
 }
 
+// On a 16:9 phone the pictures are 810 wide in the middle of the 1080: the
+// world is framed at their edges, between the bars. Taller phones' pictures
+// fill the width, and the screen's edge frames them.
+TEST_P(Screens_Shapes, TheWorldIsFramedAtThePicturesEdges) {
+    startGame();
+    if (GetParam() > 1920) {
+        EXPECT_TRUE(run("find ArtFrameLeft").empty());
+        EXPECT_TRUE(run("find ArtFrameRight").empty());
+        return;
+    }
+    const eng::Json left = get("ArtFrameLeft"), right = get("ArtFrameRight");
+    EXPECT_EQ(left["position"], (eng::Json{0.0, 240.0}));
+    EXPECT_EQ(right["position"], (eng::Json{945.0, 240.0}));
+    for (const eng::Json& side : {left, right}) {
+        EXPECT_EQ(side["size"], (eng::Json{135.0, 1400.0}));
+        EXPECT_FALSE(side["tappable"].get<bool>());
+    }
+}
+
 TEST_P(Screens_Shapes, ThePaddleGamesButtonsStayOnItsPage) {
     startGame();
     run("tap OpenComputerPanelButton");
