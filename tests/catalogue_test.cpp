@@ -568,6 +568,12 @@ TEST_F(Catalogue_Embedded, CaseTemplatesFollowThePcLayout) {
 
         expectPriceTag(pc->findChild("BuyItemObj"), c.Name);
         EXPECT_EQ(script->buyItemObj.get(), pc->findChild("BuyItemObj")) << c.Name;
+        // Under the case, reaching at most 0.16 past its left edge: the
+        // first slot's tag stays inside the shop.
+        const float tagLeft = script->buyItemObj->localPosition().x -
+                              script->buyItemObj->getComponent<eng::SpriteRenderer>()->sprite.worldSize().x / 2;
+        EXPECT_GE(tagLeft, c.picturePosition.x - artSize(c.art).x / 2 - 0.16f - 1e-4f) << c.Name;
+        EXPECT_LE(tagLeft, c.picturePosition.x) << c.Name;
 
         const auto* tap = pc->getComponent<eng::Tappable>();
         ASSERT_NE(tap, nullptr) << c.Name;

@@ -623,6 +623,14 @@ TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsRefusedAtOnce) {
         EXPECT_EQ(r.out, "") << path;
         EXPECT_EQ(r.err, "beigebox: cannot read the catalogue " + path + ": it is not a regular file\n");
     }
+    // A regular file larger than any catalogue, refused by its size (sparse: it takes no room).
+    const std::filesystem::path huge = dir / "huge.json";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, (256u << 20) + 1);
+    ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(huge.string()), "scene\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "beigebox: cannot read the catalogue " + huge.string() + ": it is larger than 268435456 bytes\n");
 }
 
 // Values no part can have are refused as a missing key is, naming the file,

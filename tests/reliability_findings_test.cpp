@@ -88,5 +88,23 @@ TEST_F(Reliability_Console, ASaveEntryTappedBeforeItsFirstFrameLoadsItsOwnSave) 
     EXPECT_EQ(gm::m->sibling<timeSystem>()->year, 1996);
 }
 
+// A game scene built after another closed its windows through the manager of
+// the scene that was gone: a read of freed memory at every second game scene
+// (the address sanitizer's report). A manager gone leaves no pointer behind.
+TEST_F(Reliability_Console, TheSecondGameSceneReachesOnlyItsOwnManager) {
+    EXPECT_EQ(run("set-menu loadAction=0 saveName=First"), "\"ok\"");
+    EXPECT_EQ(run("open-scene 1"), "\"ok\"");
+    EXPECT_EQ(run("advance 0.1"), "\"ok\"");
+    EXPECT_EQ(run("open-scene 0"), "\"ok\"");
+    EXPECT_EQ(run("advance 0.1"), "\"ok\"");
+    EXPECT_EQ(gm::m, nullptr) << "the game scene is gone, and so is its manager";
+    EXPECT_EQ(run("set-menu loadAction=0 saveName=Second"), "\"ok\"");
+    EXPECT_EQ(run("open-scene 1"), "\"ok\"");
+    EXPECT_EQ(run("advance 0.1"), "\"ok\"");
+    ASSERT_NE(gm::m, nullptr);
+    EXPECT_EQ(gm::m->saveScript->saveName, "Second");
+    EXPECT_EQ(eng::Json::parse(run("get PcOptionsWindow"))["active"], false) << "closed while its scene was built";
+}
+
 }  // namespace
 }  // namespace bb

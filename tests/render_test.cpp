@@ -12,6 +12,7 @@
 #include "render_test_support.h"
 #include "scenes/art/places.h"
 #include "scenes/art/scenery.h"
+#include "scenes/scene_kit.h"
 
 using eng::Rect;
 using eng::Rgba;
@@ -146,7 +147,7 @@ TEST_F(Render_Walk, SpriteSizeFollowsPixelScaleAndPivot) {
 struct ButtonCase {
     const char* name;
     bool interactable, pressed;
-    size_t roundedFills;   // raised: lip + face; pressed and disabled: one flat face
+    size_t roundedFills;   // raised: lip + face; pressed: one flat face; disabled: rim + slate
     float faceTop;         // where the face begins: sunk when pressed
     bool labelDimmed;
 };
@@ -173,7 +174,7 @@ TEST_P(Render_ButtonLook, RaisedPressedAndDisabledLookDifferentAndCarryTheirLabe
     ASSERT_EQ(rounded.size(), c.roundedFills);
     const Call& face = rounded.back();
     EXPECT_FLOAT_EQ(face.rect.y, c.faceTop);
-    if (!c.interactable) EXPECT_EQ(face.color, eng::look::disabled({70, 110, 170, 255}));
+    if (!c.interactable) EXPECT_EQ(face.color, eng::look::disabledFace);
     else if (c.pressed) EXPECT_EQ(face.color, eng::look::shade({70, 110, 170, 255}, 0.85f));
     else EXPECT_EQ(face.color, (Rgba{70, 110, 170, 255}));
 
@@ -181,7 +182,7 @@ TEST_P(Render_ButtonLook, RaisedPressedAndDisabledLookDifferentAndCarryTheirLabe
     for (size_t i = 0; i < p.calls.size(); ++i)
         if (p.calls[i].kind == Call::Text) text = int(i);
     ASSERT_GE(text, 0);
-    EXPECT_EQ(p.calls[size_t(text)].color.a, c.labelDimmed ? 140 : 255);
+    EXPECT_EQ(p.calls[size_t(text)].color, c.labelDimmed ? eng::look::disabledInk : (Rgba{240, 240, 240, 255}));
     // The label sinks with a pressed button.
     float labelTop = 1000 + (140 - 40) / 2.0f + (c.pressed && c.interactable ? eng::look::kPressDepth : 0);
     EXPECT_FLOAT_EQ(p.calls[size_t(text)].rect.y, labelTop);
@@ -190,8 +191,14 @@ TEST_P(Render_ButtonLook, RaisedPressedAndDisabledLookDifferentAndCarryTheirLabe
 INSTANTIATE_TEST_SUITE_P(Looks, Render_ButtonLook,
                          ::testing::Values(ButtonCase{"raised", true, false, 2, 1000, false},
                                            ButtonCase{"pressed", true, true, 1, 1000 + eng::look::kPressDepth, false},
-                                           ButtonCase{"disabled", false, false, 1, 1000, true}),
+                                           ButtonCase{"disabled", false, false, 2, 1000 + eng::look::kBorder, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Its words say why it cannot be pressed ("Counter is empty"), so they read.
+TEST(Render_DisabledButton, ItsWordsReadOnItsSlate) {
+    auto color = [](Rgba c) { return eng::Color::rgb(c.r, c.g, c.b); };
+    EXPECT_GE(bb::kit::contrast(color(eng::look::disabledInk), color(eng::look::disabledFace)), 4.5f);
+}
 
 TEST_F(Render_Walk, AnOpenDropDownListIsDrawnAboveLaterControls) {
     eng::Object* canvas = uiObject(scene, nullptr, "Canvas", {0, 0, 1080, 2340});

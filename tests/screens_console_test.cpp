@@ -140,6 +140,70 @@ TEST_P(Screens_Shapes, EveryTextAndControlOfTheGameIsPhoneSized) {
     EXPECT_EQ(joined(faultsOfScene()), "");
 }
 
+// Where the pictures are drawn smaller, the words over them keep their
+// size: the shop's two captions stay apart, and the hall's board and the
+// player's table carry their words on plates of their own that hold them.
+TEST_P(Screens_Shapes, WordsOverThePicturesKeepTheirOwnPlates) {
+    startGame();
+    struct Box {
+        float left, top, right, bottom;
+    };
+    auto box = [this](const std::string& path) {
+        const eng::Json j = get(path);
+        const float x = j["position"][0], y = j["position"][1], w = j["size"][0], h = j["size"][1];
+        return Box{x, y, x + w, y + h};
+    };
+    auto opaque = [this](const std::string& path) { return get(path)["color"][3].get<float>() == 1.0f; };
+    EXPECT_LE(box("StockCaptionPlate").right, box("CounterCaptionPlate").left);
+
+    const Box board = box("Scoreboard");
+    EXPECT_TRUE(opaque("Scoreboard"));
+    EXPECT_TRUE(opaque("BoardFace"));
+    for (const std::string line : {"BoardTitle", "BoardPlace0", "BoardPlace1", "BoardPlace2"}) {
+        const Box l = box(line);
+        EXPECT_TRUE(l.left >= board.left && l.right <= board.right && l.top >= board.top && l.bottom <= board.bottom)
+            << line;
+    }
+    EXPECT_LE(box("EventCard").bottom, box("StartEventButton").top);
+    const Box apron = box("EntryApron"), entry = box("EntryCaption");
+    EXPECT_TRUE(opaque("EntryApron"));
+    EXPECT_TRUE(entry.left >= apron.left && entry.right <= apron.right && entry.top >= apron.top &&
+                entry.bottom <= apron.bottom);
+}
+
+// On a 16:9 phone the pictures are 810 wide in the middle of the 1080: the
+// world is framed at their edges, between the bars. Taller phones' pictures
+// fill the width, and the screen's edge frames them.
+TEST_P(Screens_Shapes, TheWorldIsFramedAtThePicturesEdges) {
+    startGame();
+    if (GetParam() > 1920) {
+        EXPECT_TRUE(run("find ArtFrameLeft").empty());
+        EXPECT_TRUE(run("find ArtFrameRight").empty());
+        return;
+    }
+    const eng::Json left = get("ArtFrameLeft"), right = get("ArtFrameRight");
+    EXPECT_EQ(left["position"], (eng::Json{0.0, 240.0}));
+    EXPECT_EQ(right["position"], (eng::Json{945.0, 240.0}));
+    for (const eng::Json& side : {left, right}) {
+        EXPECT_EQ(side["size"], (eng::Json{135.0, 1400.0}));
+        EXPECT_FALSE(side["tappable"].get<bool>());
+    }
+}
+
+TEST_P(Screens_Shapes, ThePaddleGamesButtonsStayOnItsPage) {
+    startGame();
+    run("tap OpenComputerPanelButton");
+    run("tap OpenGameBrowserButton");
+    run("tap OpenGame0Button");
+    ASSERT_TRUE(active("PaddleBall"));
+    auto bottom = [this](const std::string& path) {
+        const eng::Json j = get(path);
+        return j["position"][1].get<float>() + j["size"][1].get<float>();
+    };
+    for (const char* control : {"StartButton", "PlayerMoveUpButton", "PlayerMoveDownButton"})
+        EXPECT_LE(bottom(control), bottom("PaddleBall")) << control;
+}
+
 TEST_P(Screens_Shapes, EveryTextAndControlOfTheMenuIsPhoneSized) {
     // The game's own service, which draws its achievements and leaderboard screens.
     eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());

@@ -295,10 +295,12 @@ Art hddIcon(const PcHdd& hdd) {
     return std::move(s).art();
 }
 
+// Wide enough for a price of four figures and a decimal in bold at the
+// smallest scale the world is drawn at.
 Art priceTagArt() {
-    Sketch s(44, 14);
-    s.rounded(0, 0, 44, 14, rgb(0x6b5a1e));
-    s.rounded(1, 1, 42, 12, rgb(0xf4d35e));
+    Sketch s(56, 14);
+    s.rounded(0, 0, 56, 14, rgb(0x6b5a1e));
+    s.rounded(1, 1, 54, 12, rgb(0xf4d35e));
     s.rect(2, 6, 2, 2, rgb(0x6b5a1e));  // the string hole
     return std::move(s).art();
 }

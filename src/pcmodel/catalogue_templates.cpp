@@ -42,6 +42,10 @@ namespace {
 constexpr float kTagGap = 0.08f;  // between an item's foot and its price tag
 constexpr float kPriceFontSize = 36;
 constexpr float kLeastTapUnits = 1.2f;  // 120 canvas pixels
+// How far a price tag may reach past its case's left edge: a tag wider than
+// a narrow tower hangs to the right instead, so that the first shelf slot's
+// stays inside the shop.
+constexpr float kTagOverhang = 0.16f;
 constexpr eng::Color kPriceColor = eng::Color::rgb(60, 48, 12);
 
 eng::Object* addPicture(eng::Object* parent, const std::string& name, const eng::Sprite& sprite,
@@ -154,7 +158,8 @@ std::unique_ptr<eng::Object> makePcTemplate(const PcCase& pcCase, const eng::Spr
     eng::Object* pivot = root->addChild("MonitorPivot");
     pivot->setLocalPosition({pcCase.monitorPivot.x, pcCase.monitorPivot.y, 0});
     script->MonitorPivot = pivot;
-    script->buyItemObj = addPriceTag<PcScript>(root.get(), tag, base);
+    const float tagX = std::max(base.x, base.x - size.x / 2 + tag.worldSize().x / 2 - kTagOverhang);
+    script->buyItemObj = addPriceTag<PcScript>(root.get(), tag, {tagX, base.y});
     return root;
 }
 

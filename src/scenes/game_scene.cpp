@@ -1,5 +1,7 @@
 #include "scenes/game_scene.h"
 
+#include <utility>
+
 #include "pcmodel/catalogue_store.h"
 #include "platform/engine.h"
 #include "scenes/art/places.h"
@@ -99,6 +101,24 @@ void buildPlaces(GameScene& g) {
         makeStorage(game.pcShopObj.get(), "PcShopCounterStorage", 4, 2, {0.25f, -4.7f}, {4.2f, 3.6f});
     game.benchmarkStorage =
         makeStorage(game.benchmarkObj.get(), "BenchmarkStorage", 6, 3, {0.25f, 0.22f}, {3.55f, 4.64f});
+}
+
+// Where the places' pictures are drawn narrower than the screen, the world
+// is framed at their edges: what stands past them (a tree's crown) is cut
+// there, as the screen's edge cuts it where the pictures fill the width.
+// First on the canvas, so that every control and window lies over the frame.
+void buildArtFrame(GameScene& g) {
+    const float artWidth = art::kBackgroundWidth * art::kPixelScale * layout::worldScale();
+    const float side = (eng::kCanvasWidth - artWidth) / 2;
+    if (side < 1) return;
+    const eng::Rect view = layout::viewRect();
+    // The canvas's own colour, as around the pictures.
+    constexpr eng::Color kAround = eng::Color::rgb(36, 40, 52);
+    for (const auto& [name, x] : {std::pair{"ArtFrameLeft", 0.0f}, std::pair{"ArtFrameRight", eng::kCanvasWidth - side}}) {
+        eng::Panel* p = kit::panel(g.canvas, name, {x, view.y, side, view.h}, kAround);
+        p->rounded = false;
+        p->blocksTaps = false;
+    }
 }
 
 // The bars come before the places' panels, so that what a place opens over
@@ -212,6 +232,7 @@ void buildGameScene(eng::Scene& scene) {
     camera.canvasCenter = layout::worldCenter();
     camera.pixelsPerUnit = layout::worldPixelsPerUnit();
 
+    buildArtFrame(g);
     buildTopBar(g);
     buildBottomBar(g);
     buildPlaces(g);

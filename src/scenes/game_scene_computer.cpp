@@ -547,25 +547,27 @@ void buildPaddleBallPage(gm* manager, eng::Object* games, eng::Object* gamesObjs
     // start and reset far to the left, so that a thumb on Up or Down never
     // resets the match.
     const float top = 140 + kFieldHeight * kFieldPixelsPerUnit + 40;
-    constexpr float kLeftWidth = 360, kColumnGap = 100, kRowHeight = 250, kRowGap = 20;
+    constexpr float kLeftWidth = 360, kColumnGap = 100, kRowGap = 20;
+    // Two rows down to the page's foot on a short screen, never taller than a thumb needs.
+    const float rowHeight = std::min(250.0f, (pageRect().h - kInset - top - kRowGap) / 2);
     const float rightWidth = pageRect().w - 2 * kInset - kLeftWidth - kColumnGap;
     const float rightX = kInset + kLeftWidth + kColumnGap;
-    kit::label(gamePage, "Rules", {kInset, top, kLeftWidth, kRowHeight},
+    kit::label(gamePage, "Rules", {kInset, top, kLeftWidth, rowHeight},
                "Hold Up or Down to move your paddle. First to 10 points wins 10.", 36)
         ->color = dimText;
-    const eng::Rect startRect{kInset, top + kRowHeight + kRowGap + 60, kLeftWidth, kRowHeight - 60};
+    const eng::Rect startRect{kInset, top + rowHeight + kRowGap + 60, kLeftWidth, rowHeight - 60};
     game->startButton = kit::button(
         gamePage, "StartButton", startRect, "Start", [game] { game->startGame(); }, kit::palette::good);
     game->resetButton = kit::button(
         gamePage, "ResetButton", startRect, "Reset", [game] { game->stopGame(); }, kit::palette::danger);
     game->resetButton->gameObject().setActive(false);
     auto held = [&](const std::string& name, float y, const std::string& caption, void (MiniGame01Script::*move)()) {
-        eng::Button* b = kit::button(gamePage, name, {rightX, y, rightWidth, kRowHeight}, caption);
+        eng::Button* b = kit::button(gamePage, name, {rightX, y, rightWidth, rowHeight}, caption);
         b->addOnPress([game, move] { (game->*move)(); });
         b->addOnRelease([game] { game->playerMoveRelease(); });
     };
     held("PlayerMoveUpButton", top, "Up", &MiniGame01Script::playerMoveUp);
-    held("PlayerMoveDownButton", top + kRowHeight + kRowGap, "Down", &MiniGame01Script::playerMoveDown);
+    held("PlayerMoveDownButton", top + rowHeight + kRowGap, "Down", &MiniGame01Script::playerMoveDown);
 }
 
 void buildLauncherHome(GameBrowser* launcher, eng::Object* pages) {

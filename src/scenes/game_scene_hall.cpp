@@ -4,6 +4,7 @@
 // player's entry marked on the last table, and the start button, which is
 // live only while an event is open.
 
+#include <algorithm>
 #include <string>
 
 #include "benchmark/benchmark_events.h"
@@ -18,14 +19,26 @@ namespace bb {
 namespace {
 
 constexpr int kPodium = 3;
-// The scoreboard's display, on the board drawn in the hall's picture.
-// Measured from the background's top edge (layout::onArt).
-constexpr eng::Rect kBoardRect{80, 140, 920, 244};
+// The scoreboard drawn in the hall's picture, measured from the
+// background's top edge (layout::onArt). Its display is a plate of the
+// board's own look and the size of the board at the tallest shapes' scale:
+// where the picture is drawn smaller, the plate keeps the lines whole and
+// hangs from the board's top edge, clear of the banner above.
+constexpr eng::Rect kBoardRect{72, 136, 936, 256};
+constexpr eng::Color kBoardFrame = eng::Color::rgb(120, 120, 130);
+constexpr eng::Color kBoardFace = eng::Color::rgb(18, 18, 24);
+constexpr float kBoardFrameWidth = 4;
 constexpr eng::Color kBoardInk = eng::Color::rgb(230, 230, 236);
 constexpr eng::Color kPodiumInk[kPodium] = {eng::Color::rgb(250, 210, 90), eng::Color::rgb(200, 200, 210),
                                             eng::Color::rgb(214, 146, 92)};
 constexpr eng::Color kEntryInk = eng::Color::rgb(24, 26, 32);
+constexpr eng::Color kEntryApron = eng::Color::rgb(222, 170, 60);
 constexpr eng::Rect kCardRect{40, 1386, 1000, 250};
+constexpr eng::Rect kStartArtRect{240, 1660, 600, 150};
+constexpr float kCardToStart = 24;
+// The card's status line, in the card.
+constexpr eng::Rect kStatusUnderName{30, 140, 940, 96};
+constexpr eng::Rect kStatusAlone{30, 14, 940, 222};
 constexpr const char* kStartCaption = "Start benchmark";
 constexpr const char* kNoEventCaption = "No event open";
 constexpr const char* kFinishedCaption = "Event finished";
@@ -83,6 +96,7 @@ public:
             showNoEvent(next);
         start->setInteractable(events->isEventOpen);
         setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption);
+        placeStatus();
     }
 
     void remapReferences(const eng::RefRemap& r) override {
@@ -128,29 +142,51 @@ private:
         }
         status->text = "No event this week. The next one opens " + whenItOpens(next) + ".";
     }
+    // Under the event's name while there is one, else in the middle of the
+    // card, which it then has to itself.
+    void placeStatus() {
+        auto* rt = status->gameObject().getComponent<eng::RectTransform>();
+        const bool named = events->eventText && !events->eventText->text.empty();
+        if (rt) rt->rect = named ? kStatusUnderName : kStatusAlone;
+    }
     void setCaption(const char* caption) {
         eng::Object* text = start->gameObject().findChild("Text");
         if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) l->text = caption;
     }
 };
 
+// A flat plate that lets taps through to the hall.
+eng::Object* plate(eng::Object* parent, const std::string& name, eng::Rect rect, eng::Color color) {
+    eng::Panel* p = kit::panel(parent, name, rect, color);
+    p->rounded = false;
+    p->blocksTaps = false;
+    return p->gameObjectPtr();
+}
+
 HallBoard* buildScoreboard(eng::Object* panel) {
-    eng::Object* board = kit::group(panel, "Scoreboard", layout::onArt(kBoardRect));
+    eng::Rect rect = layout::onArt(kBoardRect);
+    rect.y = layout::artTop() + kBoardRect.y * layout::worldScale();
+    eng::Object* board = plate(panel, "Scoreboard", rect, kBoardFrame);
+    const float w = kBoardRect.w, h = kBoardRect.h, f = kBoardFrameWidth;
+    eng::Object* face = plate(board, "BoardFace", {f, f, w - 2 * f, h - 2 * f}, kBoardFace);
     auto* view = board->addComponent<HallBoard>();
-    view->title = kit::label(board, "BoardTitle", {20, 6, kBoardRect.w - 40, 56}, "", 40, eng::Align::Center);
+    view->title = kit::label(face, "BoardTitle", {24, 8, w - 56, 56}, "", 40, eng::Align::Center);
     view->title->bold = true;
     view->title->color = kBoardInk;
     for (int i = 0; i < kPodium; ++i) {
-        view->places[i] = kit::label(board, "BoardPlace" + std::to_string(i),
-                                     {20, 66 + i * 58.0f, kBoardRect.w - 40, 56}, "", 40, eng::Align::Center);
+        view->places[i] = kit::label(face, "BoardPlace" + std::to_string(i), {24, 68 + i * 58.0f, w - 56, 56}, "",
+                                     40, eng::Align::Center);
         view->places[i]->color = kPodiumInk[i];
     }
     return view;
 }
 
-// The player's table in the front row, right: its gold apron carries the words.
+// The player's table in the front row, right: the words on a gold apron of
+// their own size, which covers the table's where it is drawn smaller.
 void buildEntryMark(eng::Object* panel) {
-    auto* mark = kit::label(panel, "EntryCaption", layout::onArt({768, 1208, 224, 52}), "Your entry", 36, eng::Align::Center);
+    const eng::Rect rect = layout::onArt({768, 1208, 224, 52});
+    eng::Object* apron = plate(panel, "EntryApron", rect, kEntryApron);
+    auto* mark = kit::label(apron, "EntryCaption", {0, 0, rect.w, rect.h}, "Your entry", 36, eng::Align::Center);
     mark->color = kEntryInk;
     mark->bold = true;
 }
@@ -166,15 +202,20 @@ void buildBenchmarkContent(GameScene& g) {
     view->calendar = calendar;
     buildEntryMark(panel);
 
-    // Between the front row and the seats, on a card so that it reads.
-    auto* card = kit::panel(panel, "EventCard", layout::onArt(kCardRect), kit::palette::card);
+    // Between the front row and the seats, on a card so that it reads; where
+    // the hall is drawn smaller, it rises over the front row's legs to stay
+    // clear of the start button under it.
+    const eng::Rect startRect = layout::onArt(kStartArtRect);
+    eng::Rect cardRect = layout::onArt(kCardRect);
+    cardRect.y = std::min(cardRect.y, startRect.y - kCardToStart - cardRect.h);
+    auto* card = kit::panel(panel, "EventCard", cardRect, kit::palette::card);
     card->blocksTaps = false;
     events->eventText = kit::label(card->gameObjectPtr(), "EventText", {30, 14, 940, 120}, "", 44, eng::Align::Center);
     events->eventText->bold = true;
-    view->status = kit::label(card->gameObjectPtr(), "HallStatusText", {30, 140, 940, 96}, "", 36, eng::Align::Center);
+    view->status = kit::label(card->gameObjectPtr(), "HallStatusText", kStatusUnderName, "", 36, eng::Align::Center);
     view->status->color = kit::palette::dimText;
 
-    auto* start = kit::button(panel, "StartEventButton", layout::onArt({240, 1660, 600, 150}), kStartCaption,
+    auto* start = kit::button(panel, "StartEventButton", startRect, kStartCaption,
                               [events] { events->startEvent(); }, kit::palette::accent);
     // A run closes the event; a place on the podium is a win.
     sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {

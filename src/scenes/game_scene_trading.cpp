@@ -234,8 +234,9 @@ void buildShop(GameScene& g) {
     eng::Object* panel = g.game->pcShopPanel.get();
     // Between the stock's lower shelf and the counter.
     const eng::Rect sellRect = layout::onArt(kSellArtRect);
-    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 520, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
-    platedLabel(panel, "CounterCaption", layout::onArt({600, 890, 440, 56}), "Your counter \u25BC", eng::Align::Right);
+    // Each as wide as its words, so that the two stay apart where the shop is drawn smaller.
+    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 440, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
+    platedLabel(panel, "CounterCaption", layout::onArt({680, 890, 360, 56}), "Your counter \u25BC", eng::Align::Right);
     auto* view = panel->addComponent<CounterView>();
     view->shop = shop;
     view->counter = g.game->pcShopCounterStorage;

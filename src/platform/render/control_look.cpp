@@ -67,7 +67,8 @@ void drawButton(Painter& p, Rect r, const Button& button) {
     Rgba face = toRgba(button.color);
     float radius = radiusFor(r);
     if (!button.isInteractable()) {
-        p.fillRoundedRect(r, radius, disabled(face));
+        p.fillRoundedRect(r, radius, disabledRim);
+        p.fillRoundedRect(inset(r, kBorder), std::max(0.0f, radius - kBorder), disabledFace);
         return;
     }
     if (button.isPressed()) {

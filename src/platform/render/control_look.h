@@ -39,6 +39,12 @@ Rgba shade(Rgba c, float factor);           // darker (< 1) or lighter (> 1), al
 Rgba withAlpha(Rgba c, float alphaFactor);  // alpha multiplied
 // A disabled control: half-way to grey, and dimmer.
 Rgba disabled(Rgba c);
+// A disabled button, whatever its colour: a flat slate plate inside a rim,
+// opaque so that nothing behind it shows through, with its words in
+// `disabledInk` at a contrast that still reads.
+inline constexpr Rgba disabledFace{50, 54, 66, 255};
+inline constexpr Rgba disabledRim{96, 100, 114, 255};
+inline constexpr Rgba disabledInk{170, 172, 182, 255};
 
 void drawPanel(Painter& p, Rect r, const Panel& panel);
 // Raised with a lip when idle, sunk by kPressDepth when pressed, flat and dim

@@ -137,7 +137,8 @@ struct UiWalk {
 TextStyle labelStyle(const Label& label, bool dim) {
     TextStyle s;
     s.size = label.fontSize;
-    s.color = dimmed(toRgba(label.color), dim);
+    // On a disabled button's slate the words take its ink, whatever their colour.
+    s.color = dim ? look::disabledInk : toRgba(label.color);
     s.align = label.align;
     s.valign = label.valign;
     s.wrap = label.wrap;
