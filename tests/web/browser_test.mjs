@@ -1,8 +1,9 @@
 // The web build in Debian's Chromium as a phone (412 x 915 CSS px at a
 // device scale of 2.625, touch): the page becomes ready, a real touch on a
 // control at its place on the canvas works, a week is played, a save
-// survives a reload, the game starts offline after its first visit, and the
-// page reports no errors.
+// survives a reload, the game starts offline after its first visit, a second
+// tab does not start beside the first, a new build published over it
+// reaches a returning player, and the page reports no errors.
 //
 //   node tests/web/browser_test.mjs DIST [--screenshot FILE]
 //
@@ -203,19 +204,39 @@ async function theGameStartsOffline(context, page, url) {
   const controlled = await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null), 10000);
   check('the service worker keeps the page', controlled);
   await context.setOffline(true);
-  const offline = await context.newPage();
   let started = true;
   try {
-    await openReady(offline, url);
+    await page.reload();
+    await openReady(page);
   } catch (error) {
     started = false;
   }
   // Only the worker's cache can have answered: the network is gone.
-  const fromCache = started && await offline.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
-  const menu = started ? await json(offline, 'get OpenNewGamePanelButton').catch(() => null) : null;
+  const fromCache = started && await page.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
+  const menu = started ? await json(page, 'get OpenNewGamePanelButton').catch(() => null) : null;
   check('the game starts offline after the first visit', fromCache && menu !== null && menu.activeInHierarchy);
   await context.setOffline(false);
-  await offline.close();
+}
+
+// A second tab of the game would write its own copy of the data folder over
+// the first one's: it says so and does not start, and the first plays on.
+// Over plain http the browser has no locks; the tabs then ask each other.
+async function aSecondTabDoesNotStart(browser, context, page, url) {
+  const withoutLocks = await browser.newContext(phone);
+  await withoutLocks.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+  const firstWithoutLocks = await withoutLocks.newPage();
+  await openReady(firstWithoutLocks, url);
+  for (const [how, first, tabs] of [['with the browser\'s locks', page, context],
+    ['without locks', firstWithoutLocks, withoutLocks]]) {
+    const second = await tabs.newPage();
+    const refused = await openReady(second, url).then(() => false, () => true);
+    const notice = await second.evaluate(() => document.getElementById('notice-text').textContent);
+    await second.close();
+    const firstPlays = (await command(first, 'scene')).startsWith('error: ') === false;
+    check(`a second tab does not start (${how})`,
+      refused && notice.startsWith('Beigebox is already open in another tab') && firstPlays, notice);
+  }
+  await withoutLocks.close();
 }
 
 // A new build changes its files and so its service worker's cache name. The
@@ -272,6 +293,7 @@ try {
   const saved = await aWeekIsPlayedAndSaved(page);
   await theSaveSurvivesAReload(page, url, saved);
   await theGameStartsOffline(context, page, url);
+  await aSecondTabDoesNotStart(browser, context, page, url);
   await aNewBuildReachesAReturningPlayer(page);
 } catch (error) {
   check('the browser tests ran to their end', false, String(error));
