@@ -190,6 +190,75 @@ TEST_P(Screens_Shapes, TheWorldIsFramedAtThePicturesEdges) {
     }
 }
 
+// Every control and plate of a place lies on the part of the place's picture
+// that shows between the bars: on a 16:9 phone the pictures are narrower
+// than the screen, on a 21:9 one shorter than the view. The computer's
+// desktop, opened from the room, is the screen's and not the room's.
+struct Box {
+    float left, top, right, bottom;
+    bool holds(const Box& b) const {
+        return b.left >= left - 0.5f && b.top >= top - 0.5f && b.right <= right + 0.5f && b.bottom <= bottom + 0.5f;
+    }
+};
+
+Box boxOf(const eng::Json& node) {
+    const float x = node["position"][0], y = node["position"][1], w = node["size"][0], h = node["size"][1];
+    return {x, y, x + w, y + h};
+}
+
+void collectOutside(const eng::Json& node, const std::string& path, const Box& picture,
+                    std::vector<std::string>& faults) {
+    if (node["name"] == "ComputerPanel") return;
+    const std::string here = path + "/" + node["name"].get<std::string>();
+    if (node.contains("size") && !picture.holds(boxOf(node))) {
+        const Box b = boxOf(node);
+        faults.push_back(here + " at " + std::to_string(int(b.left)) + ", " + std::to_string(int(b.top)) + " to " +
+                         std::to_string(int(b.right)) + ", " + std::to_string(int(b.bottom)));
+    }
+    for (const eng::Json& child : node["children"]) collectOutside(child, here, picture, faults);
+}
+
+TEST_P(Screens_Shapes, EveryControlOfAPlaceStaysOnItsPicture) {
+    const std::vector<std::pair<std::string, std::string>> places = {
+        {"RoomPanel", "RoomObj"},     {"ShedPanel", "ShedObj"},       {"DumpsterPanel", "DumpsterObj"},
+        {"PcShopPanel", "PcShopObj"}, {"OutsidePanel", "OutsideObj"}, {"BenchmarkPanel", "BenchmarkObj"}};
+    // The shapes' pictures: 810 x 1400 in the middle of 16:9, the width
+    // under the bars' rims on 19.5:9 and 20:9, and 1880 tall between bands
+    // of the view on 21:9.
+    const Box expected = GetParam() == 1920   ? Box{135, 240, 945, 1640}
+                         : GetParam() == 2520 ? Box{0, 300, 1080, 2180}
+                                              : Box{0, 240, 1080, GetParam() - 280};
+    startGame(true);
+    ASSERT_TRUE(active("HintCard")) << "a first game's hint card is checked too";
+    run("tap EnableShedButton");
+    run("tap " + itemPath("World/ShedObj/ShedStorage/Slot0"));
+    run("tap MovePc3Button");
+    // Both weeks' halls: the event open and past.
+    for (int week = 0; week < 2; ++week) {
+        SCOPED_TRACE("week " + std::to_string(week));
+        std::vector<std::string> faults;
+        for (const auto& [panel, world] : places) {
+            const eng::Json drawn = get("World/" + world + "/Background")["drawn"];
+            const Box view = boxOf(get(panel));
+            const Box picture{std::max(view.left, drawn[0].get<float>()), std::max(view.top, drawn[1].get<float>()),
+                              std::min(view.right, drawn[0].get<float>() + drawn[2].get<float>()),
+                              std::min(view.bottom, drawn[1].get<float>() + drawn[3].get<float>())};
+            EXPECT_TRUE(picture.left == expected.left && picture.top == expected.top &&
+                        picture.right == expected.right && picture.bottom == expected.bottom)
+                << world << ": " << picture.left << ", " << picture.top << " to " << picture.right << ", "
+                << picture.bottom;
+            const eng::Json controls = run("tree " + panel);
+            for (const eng::Json& child : controls["children"]) collectOutside(child, panel, picture, faults);
+            // What a place's world object carries on the canvas: the parcel's note.
+            const eng::Json carried = run("tree World/" + world);
+            for (const eng::Json& child : carried["children"]) collectOutside(child, world, picture, faults);
+        }
+        EXPECT_EQ(joined(faults), "");
+        run("tap NextWeekButton");
+        run("advance 0.1");
+    }
+}
+
 TEST_P(Screens_Shapes, ThePaddleGamesButtonsStayOnItsPage) {
     startGame();
     run("tap OpenComputerPanelButton");

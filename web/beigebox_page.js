@@ -10,6 +10,9 @@
 
   let resolveReady, rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
+  // A game that does not start tells the player in the page; the promise's
+  // rejection is for those who wait on it.
+  ready.catch(() => {});
 
   function tell(text) {
     document.getElementById('notice-text').textContent = text;
@@ -39,6 +42,42 @@
         persist();
       }
     });
+  }
+
+  // One tab at a time plays: each tab writes its own whole copy of the data
+  // folder back to the browser's storage, so a second tab would undo the
+  // saves of the first. Where the browser has no locks (a page over plain
+  // http), the tabs ask each other over a channel.
+  const notTheOnlyTab = 'Beigebox is already open in another tab or window of this browser. ' +
+    'Close it there, then reload this page to play here.';
+  function claimTheDataFolder() {
+    addRunDependency('beigebox-one-tab');
+    const refuse = () => {
+      tell(notTheOnlyTab);
+      rejectReady(new Error('open in another tab'));
+    };
+    if (navigator.locks) {
+      navigator.locks.request('beigebox-data-folder', { ifAvailable: true }, (lock) => {
+        if (!lock) return refuse();
+        removeRunDependency('beigebox-one-tab');
+        // Held for as long as the page lives.
+        return new Promise(() => {});
+      });
+      return;
+    }
+    const channel = new BroadcastChannel('beigebox-data-folder');
+    let playing = false;
+    let another = false;
+    channel.onmessage = (event) => {
+      if (event.data === 'who plays?' && playing) channel.postMessage('I play');
+      if (event.data === 'I play') another = true;
+    };
+    channel.postMessage('who plays?');
+    setTimeout(() => {
+      if (another) return refuse();
+      playing = true;
+      removeRunDependency('beigebox-one-tab');
+    }, 150);
   }
 
   function mountDataFolder() {
@@ -71,7 +110,7 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--data-dir', dataFolder],
-    preRun: [mountDataFolder, placeFonts],
+    preRun: [claimTheDataFolder, mountDataFolder, placeFonts],
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();

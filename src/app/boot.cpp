@@ -54,6 +54,11 @@ void seedRandom(const AppOptions& options) {
 constexpr size_t kMaxCatalogueBytes = 256u << 20;
 
 bool loadTheCatalogue(const AppOptions& options, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // The page's menu comes up first and needs no catalogue; the embedded
+    // one (checked by the tests) is read when the game first asks for it.
+    if (options.cataloguePath.empty()) return true;
+#endif
     std::string text, source = "catalogue.json";
     if (options.cataloguePath.empty()) {
         text = embeddedCatalogueJson();

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/number_parse.h"
 #include "platform/png.h"
+#include "platform/render/scene_drawer.h"
 #include "platform/scene.h"
 #include "platform/tap.h"
 #include "platform/ui.h"
@@ -150,6 +151,12 @@ void addControls(const eng::Object& o, eng::Json& j) {
     if (auto* r = o.getComponent<eng::RawImage>(); r && r->texture)
         j["picture"] = eng::Json::array({r->texture->width(), r->texture->height()});
     if (auto c = shownColor(o)) j["color"] = colorJson(*c);
+    // Where a world picture lands on the canvas: a place's background is the
+    // frame its controls must keep within.
+    if (auto* sr = o.getComponent<eng::SpriteRenderer>(); sr && sr->sprite.picture) {
+        const eng::Rect r = eng::spriteCanvasRect(o, *sr, eng::Engine::get().camera());
+        j["drawn"] = eng::Json::array({r.x, r.y, r.w, r.h});
+    }
 }
 
 // A control a player could act on now: shown, and not greyed out.

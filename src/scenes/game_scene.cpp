@@ -108,8 +108,7 @@ void buildPlaces(GameScene& g) {
 // there, as the screen's edge cuts it where the pictures fill the width.
 // First on the canvas, so that every control and window lies over the frame.
 void buildArtFrame(GameScene& g) {
-    const float artWidth = art::kBackgroundWidth * art::kPixelScale * layout::worldScale();
-    const float side = (eng::kCanvasWidth - artWidth) / 2;
+    const float side = layout::artRect().x;
     if (side < 1) return;
     const eng::Rect view = layout::viewRect();
     // The canvas's own colour, as around the pictures.

@@ -5,6 +5,8 @@
 // build function, called in a fixed order so that controllers awake and start
 // in the order the game needs.
 
+#include <algorithm>
+
 #include "core/gm.h"
 #include "platform/scene.h"
 #include "scenes/art/places.h"
@@ -47,6 +49,25 @@ inline eng::Rect onArt(eng::Rect r) {
     const float cy = artTop() + (r.y + r.h / 2) * s;
     return {cx - r.w / 2, cy - r.h / 2, r.w, r.h};
 }
+// The part of a place's background that shows between the bars, in a
+// place's panel: narrower than the view on a 16:9 phone, shorter than it on
+// a 21:9 one. A place's controls keep within it.
+inline eng::Rect artRect() {
+    const eng::Rect v = viewRect();
+    const float s = worldScale();
+    const float w = art::kBackgroundWidth * art::kPixelScale * s;
+    const float top = std::max(0.0f, artTop());
+    const float bottom = std::min(v.h, artTop() + art::kBackgroundHeight * art::kPixelScale * s);
+    return {(v.w - w) / 2, top, w, bottom - top};
+}
+// A rectangle given from the top-left corner of the background's shown part,
+// at its own size: a corner's control stays in the picture's corner.
+inline eng::Rect fromArtCorner(eng::Rect r) {
+    const eng::Rect a = artRect();
+    return {a.x + r.x, a.y + r.y, r.w, r.h};
+}
+// `w`, or less where the picture is too narrow for it and `inset` at each side.
+inline float widthWithinArt(float w, float inset) { return std::min(w, artRect().w - 2 * inset); }
 // A world point's place in a place's panel.
 inline eng::Vec2 worldToPanel(eng::Vec2 world) {
     const eng::Vec2 c = worldCenter();

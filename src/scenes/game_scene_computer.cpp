@@ -674,7 +674,8 @@ void buildOpeners(GameScene& g, const Desktop& d) {
         });
     eng::Object* room = g.game->roomPanel.get();
     eng::Object* button =
-        kit::button(room, "OpenComputerPanelButton", {300, 40, 320, 130}, "Computer", open)->gameObjectPtr();
+        kit::button(room, "OpenComputerPanelButton", layout::fromArtCorner({300, 40, 320, 130}), "Computer", open)
+            ->gameObjectPtr();
     // Under the desktop, which covers the room's controls while it is open.
     button->setParent(room, false, d.panel->siblingIndex());
     // On the desk's top, a little behind its front edge (the desk's top edge

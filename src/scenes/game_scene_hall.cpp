@@ -5,6 +5,7 @@
 // live only while an event is open.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "benchmark/benchmark_events.h"
@@ -22,9 +23,13 @@ constexpr int kPodium = 3;
 // The scoreboard drawn in the hall's picture, measured from the
 // background's top edge (layout::onArt). Its display is a plate of the
 // board's own look and the size of the board at the tallest shapes' scale:
-// where the picture is drawn smaller, the plate keeps the lines whole and
-// hangs from the board's top edge, clear of the banner above.
+// where the picture is drawn smaller, the plate keeps the lines whole in
+// smaller (never small) words, as wide as the picture allows, and hangs
+// from the board's top edge, clear of the banner above.
 constexpr eng::Rect kBoardRect{72, 136, 936, 256};
+// The longest line ("Next: Price for performance benchmark") is this wide
+// at 40 px; where the board's lines are narrower they are written at 36.
+constexpr float kLongestBoardLine = 800;
 constexpr eng::Color kBoardFrame = eng::Color::rgb(120, 120, 130);
 constexpr eng::Color kBoardFace = eng::Color::rgb(18, 18, 24);
 constexpr float kBoardFrameWidth = 4;
@@ -36,9 +41,14 @@ constexpr eng::Color kEntryApron = eng::Color::rgb(222, 170, 60);
 constexpr eng::Rect kCardRect{40, 1386, 1000, 250};
 constexpr eng::Rect kStartArtRect{240, 1660, 600, 150};
 constexpr float kCardToStart = 24;
-// The card's status line, in the card.
-constexpr eng::Rect kStatusUnderName{30, 140, 940, 96};
-constexpr eng::Rect kStatusAlone{30, 14, 940, 222};
+constexpr float kCardPadding = 30;
+// The event's name and who wins, in three lines at most (the longest
+// "who wins" takes two wherever the card is); the status in two.
+constexpr int kEventLines = 3;
+constexpr float kStatusHeight = 88;
+// The longest event name is this wide in bold at 44 px; where the card's
+// lines are narrower they are written at 36.
+constexpr float kLongestEventName = 840;
 constexpr const char* kStartCaption = "Start benchmark";
 constexpr const char* kNoEventCaption = "No event open";
 constexpr const char* kFinishedCaption = "Event finished";
@@ -81,6 +91,8 @@ public:
     eng::Ref<eng::Label> places[kPodium];
     eng::Ref<eng::Label> status;
     eng::Ref<eng::Button> start;
+    // Where the status stands in the card: under the event's name, or alone.
+    eng::Rect statusUnderName, statusAlone;
 
     void update(float) override { refresh(); }
 
@@ -147,7 +159,7 @@ private:
     void placeStatus() {
         auto* rt = status->gameObject().getComponent<eng::RectTransform>();
         const bool named = events->eventText && !events->eventText->text.empty();
-        if (rt) rt->rect = named ? kStatusUnderName : kStatusAlone;
+        if (rt) rt->rect = named ? statusUnderName : statusAlone;
     }
     void setCaption(const char* caption) {
         eng::Object* text = start->gameObject().findChild("Text");
@@ -164,18 +176,20 @@ eng::Object* plate(eng::Object* parent, const std::string& name, eng::Rect rect,
 }
 
 HallBoard* buildScoreboard(eng::Object* panel) {
-    eng::Rect rect = layout::onArt(kBoardRect);
+    const float w = layout::widthWithinArt(kBoardRect.w, 12), h = kBoardRect.h, f = kBoardFrameWidth;
+    eng::Rect rect = layout::onArt({kBoardRect.x + (kBoardRect.w - w) / 2, kBoardRect.y, w, h});
     rect.y = layout::artTop() + kBoardRect.y * layout::worldScale();
     eng::Object* board = plate(panel, "Scoreboard", rect, kBoardFrame);
-    const float w = kBoardRect.w, h = kBoardRect.h, f = kBoardFrameWidth;
     eng::Object* face = plate(board, "BoardFace", {f, f, w - 2 * f, h - 2 * f}, kBoardFace);
     auto* view = board->addComponent<HallBoard>();
-    view->title = kit::label(face, "BoardTitle", {24, 8, w - 56, 56}, "", 40, eng::Align::Center);
+    const float lineWidth = w - 56;
+    view->title = kit::label(face, "BoardTitle", {24, 8, lineWidth, 56}, "", 40, eng::Align::Center);
     view->title->bold = true;
     view->title->color = kBoardInk;
+    const float lineSize = lineWidth >= kLongestBoardLine ? 40 : 36;
     for (int i = 0; i < kPodium; ++i) {
-        view->places[i] = kit::label(face, "BoardPlace" + std::to_string(i), {24, 68 + i * 58.0f, w - 56, 56}, "",
-                                     40, eng::Align::Center);
+        view->places[i] = kit::label(face, "BoardPlace" + std::to_string(i), {24, 68 + i * 58.0f, lineWidth, 56}, "",
+                                     lineSize, eng::Align::Center);
         view->places[i]->color = kPodiumInk[i];
     }
     return view;
@@ -206,13 +220,22 @@ void buildBenchmarkContent(GameScene& g) {
     // the hall is drawn smaller, it rises over the front row's legs to stay
     // clear of the start button under it.
     const eng::Rect startRect = layout::onArt(kStartArtRect);
-    eng::Rect cardRect = layout::onArt(kCardRect);
+    const float cardWidth = layout::widthWithinArt(kCardRect.w, 20), lineWidth = cardWidth - 2 * kCardPadding;
+    const float nameSize = lineWidth >= kLongestEventName ? 44 : 36;
+    // A line of the game's font is 1.17 times its size tall.
+    const float nameHeight = kEventLines * std::ceil(nameSize * 1.17f);
+    const float cardHeight = nameHeight + kStatusHeight + 30;
+    eng::Rect cardRect = layout::onArt({kCardRect.x + (kCardRect.w - cardWidth) / 2, kCardRect.y, cardWidth, cardHeight});
     cardRect.y = std::min(cardRect.y, startRect.y - kCardToStart - cardRect.h);
     auto* card = kit::panel(panel, "EventCard", cardRect, kit::palette::card);
     card->blocksTaps = false;
-    events->eventText = kit::label(card->gameObjectPtr(), "EventText", {30, 14, 940, 120}, "", 44, eng::Align::Center);
+    events->eventText = kit::label(card->gameObjectPtr(), "EventText", {kCardPadding, 12, lineWidth, nameHeight}, "",
+                                   nameSize, eng::Align::Center);
     events->eventText->bold = true;
-    view->status = kit::label(card->gameObjectPtr(), "HallStatusText", kStatusUnderName, "", 36, eng::Align::Center);
+    view->statusUnderName = {kCardPadding, 18 + nameHeight, lineWidth, kStatusHeight};
+    view->statusAlone = {kCardPadding, 12, lineWidth, cardHeight - 24};
+    view->status =
+        kit::label(card->gameObjectPtr(), "HallStatusText", view->statusUnderName, "", 36, eng::Align::Center);
     view->status->color = kit::palette::dimText;
 
     auto* start = kit::button(panel, "StartEventButton", startRect, kStartCaption,

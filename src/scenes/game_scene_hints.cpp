@@ -158,20 +158,34 @@ void buildThermometerReading(GameScene& g) {
 // ---- the first game's hint card ----
 
 // Shown in the room of a new game until the player has read it once; it
-// covers only the room's wall, so every place and item stays in reach.
+// covers only the room's wall, over the desk's computer, so every place and
+// item stays in reach. Where the room is drawn narrower, each hint takes two
+// lines of a narrower card.
 void buildHintCard(GameScene& g) {
+    // The widest hint's one line at 36 px fits this wide a label.
+    constexpr float kOneLineHints = 860;
+    // The top of the computer on the desk, in world units.
+    constexpr float kDeskComputerTop = -3.3f;
     eng::Object* room = g.game->roomPanel.get();
-    const eng::Rect rect = layout::onArt({70, 700, 940, 470});
+    const float w = layout::widthWithinArt(940, 20);
+    const float padding = w >= kOneLineHints + 80 ? 40 : 32;
+    const float hintHeight = w - 2 * padding >= kOneLineHints ? 72 : 88;
+    const float h = 100 + 3 * (hintHeight + 4) + 142;
+    const eng::Rect wide = layout::onArt({70, 700, 940, 470});
+    const float lowest = layout::worldToPanel({0, kDeskComputerTop}).y - 16 - h;
+    const eng::Rect rect{(eng::kCanvasWidth - w) / 2, std::min(wide.y + (wide.h - h) / 2, lowest), w, h};
     eng::Panel* card = kit::panel(room, "HintCard", rect, kit::palette::card);
     card->blocksTaps = false;
     eng::Object* c = card->gameObjectPtr();
-    kit::label(c, "Title", {40, 20, rect.w - 80, 70}, "Welcome to your business!", 44, eng::Align::Left)->bold = true;
+    const float textWidth = rect.w - 2 * padding;
+    kit::label(c, "Title", {padding, 20, textWidth, 70}, "Welcome to your business!", 44, eng::Align::Left)->bold = true;
     const char* const hints[] = {"\u2192 Your first PC is a gift: it waits in the Shed.",
                                  "\u2192 Tap a PC or a monitor to see it and move it.",
                                  "\u2192 Parcels you order wait by the door here."};
     for (int i = 0; i < 3; ++i)
-        kit::label(c, "Hint" + std::to_string(i), {40, 100 + i * 76.0f, rect.w - 80, 72}, hints[i], 36);
-    kit::button(c, "CloseHintCardButton", {rect.w - 40 - 300, rect.h - 40 - 120 + 10, 300, 120}, "Got it", [c] {
+        kit::label(c, "Hint" + std::to_string(i), {padding, 100 + i * (hintHeight + 4), textWidth, hintHeight}, hints[i],
+                   36);
+    kit::button(c, "CloseHintCardButton", {rect.w - padding - 300, rect.h - 150, 300, 120}, "Got it", [c] {
         c->setActive(false);
         eng::Engine::get().prefs().setFloat(kHintsReadKey, 1);
     });

@@ -2,6 +2,7 @@
 // thermometer, the tinted scenery of the outdoor places and December's
 // decorations).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,20 @@ eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect 
     return kit::label(plate->gameObjectPtr(), name, {16, 0, rect.w - 32, rect.h}, text, 36, align);
 }
 
+// The stock's caption at the picture's left edge and the counter's at its
+// right, each as wide as its words, so that the two stay apart and on the
+// picture where the shop is drawn narrower.
+void platedCaptions(eng::Object* panel) {
+    constexpr float kStockWidth = 420, kCounterWidth = 320, kLeastGap = 40, kHeight = 56;
+    const eng::Rect art = layout::artRect();
+    const float inset = std::min(40.0f, (art.w - kStockWidth - kCounterWidth - kLeastGap) / 2);
+    const float y = layout::onArt({0, 890, 0, kHeight}).y;
+    platedLabel(panel, "StockCaption", {art.x + inset, y, kStockWidth, kHeight}, "\u25B2 Tap an item to buy",
+                eng::Align::Left);
+    platedLabel(panel, "CounterCaption", {art.x + art.w - inset - kCounterWidth, y, kCounterWidth, kHeight},
+                "Your counter \u25BC", eng::Align::Right);
+}
+
 void buildCounterOffers(GameScene& g, CounterView* view) {
     eng::Object* panel = g.game->pcShopPanel.get();
     const eng::Object* counter = g.game->pcShopCounterStorage.get();
@@ -234,9 +249,7 @@ void buildShop(GameScene& g) {
     eng::Object* panel = g.game->pcShopPanel.get();
     // Between the stock's lower shelf and the counter.
     const eng::Rect sellRect = layout::onArt(kSellArtRect);
-    // Each as wide as its words, so that the two stay apart where the shop is drawn smaller.
-    platedLabel(panel, "StockCaption", layout::onArt({40, 890, 440, 56}), "\u25B2 Tap an item to buy", eng::Align::Left);
-    platedLabel(panel, "CounterCaption", layout::onArt({680, 890, 360, 56}), "Your counter \u25BC", eng::Align::Right);
+    platedCaptions(panel);
     auto* view = panel->addComponent<CounterView>();
     view->shop = shop;
     view->counter = g.game->pcShopCounterStorage;
@@ -302,7 +315,8 @@ void buildMail(GameScene& g) {
                             [calendar] { calendar->payBills(); }, kit::palette::good);
     sounds::bindOutcome(*pay, *g.game,
                         sounds::changesOrRefused([calendar] { return calendar->billsToPay; }, sounds::kBuy));
-    kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", {40, 40, 240, 130}, "Mail", [mail, view] {
+    kit::button(g.game->roomPanel.get(), "OpenMailPanelButton", layout::fromArtCorner({40, 40, 240, 130}), "Mail",
+                [mail, view] {
         view->refresh();
         mail->setActive(true);
     });

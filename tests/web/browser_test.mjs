@@ -1,16 +1,18 @@
 // The web build in Debian's Chromium as a phone (412 x 915 CSS px at a
 // device scale of 2.625, touch): the page becomes ready, a real touch on a
 // control at its place on the canvas works, a week is played, a save
-// survives a reload, the game starts offline after its first visit, and the
-// page reports no errors.
+// survives a reload, the game starts offline after its first visit, a second
+// tab does not start beside the first, a new build published over it
+// reaches a returning player, and the page reports no errors.
 //
 //   node tests/web/browser_test.mjs DIST [--screenshot FILE]
 //
 // --screenshot keeps a picture of the phone's screen: the room after the game's first week.
-// Serves DIST itself on a free port of 127.0.0.1 (a secure context, so the
+// Serves a copy of DIST itself on a free port of 127.0.0.1 (a secure context, so the
 // service worker runs). Prints one line per check; exits 1 when one fails.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -202,22 +204,72 @@ async function theGameStartsOffline(context, page, url) {
   const controlled = await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null), 10000);
   check('the service worker keeps the page', controlled);
   await context.setOffline(true);
-  const offline = await context.newPage();
   let started = true;
   try {
-    await openReady(offline, url);
+    await page.reload();
+    await openReady(page);
   } catch (error) {
     started = false;
   }
   // Only the worker's cache can have answered: the network is gone.
-  const fromCache = started && await offline.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
-  const menu = started ? await json(offline, 'get OpenNewGamePanelButton').catch(() => null) : null;
+  const fromCache = started && await page.evaluate(() => navigator.serviceWorker.controller !== null && !navigator.onLine);
+  const menu = started ? await json(page, 'get OpenNewGamePanelButton').catch(() => null) : null;
   check('the game starts offline after the first visit', fromCache && menu !== null && menu.activeInHierarchy);
   await context.setOffline(false);
-  await offline.close();
 }
 
-const server = await serve(dist);
+// A second tab of the game would write its own copy of the data folder over
+// the first one's: it says so and does not start, and the first plays on.
+// Over plain http the browser has no locks; the tabs then ask each other.
+async function aSecondTabDoesNotStart(browser, context, page, url) {
+  const withoutLocks = await browser.newContext(phone);
+  await withoutLocks.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+  const firstWithoutLocks = await withoutLocks.newPage();
+  await openReady(firstWithoutLocks, url);
+  for (const [how, first, tabs] of [['with the browser\'s locks', page, context],
+    ['without locks', firstWithoutLocks, withoutLocks]]) {
+    const second = await tabs.newPage();
+    const refused = await openReady(second, url).then(() => false, () => true);
+    const notice = await second.evaluate(() => document.getElementById('notice-text').textContent);
+    await second.close();
+    const firstPlays = (await command(first, 'scene')).startsWith('error: ') === false;
+    check(`a second tab does not start (${how})`,
+      refused && notice.startsWith('Beigebox is already open in another tab') && firstPlays, notice);
+  }
+  await withoutLocks.close();
+}
+
+// A new build changes its files and so its service worker's cache name. The
+// next visit still runs the files it keeps and fetches the new ones; the
+// visit after runs those.
+async function aNewBuildReachesAReturningPlayer(page) {
+  const marker = '<meta name="build" content="next">';
+  const worker = (await readFile(join(served, 'service_worker.js'), 'utf8'))
+    .replace(/const cacheName = '([^']*)'/, "const cacheName = '$1-next'");
+  await writeFile(join(served, 'index.html'),
+    (await readFile(join(served, 'index.html'), 'utf8')).replace('</head>', marker + '</head>'));
+  await writeFile(join(served, 'service_worker.js'), worker);
+  await page.reload();
+  await openReady(page);
+  const hasTheNewPage = () => page.evaluate(() => document.querySelector('meta[name="build"]') !== null);
+  const keptTheOld = !(await hasTheNewPage());
+  // The new worker has filled its cache and, once in charge, dropped the old one.
+  const onlyTheNewCache = async () => {
+    const names = await page.evaluate(() => caches.keys());
+    return names.length === 1 && names[0].endsWith('-next');
+  };
+  const replaced = await until(onlyTheNewCache, 10000);
+  await page.reload();
+  await openReady(page);
+  const shown = await hasTheNewPage();
+  check('a new build reaches a returning player at the visit after next', keptTheOld && replaced && shown,
+    `old page kept at the next visit: ${keptTheOld}, old cache dropped: ${replaced}, new page after: ${shown}`);
+}
+
+// A copy, so that a new build can be published over it.
+const served = await mkdtemp(join(tmpdir(), 'beigebox-web-'));
+await cp(dist, served, { recursive: true });
+const server = await serve(served);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -241,6 +293,8 @@ try {
   const saved = await aWeekIsPlayedAndSaved(page);
   await theSaveSurvivesAReload(page, url, saved);
   await theGameStartsOffline(context, page, url);
+  await aSecondTabDoesNotStart(browser, context, page, url);
+  await aNewBuildReachesAReturningPlayer(page);
 } catch (error) {
   check('the browser tests ran to their end', false, String(error));
 }
@@ -248,5 +302,6 @@ check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 
 await browser.close();
 server.close();
+await rm(served, { recursive: true, force: true });
 console.log(failures === 0 ? 'browser tests: all passed' : `browser tests: ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
