@@ -94,6 +94,21 @@ TEST_F(Platform_DataFolderWriter, ANewerWriteReplacesOneNotBegunAndItsOutcomeIsT
     EXPECT_EQ(folder().list("*"), std::vector<std::string>{"a.kvts"});
 }
 
+// A slow disk (a phone's) still writing the older of two saves of one file:
+// an outcome told then would be the older write's, told as the newer one's,
+// and the newer one's would be left over to be told for a later write.
+TEST_F(Platform_DataFolderWriter, AnOutcomeIsToldOnlyOnceEveryWriteOfTheFileHasFinished) {
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
+        ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig + "newer"));
+        while (!folder().takeWriteOutcome("a.kvts")) std::this_thread::yield();
+        EXPECT_EQ(onDisk(dir() / "a.kvts"), kBig + "newer") << "told before the newer write finished";
+        folder().flush();
+        EXPECT_EQ(folder().takeWriteOutcome("a.kvts"), std::nullopt) << "an outcome left over for the next write";
+    }
+}
+
 TEST_F(Platform_DataFolderWriter, AWriteOfTheSameFileWaitsForTheBackgroundOne) {
     ASSERT_TRUE(folder().writeInBackground("a.kvts", kBig));
     ASSERT_TRUE(folder().writeText("a.kvts", "newest"));

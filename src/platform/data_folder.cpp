@@ -474,6 +474,7 @@ void DataFolder::Writer::finishWritesOf(const std::string& name) {
 
 std::optional<bool> DataFolder::Writer::takeOutcome(const std::string& name) {
     std::lock_guard lock(mutex_);
+    if (touches(name)) return std::nullopt;
     auto outcome = outcomes_.find(name);
     if (outcome == outcomes_.end()) return std::nullopt;
     const bool ok = outcome->second;

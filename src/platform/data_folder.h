@@ -84,8 +84,10 @@ public:
     bool writeInBackground(const std::string& name, std::string bytes) const;
     // Waits until every background write has finished.
     void flush() const;
-    // Whether the newest background write of `name` that finished since the
-    // last ask succeeded; nullopt when none finished since.
+    // Whether the newest background write of `name` succeeded, once every
+    // write of it asked for so far has finished; nullopt while one is still
+    // on its way or when none finished since the last ask. An outcome taken
+    // while a newer write waits would be reported as the newer one's.
     std::optional<bool> takeWriteOutcome(const std::string& name) const;
     // A hold on `name` for this game; nullptr when another process holds it
     // (or the name is unsafe). Holds of one file within a process are one.
