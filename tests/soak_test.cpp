@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <random>
 #include <sstream>
@@ -142,6 +143,7 @@ protected:
             startApp();
         }
         noticeNewGame();
+        noticeFirstWrite();
     }
 
     // Remembers which games were started with unlimited money, by save name,
@@ -154,14 +156,34 @@ protected:
             const std::string name = p.saveName.value_or("");
             if (p.loadAction == 1) {
                 ++loads_;
-                unlimited_ = unlimitedByName_[name];
+                // A save that is gone or unreadable starts a fresh ordinary
+                // game under its name, and says so.
+                unlimited_ = unlimitedByName_[name] && !startedAnew();
+                unlimitedByName_[name] = unlimited_;
             } else {
                 ++newGames_;
                 unlimited_ = p.sbm == kSandboxMark && p.im;
-                unlimitedByName_[name] = unlimited_;
+                // A save of that name holds the older game until this one
+                // has written it: a game left before its first save is gone.
+                unwritten_ = Unwritten{name, unlimited_, savedText(name)};
             }
         }
         lastScene_ = index;
+    }
+
+    static std::optional<std::string> savedText(const std::string& name) {
+        return eng::Engine::get().data().peekText(name + ".kvts");
+    }
+    // The new game's kind counts for its name once it has written its save.
+    void noticeFirstWrite() {
+        if (!unwritten_ || savedText(unwritten_->name) == unwritten_->textBefore) return;
+        unlimitedByName_[unwritten_->name] = unwritten_->unlimited;
+        unwritten_.reset();
+    }
+
+    static bool startedAnew() {
+        const gm* game = gm::m;
+        return game && game->infoText && game->infoText->text.find("so a new game was started") != std::string::npos;
     }
 
     void checkRules(size_t action) {
@@ -270,6 +292,12 @@ protected:
     std::unique_ptr<Console> console_;
     std::deque<std::string> history_;
     std::map<std::string, bool> unlimitedByName_;
+    struct Unwritten {
+        std::string name;
+        bool unlimited;
+        std::optional<std::string> textBefore;
+    };
+    std::optional<Unwritten> unwritten_;
     bool unlimited_ = false;
     int lastScene_ = -1;
     size_t commands_ = 0, quits_ = 0, loads_ = 0, newGames_ = 0, weeks_ = 0, saves_ = 0;
