@@ -91,7 +91,7 @@
   }
 
   // Fetched while the game's module still downloads and compiles; put in
-  // place before the game starts.
+  // place as they come, before the game starts.
   const fontBytes = fonts.map((font) => fetch(font).then((response) => {
     if (!response.ok) throw new Error(font + ': ' + response.status);
     return response.arrayBuffer();
@@ -110,7 +110,9 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--data-dir', dataFolder],
-    preRun: [claimTheDataFolder, mountDataFolder, placeFonts],
+    // As soon as the script is read, while the module still downloads and
+    // compiles: the browser's storage and locks answer in their own time.
+    preInit: [claimTheDataFolder, mountDataFolder, placeFonts],
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();

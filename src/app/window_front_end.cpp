@@ -155,6 +155,7 @@ private:
     bool quit_ = false;
     bool forceDraw_ = true;
     bool pictureUp_ = false;
+    bool soundStarted_ = false;
     bool acted_ = false;  // input that may change the game arrived since the last frame
     bool touchActive_ = false;
     SDL_FingerID finger_ = 0;
@@ -480,9 +481,13 @@ void WindowFrontEnd::drawIfChanged() {
 }
 
 // The sound output opens once the first picture is up: the menu sounds only
-// on a tap, and a sound played before would open it itself.
+// on a tap, and a sound played before would open it itself. Where no thread
+// made the clips meanwhile, they are made then too, ready for the first tap.
 void WindowFrontEnd::startSoundOnceThePictureIsUp() {
-    if (pictureUp_) sound_->start();
+    if (!pictureUp_ || soundStarted_) return;
+    soundStarted_ = true;
+    sound_->start();
+    eng::synthesizeClips();
 }
 
 void WindowFrontEnd::keepRouterOnScene() {

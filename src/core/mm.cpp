@@ -236,6 +236,7 @@ void mm::showNewGameMessage(const std::string& text) {
 void mm::openLink(const std::string& link) { eng::Engine::get().app().openUrl(link); }
 
 void mm::playSound(int soundID) {
+    if (soundClips.empty()) soundClips = eng::synthesizeClips();
     if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
     audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
     if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);

@@ -50,6 +50,7 @@ public:
     // The label of the sandbox's starting-year field (its parent carries the field).
     eng::Ref<eng::Label> smbYearInputText;
     eng::ObjectRef smbStuff;
+    // Made at the first sound: the menu's first picture does not wait for them.
     std::vector<eng::ClipPtr> soundClips;
     eng::Ref<settings> _settings;
     eng::Ref<eng::AudioSource> audioSource;

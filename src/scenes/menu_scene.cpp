@@ -327,7 +327,6 @@ void buildMenuScene(eng::Scene& scene) {
     eng::Object* controllerObject = scene.create("MainMenu");
     auto* menu = controllerObject->addComponent<mm>();
     menu->audioSource = controllerObject->addComponent<eng::AudioSource>();
-    menu->soundClips = eng::synthesizeClips();
     eng::Object* canvas = kit::uiObject(&scene.root(), "Canvas", {0, 0, kW, eng::canvasHeight()});
     kit::panel(canvas, "Background", {0, 0, kW, eng::canvasHeight()}, kit::palette::bar);
 
