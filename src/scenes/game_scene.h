@@ -86,7 +86,7 @@ struct GameScene {
     eng::Object* bottomBar = nullptr;
     // The bottom bar's cell for the week's action (the next-week button and
     // its countdown), in the bar's coordinates.
-    eng::Rect weekActionRect;
+    eng::Rect weekActionRect{};
 };
 
 void buildGameScene(eng::Scene& scene);

@@ -171,7 +171,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
     game.pcOptionsMoveButtons = moveGroup(game, p, "PcOptionsMoveButtons", kButtonsTop, "MovePc",
                                           {{4, "Desk 1"},
                                            {5, "Desk 2"},
-                                           {1, "Desk"},
+                                           {1, "Free desk"},
                                            {0, "Shed"},
                                            {2, "Dumpster"},
                                            {3, "Counter"},

@@ -145,6 +145,34 @@ async function aTouchOpensTheNewGamePanel(page, screen) {
     `tapped at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`);
 }
 
+// A finger kept on Up keeps the paddle going, and it stops when lifted:
+// the page hands a held touch to the game as a held press.
+async function aHeldPaddleButtonHolds(page, screen) {
+  await json(page, 'tap CloseInfoPanelButton');
+  await json(page, 'tap CloseGameMenuPanelButton');
+  await json(page, 'tap OpenComputerPanelButton');
+  await json(page, 'tap OpenGameBrowserButton');
+  await json(page, 'tap OpenGame0Button');
+  const button = await json(page, 'get PlayerMoveUpButton');
+  const at = onScreen(screen, button.position[0] + button.size[0] / 2, button.position[1] + button.size[1] / 2);
+  const height = async () => (await json(page, 'get Player')).position[1];
+  const touch = await page.context().newCDPSession(page);
+  const start = await height();
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
+  const moving = await until(async () => (await height()) > start, 5000);
+  const early = await height();
+  await page.waitForTimeout(300);
+  const later = await height();
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(300);
+  const lifted = await height();
+  await page.waitForTimeout(300);
+  const rested = await height();
+  check('a held paddle button holds', moving && later > early && rested === lifted,
+    `paddle at ${start} -> ${early} -> ${later} held, ${lifted} -> ${rested} lifted`);
+  await json(page, 'tap CloseComputerPanelButton');
+}
+
 async function quitIsHidden(page) {
   const quit = await json(page, 'get QuitGameButton');
   check('the menu has no Quit in the browser', quit.active === false);
@@ -291,6 +319,7 @@ try {
   await quitIsHidden(page);
   await aTouchOpensTheNewGamePanel(page, screen);
   const saved = await aWeekIsPlayedAndSaved(page);
+  await aHeldPaddleButtonHolds(page, screen);
   await theSaveSurvivesAReload(page, url, saved);
   await theGameStartsOffline(context, page, url);
   await aSecondTabDoesNotStart(browser, context, page, url);
