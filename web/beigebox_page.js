@@ -110,9 +110,11 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--data-dir', dataFolder],
-    // As soon as the script is read, while the module still downloads and
-    // compiles: the browser's storage and locks answer in their own time.
-    preInit: [claimTheDataFolder, mountDataFolder, placeFonts],
+    // The lock is asked for as soon as the script is read, while the module
+    // still downloads and compiles: the browser answers in its own time. The
+    // files go in once the module's memory exists, which holds them.
+    preInit: [claimTheDataFolder],
+    preRun: [mountDataFolder, placeFonts],
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();

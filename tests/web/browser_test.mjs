@@ -118,6 +118,23 @@ function onScreen(screen, x, y) {
   return { x: (width - canvasWidth * scale) / 2 + x * scale, y: (height - canvasHeight * scale) / 2 + y * scale };
 }
 
+// A slow network brings the fonts long before the game's module: the page
+// must keep them until the module's memory can hold them. The notice tells
+// the player of any trouble at the start.
+async function aSlowModuleStillFindsItsFiles(page, url) {
+  const slowModule = async (route) => {
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    await route.continue();
+  };
+  await page.route('**/beigebox.wasm', slowModule);
+  await openReady(page, url);
+  await page.unroute('**/beigebox.wasm', slowModule);
+  const notice = await page.evaluate(() => document.getElementById('notice').hidden ? '' :
+    document.getElementById('notice-text').textContent);
+  check('the fonts are in place though the module came late', notice === '' && startTrouble.length === 0,
+    [notice, ...startTrouble].join(' | '));
+}
+
 async function theCanvasFillsThePhone(page) {
   const size = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -308,12 +325,15 @@ const page = await context.newPage();
 // Uncaught errors and the errors a page writes to its console, on every page.
 const pageErrors = [];
 context.on('weberror', (error) => pageErrors.push(String(error.error())));
+// What the game itself logs of a start that went wrong.
+const startTrouble = [];
 context.on('console', (message) => {
   if (message.type() === 'error') pageErrors.push(message.text());
+  if (/cannot open the font|could not be/i.test(message.text())) startTrouble.push(message.text());
 });
 
 try {
-  await openReady(page, url);
+  await aSlowModuleStillFindsItsFiles(page, url);
   check('the page becomes ready', true);
   const screen = await theCanvasFillsThePhone(page);
   await quitIsHidden(page);
