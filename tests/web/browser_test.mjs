@@ -190,6 +190,19 @@ async function aHeldPaddleButtonHolds(page, screen) {
   await json(page, 'tap CloseComputerPanelButton');
 }
 
+// Turned on its side, the phone asks to be held upright, and the game is
+// back as it was when it is.
+async function aPhoneOnItsSideIsAskedToTurn(page) {
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  const upright = await turnShown();
+  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+  const sideways = await turnShown();
+  await page.setViewportSize(phone.viewport);
+  const again = await turnShown();
+  check('a phone on its side is asked to turn upright', !upright && sideways && !again,
+    `upright ${upright}, on its side ${sideways}, upright again ${again}`);
+}
+
 async function quitIsHidden(page) {
   const quit = await json(page, 'get QuitGameButton');
   check('the menu has no Quit in the browser', quit.active === false);
@@ -337,6 +350,7 @@ try {
   check('the page becomes ready', true);
   const screen = await theCanvasFillsThePhone(page);
   await quitIsHidden(page);
+  await aPhoneOnItsSideIsAskedToTurn(page);
   await aTouchOpensTheNewGamePanel(page, screen);
   const saved = await aWeekIsPlayedAndSaved(page);
   await aHeldPaddleButtonHolds(page, screen);
