@@ -341,7 +341,11 @@ context.on('weberror', (error) => pageErrors.push(String(error.error())));
 // What the game itself logs of a start that went wrong.
 const startTrouble = [];
 context.on('console', (message) => {
-  if (message.type() === 'error') pageErrors.push(message.text());
+  // Chromium's note that a touch it sent while it judged the page busy could
+  // not be cancelled is about the browser's own input, not the game: the page
+  // takes every touch for itself (touch-action: none), so nothing scrolls.
+  const browsersTouchNote = message.text().startsWith('Ignored attempt to cancel a touch');
+  if (message.type() === 'error' && !browsersTouchNote) pageErrors.push(message.text());
   if (/cannot open the font|could not be/i.test(message.text())) startTrouble.push(message.text());
 });
 
