@@ -388,6 +388,22 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// A game left running beside the test's, typed into through a pipe, its
+// answers gathered in `out`: returned once `input` has `answers` lines of
+// answer there (or ten seconds have gone), nullptr when it cannot start.
+FILE* gameLeftRunning(const std::string& args, const std::filesystem::path& out, const std::string& input,
+                      size_t answers) {
+    const std::string command =
+        quoted(BEIGEBOX_BINARY) + " --headless " + args + " > " + quoted(out.string()) + " 2> /dev/null";
+    FILE* game = ::popen(command.c_str(), "w");
+    if (!game) return nullptr;
+    std::fputs(input.c_str(), game);
+    std::fflush(game);
+    for (int wait = 0; wait < 400 && lines(readFile(out)).size() < answers; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return game;
+}
+
 // The player's locale writes the numbers on the screen, and the save file
 // stays in JSON's own form.
 TEST_F(ProgramTest, NumbersFollowThePlayersCultureAndFilesDoNot) {
@@ -520,14 +536,9 @@ TEST_F(ProgramTest, AFaultyCatalogueStopsTheStart) {
 // refuses to save over it and says so; once the first has gone, it saves.
 TEST_F(ProgramTest, ASecondGameRefusesToSaveOverTheSaveTheFirstHoldsOpen) {
     const std::filesystem::path firstOut = dir / "first.txt";
-    const std::string command = quoted(BEIGEBOX_BINARY) + " --headless " + dataDirArg() + " > " +
-                                quoted(firstOut.string()) + " 2> /dev/null";
-    FILE* first = ::popen(command.c_str(), "w");
+    FILE* first =
+        gameLeftRunning(dataDirArg(), firstOut, "set-menu loadAction=0 saveName=Shared\nopen-scene 1\nscene\n", 3);
     ASSERT_NE(first, nullptr);
-    std::fputs("set-menu loadAction=0 saveName=Shared\nopen-scene 1\nscene\n", first);
-    std::fflush(first);
-    for (int wait = 0; wait < 400 && lines(readFile(firstOut)).size() < 3; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_EQ(lines(readFile(firstOut)).size(), 3u) << "the first game is open";
 
     const std::string saveAndTell = "set-menu loadAction=0 saveName=Shared\nopen-scene 1\ntap OpenGameMenuPanelButton\n"
@@ -553,14 +564,9 @@ TEST_F(ProgramTest, ASecondGameRefusesToSaveOverTheSaveTheFirstHoldsOpen) {
 // writes nothing over it and says that its time is not counted.
 TEST_F(ProgramTest, ASecondGameWritesNothingOverThePreferencesTheFirstHolds) {
     const std::filesystem::path firstOut = dir / "first.txt";
-    const std::string command = quoted(BEIGEBOX_BINARY) + " --headless " + dataDirArg() + " > " +
-                                quoted(firstOut.string()) + " 2> /dev/null";
-    FILE* first = ::popen(command.c_str(), "w");
+    FILE* first = gameLeftRunning(dataDirArg(), firstOut,
+                                  "get TimePlayedText\nset-menu loadAction=0 saveName=First\nopen-scene 1\nscene\n", 4);
     ASSERT_NE(first, nullptr);
-    std::fputs("get TimePlayedText\nset-menu loadAction=0 saveName=First\nopen-scene 1\nscene\n", first);
-    std::fflush(first);
-    for (int wait = 0; wait < 400 && lines(readFile(firstOut)).size() < 4; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_EQ(lines(readFile(firstOut)).size(), 4u) << "the first game is open";
     auto labelOf = [](const std::string& answer) { return eng::Json::parse(answer)["label"].get<std::string>(); };
     EXPECT_EQ(labelOf(lines(readFile(firstOut))[0]), "Time played: 0min");

@@ -16,11 +16,11 @@
 // Prints Markdown rows of the table; the measurements themselves as JSON on
 // standard error.
 import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
 import { readFile, readdir } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
+import { serve } from '../../tests/web/static_files.mjs';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -34,30 +34,6 @@ const root = process.argv[2];
 if (!root) {
   console.error('usage: node bench/web/web_perf.mjs BUILD_WEB_DIR');
   process.exit(2);
-}
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
-
-// Plain static files of dist/ and bench/, as any host would serve them.
-function serve(folder) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(normalize(folder))) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 function launch() {

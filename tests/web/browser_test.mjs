@@ -10,11 +10,11 @@
 // --screenshot keeps a picture of the phone's screen: the room after the game's first week.
 // Serves a copy of DIST itself on a free port of 127.0.0.1 (a secure context, so the
 // service worker runs). Prints one line per check; exits 1 when one fails.
-import { createServer } from 'node:http';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { serve } from './static_files.mjs';
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 // The game's layout canvas: 1080 wide and as tall as the screen's shape makes
@@ -31,30 +31,6 @@ const screenshotFile = screenshotAt >= 0 ? args[screenshotAt + 1] : null;
 if (!dist) {
   console.error('usage: node tests/web/browser_test.mjs DIST [--screenshot FILE]');
   process.exit(2);
-}
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
-};
-
-// Plain static files, as any host would serve them; nothing outside DIST.
-function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(normalize(root))) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 let failures = 0;
