@@ -18,10 +18,6 @@ void setText(const eng::Ref<eng::Label>& label, const std::string& text) {
     if (label && label->text != text) label->text = text;
 }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-
 }  // namespace
 
 void FirstStepsCard::update(float) {
@@ -40,17 +36,17 @@ void FirstStepsCard::refresh() {
     if (!tracker) return;
     shownChanges_ = tracker->changes();
     const FirstStep* next = tracker->nextStep();
-    setShown(card, next && !tracker->record.stepsPutAway && !computerWasShown_);
+    eng::setShown(card, next && !tracker->record.stepsPutAway && !computerWasShown_);
     if (!next) return;
     const auto& steps = tracker->steps();
     setText(header, "First steps " + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
                         (open_ ? " \u25B4" : " \u25BE"));
     setText(nextLine, std::string(kNext) + next->text);
-    setShown(list, open_);
+    eng::setShown(list, open_);
     for (size_t i = 0; i < lines.size(); ++i) {
         const eng::Ref<eng::Label>& line = lines[i];
         if (!line) continue;
-        setShown(eng::ObjectRef(line->gameObjectPtr()), i < steps.size());
+        eng::setShown(eng::ObjectRef(line->gameObjectPtr()), i < steps.size());
         if (i >= steps.size()) continue;
         const bool done = tracker->record.stepsDone.count(steps[i].key) > 0;
         const char* mark = done ? kDone : (&steps[i] == next ? kNext : kLater);

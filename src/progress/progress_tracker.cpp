@@ -202,8 +202,8 @@ LedgerMonth& ProgressTracker::currentMonth() {
 
 void ProgressTracker::afterSale(int itemsSold, float offered) {
     if (itemsSold <= 0) return;
-    tickStep("sell");
     tell("Sold " + std::to_string(itemsSold) + (itemsSold == 1 ? " item for " : " items for ") + fixedText(offered, 1));
+    tickStep("sell");
 }
 
 void ProgressTracker::afterEventRun(bool won, int eventType) {
