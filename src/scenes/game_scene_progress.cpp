@@ -239,8 +239,13 @@ void buildToasts(GameScene& g, ProgressTracker* tracker) {
 
 }  // namespace
 
+ProgressTracker* progressTrackerOf(GameScene& g) {
+    if (auto* tracker = g.manager->getComponent<ProgressTracker>()) return tracker;
+    return g.manager->addComponent<ProgressTracker>();
+}
+
 void buildProgressContent(GameScene& g) {
-    auto* tracker = g.manager->addComponent<ProgressTracker>();
+    auto* tracker = progressTrackerOf(g);
     watchSelling(g, tracker);
     watchParcels(g, tracker);
     watchBillsAndEvents(g, tracker);
