@@ -94,6 +94,7 @@ void readRecord(const ProgressJson& j, ProgressRecord& r) {
     readField(j, "monthsWithoutReminder", r.monthsWithoutReminder);
     readField(j, "longestWithoutReminder", r.longestWithoutReminder);
     readField(j, "gambleAsked", r.gambleAsked);
+    readSet(j, "achievementsTold", r.achievementsTold);
 }
 
 }  // namespace
@@ -118,7 +119,8 @@ ProgressJson progressJson(const ProgressRecord& r) {
             {"fastestBuild", r.fastestBuild},
             {"monthsWithoutReminder", r.monthsWithoutReminder},
             {"longestWithoutReminder", r.longestWithoutReminder},
-            {"gambleAsked", r.gambleAsked}};
+            {"gambleAsked", r.gambleAsked},
+            {"achievementsTold", r.achievementsTold}};
 }
 
 bool readProgress(const std::string& text, ProgressRecord& record, std::string& why) {

@@ -1,7 +1,9 @@
 #include "progress/progress_tracker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "calendar/time_system.h"
 #include "core/gm.h"
@@ -103,6 +105,7 @@ void ProgressTracker::start() {
     sweepHeldParts();
     lastActivations_ = eng::activationCount();
     if (std::isfinite(lastMoney_)) record.mostMoney = std::max(record.mostMoney, lastMoney_);
+    currentMonth();
     ++changes_;
 }
 
@@ -227,10 +230,26 @@ void ProgressTracker::afterWeek(bool monthChanged, bool warned) {
     tickStep("week");
     if (gm::m && std::isfinite(gm::m->money)) record.weeklyMoney.push_back(gm::m->money);
     if (monthChanged) {
+        // Every month has its page in the ledger, a quiet one too.
+        currentMonth();
         record.monthsWithoutReminder = warned ? 0 : record.monthsWithoutReminder + 1;
         record.longestWithoutReminder = std::max(record.longestWithoutReminder, record.monthsWithoutReminder);
     }
     ++changes_;
+}
+
+std::string ProgressTracker::achievementTitle(const std::string& id) {
+    constexpr std::string_view kPrefix = "achievement_";
+    std::string title = id.rfind(kPrefix, 0) == 0 ? id.substr(kPrefix.size()) : id;
+    std::replace(title.begin(), title.end(), '_', ' ');
+    if (!title.empty()) title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+    return title;
+}
+
+void ProgressTracker::afterAchievement(const std::string& achievementID) {
+    if (!record.achievementsTold.insert(achievementID).second) return;
+    ++changes_;
+    tell("\u2605 Achievement unlocked: " + achievementTitle(achievementID));
 }
 
 void ProgressTracker::tell(const std::string& text) {

@@ -56,6 +56,10 @@ public:
     void afterSwap();
     void afterWeek(bool monthChanged, bool warned);
     void tell(const std::string& text);
+    // An achievement of the games service was unlocked: told once a game.
+    void afterAchievement(const std::string& achievementID);
+    // "Gambling addiction" for "achievement_gambling_addiction".
+    static std::string achievementTitle(const std::string& achievementID);
 
     // Writes the record beside the save of that name (in the background).
     void writeFile(const std::string& saveName) const;
