@@ -60,10 +60,6 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
     eng::Object* parent = label ? label->gameObject().parent() : nullptr;
     return parent ? parent->getComponent<eng::TextField>() : nullptr;
@@ -184,7 +180,7 @@ void mm::deleteSave() {
         folder.remove(saveFileName(*name));
         if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
     }
-    setShown(saveOptionsWindow, false);
+    eng::setShown(saveOptionsWindow, false);
     refreshSaves();
 }
 
@@ -219,7 +215,7 @@ void mm::checkForDebug() {
     const bool marker = eng::Engine::get().data().exists(kSandboxMarkerFile);
     const bool achieved =
         achievementsManager && achievementsManager->IsAchievementUnlocked(AchievementIds::achievement_sandbox);
-    setShown(smbStuff, marker || achieved || storedTimePlayed() >= kSandboxUnlockSeconds);
+    eng::setShown(smbStuff, marker || achieved || storedTimePlayed() >= kSandboxUnlockSeconds);
 }
 
 void mm::updateStartingYearText() {
@@ -331,7 +327,7 @@ void mm::playSound(int soundID) {
     if (soundClips.empty()) soundClips = eng::synthesizeClips();
     if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
     audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
-    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().looksRandom().floatRange(0.9f, 1.1f);
     audioSource->playOneShot(soundClips[size_t(soundID)]);
 }
 
