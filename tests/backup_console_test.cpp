@@ -163,6 +163,7 @@ protected:
 TEST_F(Backup_Program, ARestoreIntoAnEmptyFolderBringsBackEverySaveWithItsPictureThePlayTimeAndTheAchievements) {
     const eng::Json alpha = playAndSave("Alpha"), beta = playAndSave("Beta two");
     ASSERT_TRUE(fs::exists(played() / "Alpha.png"));
+    ASSERT_TRUE(fs::exists(played() / "Alpha.progress.json"));
     // Progress the local games service keeps, as it writes it.
     writeFile(played() / "games_service.json",
               R"({"achievements":{"achievement_sandbox":100.0,"achievement_money":40.0},"leaderboards":{"leaderboard_time_played":3},"signInAllowed":true})");
@@ -174,7 +175,8 @@ TEST_F(Backup_Program, ARestoreIntoAnEmptyFolderBringsBackEverySaveWithItsPictur
     const ProgramRun back = restore(fresh());
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "Restored 2 saves: Alpha, Beta two.\nAlso restored: the settings, the play time and the achievements.\n");
-    for (const char* file : {"Alpha.kvts", "Alpha.png", "Beta two.kvts", "Beta two.png", "settings.kvto"})
+    for (const char* file : {"Alpha.kvts", "Alpha.png", "Alpha.progress.json", "Beta two.kvts", "Beta two.png",
+                             "Beta two.progress.json", "settings.kvto"})
         EXPECT_EQ(readFile(fresh() / file), readFile(played() / file)) << file;
     const eng::Json progress = eng::Json::parse(readFile(fresh() / "games_service.json"));
     EXPECT_EQ(progress["achievements"]["achievement_sandbox"], 100.0);
@@ -248,6 +250,8 @@ TEST_F(Backup_Program, ABadArchiveOrABadEntryIsRefusedByNameAndChangesNothing) {
         {"an entry twice", "Alpha.kvts", save, "", "the entry Alpha.kvts is in it twice"},
         {"a picture without its save", "Other.png", readFile(played() / "Alpha.png"), "",
          "the entry Other.png is a picture without its save"},
+        {"a progress without its save", "Other.progress.json", readFile(played() / "Alpha.progress.json"), "",
+         "the entry Other.progress.json is a progress without its save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,6 +278,7 @@ TEST_F(Backup_Program, AnEntryThatIsNotWhatItsNameSaysIsRefused) {
         {"settings.kvto", "[1]", "the entry settings.kvto is not a settings file"},
         {"preferences.json", "7", "the entry preferences.json is not a file of play time"},
         {"games_service.json", "\"x\"", "the entry games_service.json is not a file of achievements"},
+        {"Alpha.progress.json", "[]", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -281,8 +286,9 @@ TEST_F(Backup_Program, AnEntryThatIsNotWhatItsNameSaysIsRefused) {
         writeFile(archive(), std::string(bytes.begin(), bytes.end()));
         const ProgramRun run = restore(fresh());
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "beigebox: The backup " + archive().string() + " could not be restored: " + c.told +
-                               ". Nothing was changed.\n");
+        const std::string prefix = "beigebox: The backup " + archive().string() + " could not be restored: ";
+        if (!c.told.empty()) EXPECT_EQ(run.err, prefix + c.told + ". Nothing was changed.\n");
+        else EXPECT_EQ(run.err.rfind(prefix + "the entry " + c.entry + " is not a save's progress (", 0), 0u) << run.err;
         EXPECT_TRUE(folderContent(fresh()).empty());
     }
 }

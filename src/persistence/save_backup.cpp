@@ -16,6 +16,8 @@
 #include "platform/png.h"
 #include "platform/preferences.h"
 #include "platform/zip_archive.h"
+#include "progress/progress_record.h"
+#include "progress/progress_tracker.h"
 #include "records/save_script.h"
 
 namespace bb {
@@ -69,10 +71,19 @@ struct CheckedBackup {
     std::string whyNot;
     std::map<std::string, std::string> saves;  // save name -> text
     std::map<std::string, std::vector<uint8_t>> pictures;
+    std::map<std::string, std::string> progress;  // save name -> its progress file's text
     std::optional<std::string> settingsText;
     std::optional<std::map<std::string, float>> preferences;
-    std::optional<eng::LocalGamesService::Profile> progress;
+    std::optional<eng::LocalGamesService::Profile> achievements;
 };
+
+// The save whose companion file `name` is, by the companion's ending; empty
+// when it is none.
+std::string saveOfCompanion(const std::string& name, const std::string& ending) {
+    if (!endsWith(name, ending)) return {};
+    const std::string save = name.substr(0, name.size() - ending.size());
+    return isGameSaveName(save) ? save : std::string();
+}
 
 std::string checkEntry(const eng::ZipEntry& entry, CheckedBackup& backup) {
     const std::string& name = entry.name;
@@ -85,14 +96,18 @@ std::string checkEntry(const eng::ZipEntry& entry, CheckedBackup& backup) {
         backup.preferences = eng::Preferences::readStoredText(text);
         if (!backup.preferences) return "the entry " + name + " is not a file of play time";
     } else if (name == eng::LocalGamesService::kFileName) {
-        backup.progress = eng::LocalGamesService::readProfileText(text);
-        if (!backup.progress) return "the entry " + name + " is not a file of achievements";
+        backup.achievements = eng::LocalGamesService::readProfileText(text);
+        if (!backup.achievements) return "the entry " + name + " is not a file of achievements";
     } else if (endsWith(name, kSaveExtension) && isGameSaveName(saveNameOfFile(name))) {
         std::string why;
         if (!isSave(text, &why)) return "the entry " + name + " is not a save (" + why + ")";
         backup.saves[saveNameOfFile(name)] = text;
-    } else if (const std::string save = name.substr(0, name.size() - std::string(kScreenshotExtension).size());
-               endsWith(name, kScreenshotExtension) && isGameSaveName(save)) {
+    } else if (const std::string save = saveOfCompanion(name, ProgressTracker::progressFileName("")); !save.empty()) {
+        ProgressRecord record;
+        std::string why;
+        if (!readProgress(text, record, why)) return "the entry " + name + " is not a save's progress (" + why + ")";
+        backup.progress[save] = text;
+    } else if (const std::string save = saveOfCompanion(name, kScreenshotExtension); !save.empty()) {
         if (entry.bytes.size() > kMaxPictureBytes || !eng::decodePng(entry.bytes, kPictureBound))
             return "the entry " + name + " is not a picture of a save";
         backup.pictures[save] = entry.bytes;
@@ -120,6 +135,11 @@ CheckedBackup readBackup(const std::vector<uint8_t>& archive) {
     for (const auto& [save, picture] : backup.pictures)
         if (!backup.saves.count(save)) {
             backup.whyNot = "the entry " + screenshotFileName(save) + " is a picture without its save";
+            return backup;
+        }
+    for (const auto& [save, text] : backup.progress)
+        if (!backup.saves.count(save)) {
+            backup.whyNot = "the entry " + ProgressTracker::progressFileName(save) + " is a progress without its save";
             return backup;
         }
     return backup;
@@ -150,13 +170,19 @@ std::string freeSaveName(const std::string& save, const std::set<std::string>& t
     return {};
 }
 
+// What comes back beside a save; nothing where the backup has none.
+struct Companions {
+    const std::vector<uint8_t>* picture = nullptr;
+    const std::vector<uint8_t>* progress = nullptr;
+};
+
 struct SaveWriter {
     ClashRule rule;
     std::set<std::string> taken;
     RestoreResult& result;
 
-    // Writes one save and its picture; false when the folder refused it.
-    bool restore(const std::string& save, const std::string& text, const std::vector<uint8_t>* picture) {
+    // Writes one save with its picture and progress; false when the folder refused it.
+    bool restore(const std::string& save, const std::string& text, const Companions& with) {
         RestoredSave done{save, save, RestoredSave::How::New};
         if (clashes(save, text)) {
             // Another game open on this save would write its own over it at once.
@@ -172,21 +198,23 @@ struct SaveWriter {
             done.how = RestoredSave::How::AlreadyThere;
         }
         taken.insert(done.keptAs);
-        if (!write(done, text, picture)) return false;
+        if (!write(done, text, with)) return false;
         result.saves.push_back(done);
         return true;
     }
 
-    bool write(const RestoredSave& done, const std::string& text, const std::vector<uint8_t>* picture) {
-        const std::string file = saveFileName(done.keptAs), shot = screenshotFileName(done.keptAs);
+    bool write(const RestoredSave& done, const std::string& text, const Companions& with) {
+        const std::string file = saveFileName(done.keptAs);
         if (done.how != RestoredSave::How::AlreadyThere && !folder().writeText(file, text))
             return fail("the file " + file + " could not be written");
-        if (picture) {
-            if (!folder().writeBytes(shot, *picture)) return fail("the file " + shot + " could not be written");
-        } else if (done.how == RestoredSave::How::Replaced && folder().exists(shot)) {
-            // The picture of the game it replaced shows another game.
-            folder().remove(shot);
-        }
+        return writeCompanion(done, screenshotFileName(done.keptAs), with.picture) &&
+               writeCompanion(done, ProgressTracker::progressFileName(done.keptAs), with.progress);
+    }
+
+    bool writeCompanion(const RestoredSave& done, const std::string& file, const std::vector<uint8_t>* bytes) {
+        if (bytes) return folder().writeBytes(file, *bytes) || fail("the file " + file + " could not be written");
+        // The picture or progress of the game it replaced belongs to another game.
+        if (done.how == RestoredSave::How::Replaced && folder().exists(file)) folder().remove(file);
         return true;
     }
 
@@ -217,6 +245,7 @@ Backup makeBackup() {
         }
         entries.push_back({file, bytesOf(*text), folder().creationTime(file).value_or(0)});
         addFileIfThere(entries, screenshotFileName(save));
+        addFileIfThere(entries, ProgressTracker::progressFileName(save));
         backup.saves.push_back(save);
     }
     for (const char* file : {settings::kFileName, eng::Preferences::kFileName, eng::LocalGamesService::kFileName})
@@ -266,10 +295,13 @@ RestoreResult restoreBackup(const std::vector<uint8_t>& archive, ClashRule rule)
     SaveWriter writer{rule, {}, result};
     // The backup's own names stay theirs: a kept copy never takes one.
     for (const auto& [save, text] : backup.saves) writer.taken.insert(save);
+    std::map<std::string, std::vector<uint8_t>> progress;
+    for (const auto& [save, text] : backup.progress) progress[save] = bytesOf(text);
     for (const auto& [save, text] : backup.saves) {
-        auto picture = backup.pictures.find(save);
-        if (!writer.restore(save, text, picture == backup.pictures.end() ? nullptr : &picture->second))
-            return result;
+        Companions with;
+        if (auto it = backup.pictures.find(save); it != backup.pictures.end()) with.picture = &it->second;
+        if (auto it = progress.find(save); it != progress.end()) with.progress = &it->second;
+        if (!writer.restore(save, text, with)) return result;
     }
     if (backup.settingsText) {
         if (!folder().writeText(settings::kFileName, *backup.settingsText)) {
@@ -283,8 +315,8 @@ RestoreResult restoreBackup(const std::vector<uint8_t>& archive, ClashRule rule)
         restorePlayTime(*backup.preferences);
         result.playTime = true;
     }
-    if (backup.progress) {
-        eng::LocalGamesService::adoptHigherProgress(*backup.progress);
+    if (backup.achievements) {
+        eng::LocalGamesService::adoptHigherProgress(*backup.achievements);
         result.achievements = true;
     }
     // The play time goes to the folder's writer; the restore is done once it is written.

@@ -1,6 +1,6 @@
 #pragma once
 // Backing up and restoring the player's saves: one zip archive with every
-// save and its picture, the settings, the play time and the achievements'
+// save with its picture and progress, the settings, the play time and the achievements'
 // progress. The menu (in a browser) and the command line (--backup,
 // --restore) share this code.
 //
