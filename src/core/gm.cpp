@@ -120,7 +120,7 @@ void gm::saveScreenshot() { eng::Engine::get().scene()->startRoutine(screenshotL
 void gm::playSound(int soundID) {
     if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
     audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
-    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().looksRandom().floatRange(0.9f, 1.1f);
     audioSource->playOneShot(soundClips[size_t(soundID)]);
 }
 
