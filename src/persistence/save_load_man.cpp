@@ -30,10 +30,6 @@ void tell(const std::string& text) {
 
 std::string notWritten(const std::string& file) { return "the file " + file + " could not be written"; }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void logSaveFailure(const std::string& why) { eng::debugLog("Couldn't save the game: " + why); }
 
 constexpr const char* kUnreadableSuffix = ".unreadable";
@@ -296,13 +292,13 @@ void SaveLoadMan::blockSaving(const std::string& why) {
     lastFailure_ = why;
     // The player has just been told.
     toldSaveFailure_ = true;
-    setShown(saveWarning, true);
+    eng::setShown(saveWarning, true);
 }
 
 void SaveLoadMan::reportSaveFailure(const std::string& why, Asker asker) {
     logSaveFailure(why);
     lastFailure_ = why;
-    setShown(saveWarning, true);
+    eng::setShown(saveWarning, true);
     if (asker == Asker::Autosave && toldSaveFailure_) return;
     toldSaveFailure_ = true;
     tellWhyNotSaved();
@@ -311,7 +307,7 @@ void SaveLoadMan::reportSaveFailure(const std::string& why, Asker asker) {
 void SaveLoadMan::reportSaveSuccess() {
     lastFailure_.clear();
     toldSaveFailure_ = false;
-    setShown(saveWarning, false);
+    eng::setShown(saveWarning, false);
 }
 
 void SaveLoadMan::tellWhyNotSaved() {
