@@ -111,6 +111,13 @@ bool bootGame(const AppOptions& options, std::ostream& err) {
     return true;
 }
 
+bool bootDataFolder(const AppOptions& options, std::ostream& err) {
+    if (!setUpDataFolder(options, err)) return false;
+    // The achievements' progress is kept by the local service, in the folder.
+    eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
+    return true;
+}
+
 void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
 
 }  // namespace bb
