@@ -26,7 +26,8 @@ public:
     void getValues();
     // The slider shows the record's value.
     void setValues();
-    // "Master volume 25%".
+    // "Master volume 25%", and " (not saved)" after it while the file
+    // cannot be written.
     void updateUI();
     void saveToFile();
 
@@ -34,6 +35,7 @@ public:
 
 private:
     void makeNewFile(const char* logLine);
+    bool notStored_ = false;
 };
 
 }  // namespace bb
