@@ -623,7 +623,7 @@ TEST_F(ProgramTest, WithADataFolderGivenTheDefaultOneIsNeverMade) {
 TEST_F(ProgramTest, ACatalogueThatIsNoRegularFileIsRefusedAtOnce) {
     const std::filesystem::path fifo = dir / "pipe.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string path : {std::string("/dev/zero"), fifo.string(), dir.string()}) {
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string(), dir.string()}) {
         ProgramRun r = runProgram("--headless " + dataDirArg() + " --catalogue " + quoted(path), "scene\n");
         EXPECT_EQ(r.status, 1) << path;
         EXPECT_EQ(r.out, "") << path;

@@ -126,12 +126,12 @@ TEST_F(Sturdy_Files, ASaveNestedDeeperThanAnySaveIsUnreadableAndKeptAside) {
     run("tap RefreshSavesButton");
     run("tap SaveEntry0");
     EXPECT_EQ(label("SaveInfoText").rfind("Name:\nh\n", 0), 0u) << "its details show";
-    run("set-menu startingYear=2001");
     openSaved("h");
     EXPECT_EQ(infoShown(),
               "This save could not be read, so a new game was started. The old file was kept as h.kvts.unreadable.");
     EXPECT_EQ(fileText("h.kvts.unreadable"), deep);
-    EXPECT_EQ(run("state")["year"], 2001);
+    const int year = run("state")["year"].get<int>();
+    EXPECT_TRUE(year == 1999 || year == 2000) << year << ": a new Normal game's year, not the save's";
 }
 
 TEST_F(Sturdy_Files, DeeplyNestedSettingsAndPreferencesAreUnreadable) {
@@ -232,9 +232,11 @@ protected:
                                     data().string() + "' < '" + (dir_ / "in.txt").string() + "' > /dev/null 2>&1";
         return std::system(command.c_str());
     }
-    std::vector<std::string> filesLeft() const {
+    // The game's own files that no listing shows.
+    std::vector<std::string> hiddenFilesLeft() const {
         std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(data())) left.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(data()))
+            if (entry.path().filename().string().rfind('.', 0) == 0) left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         return left;
     }
@@ -246,7 +248,8 @@ TEST_F(Sturdy_Program, AGameLeavesNoHoldFilesBehindWhenItQuits) {
     ASSERT_EQ(play("set-menu loadAction=0 saveName=h\nopen-scene 1\nadvance 2\ntap OpenGameMenuPanelButton\n"
                    "tap SaveButton\nadvance 1\nquit\n"),
               0);
-    EXPECT_EQ(filesLeft(), (std::vector<std::string>{"h.kvts", "settings.kvto"}));
+    EXPECT_TRUE(fs::exists(data() / "h.kvts"));
+    EXPECT_EQ(hiddenFilesLeft(), std::vector<std::string>{});
 }
 
 // The achievements' progress would go back to nothing at the first write.

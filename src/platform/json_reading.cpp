@@ -1,6 +1,7 @@
 #include "platform/json_reading.h"
 
 #include <cstdlib>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 // added at its end, the keys it has so far looked up in an index of its own:
 // a document's own insertion looks through all of them, which made a file
 // of many keys take minutes.
+template <class Json>
 class Builder {
 public:
     using Parsed = nlohmann::json;
@@ -26,8 +28,11 @@ public:
     bool boolean(bool v) { return put(v); }
     bool number_integer(Parsed::number_integer_t v) { return put(v); }
     bool number_unsigned(Parsed::number_unsigned_t v) { return put(v); }
-    bool number_float(Parsed::number_float_t, const Parsed::string_t& text) {
-        return put(std::strtof(text.c_str(), nullptr));
+    bool number_float(Parsed::number_float_t value, const Parsed::string_t& text) {
+        if constexpr (std::is_same_v<typename Json::number_float_t, float>)
+            return put(std::strtof(text.c_str(), nullptr));
+        else
+            return put(value);
     }
     bool string(Parsed::string_t& v) { return put(std::move(v)); }
     bool binary(Parsed::binary_t&) { return put(nullptr); }
@@ -62,7 +67,7 @@ private:
             top.container->push_back(std::move(value));
             return &top.container->back();
         }
-        Json::object_t& members = top.container->get_ref<Json::object_t&>();
+        auto& members = top.container->template get_ref<typename Json::object_t&>();
         auto [known, fresh] = top.keys.try_emplace(key_, members.size());
         if (!fresh) return &(members.begin()[std::ptrdiff_t(known->second)].second = std::move(value));
         members.emplace_back(std::move(key_), std::move(value));
@@ -91,15 +96,22 @@ private:
     std::string key_;
 };
 
-}  // namespace
-
-JsonReading readJson(const std::string& text, size_t mostNesting) {
-    Builder builder(mostNesting);
+template <class Json>
+JsonReadingOf<Json> readInto(const std::string& text, size_t mostNesting) {
+    Builder<Json> builder(mostNesting);
     if (!nlohmann::json::sax_parse(text, &builder)) {
         if (builder.error.empty()) builder.error = "not JSON";
         return {Json(), std::move(builder.error)};
     }
     return {std::move(builder.root), {}};
+}
+
+}  // namespace
+
+JsonReading readJson(const std::string& text, size_t mostNesting) { return readInto<Json>(text, mostNesting); }
+
+JsonReadingOf<nlohmann::ordered_json> readPreciseJson(const std::string& text, size_t mostNesting) {
+    return readInto<nlohmann::ordered_json>(text, mostNesting);
 }
 
 }  // namespace eng

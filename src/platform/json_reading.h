@@ -16,16 +16,21 @@ namespace eng {
 // item, its bays).
 inline constexpr size_t kMostFileNesting = 16;
 
-struct JsonReading {
-    Json document;
+template <class Document>
+struct JsonReadingOf {
+    Document document;
     // Why the text was refused; empty when it was read.
     std::string error;
     bool ok() const { return error.empty(); }
 };
+using JsonReading = JsonReadingOf<Json>;
 
 // Numbers with a fraction or an exponent are read as single precision from
 // their own text, so that a value beyond a float (how a file writes infinity)
 // is infinity. A key given twice keeps its last value.
 JsonReading readJson(const std::string& text, size_t mostNesting = kMostFileNesting);
+// The same in double precision, keys in their order.
+JsonReadingOf<nlohmann::ordered_json> readPreciseJson(const std::string& text,
+                                                      size_t mostNesting = kMostFileNesting);
 
 }  // namespace eng

@@ -242,11 +242,13 @@ void buildGameScene(eng::Scene& scene) {
     buildBenchmarkContent(g);
     // Before the computer, whose desktop covers the room's hint card.
     buildHintsContent(g);
+    buildParcelContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);
     g.game->warningText = messagePanel(g, "Warning", "Warning", g.game->warningPanel, kit::palette::danger);
     g.game->infoText = messagePanel(g, "Info", "Notice", g.game->infoPanel, kit::palette::accent);
+    buildProgressContent(g);
     // Last, so that every control's click comes before its own handlers.
     sounds::bindClicks(*g.canvas, *g.game);
     showRoomOnly(*g.game);

@@ -1,8 +1,9 @@
 // The benchmark hall: the scoreboard over the stage with the prize of each
 // place (and the player's place once the event has run), the event's card
 // with its description and when it closes or when the next one opens, the
-// player's entry marked on the last table, and the start button, which is
-// live only while an event is open.
+// player's entry marked on the last table, and the start button: gold while
+// an event is open, and waiting in grey otherwise, when a tap on it is told
+// that the event is closed.
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,10 @@ constexpr float kLongestEventName = 840;
 constexpr const char* kStartCaption = "Start benchmark";
 constexpr const char* kNoEventCaption = "No event open";
 constexpr const char* kFinishedCaption = "Event finished";
+// The start button's face: gold to run the event, the plain grey of a
+// control that has nothing to do yet (it still answers a tap).
+constexpr eng::Color kStartFace = kit::palette::accent;
+constexpr eng::Color kWaitingFace = kit::palette::close;
 
 std::string ordinal(int place) {
     static const char* const kSuffixes[] = {"th", "st", "nd", "rd"};
@@ -70,12 +75,18 @@ struct NextEvent {
     int week;
     bool nextMonth;
     int type;
+    // Beyond the catalogue's years an event may find no rivals and not open.
+    bool opens;
 };
 
 // Events open as weeks 1 and 3 begin.
-NextEvent nextEventAfter(int week, int month) {
-    if (week < 3) return {3, false, int(timeSystem::weeklyEventOf(3, month))};
-    return {1, true, int(timeSystem::weeklyEventOf(1, month % 12 + 1))};
+NextEvent nextEventAfter(const Database& catalogue, int week, int month, int year) {
+    if (week < 3) {
+        const int type = int(timeSystem::weeklyEventOf(3, month));
+        return {3, false, type, benchmarkEvents::opensIn(catalogue, type, year)};
+    }
+    const int type = int(timeSystem::weeklyEventOf(1, month % 12 + 1));
+    return {1, true, type, benchmarkEvents::opensIn(catalogue, type, month == 12 ? year + 1 : year)};
 }
 
 std::string whenItOpens(const NextEvent& next) {
@@ -87,6 +98,8 @@ class HallBoard : public eng::Cloneable<HallBoard> {
 public:
     eng::Ref<benchmarkEvents> events;
     eng::Ref<timeSystem> calendar;
+    // The game's catalogue, which lives as long as the app.
+    const Database* catalogue = nullptr;
     eng::Ref<eng::Label> title;
     eng::Ref<eng::Label> places[kPodium];
     eng::Ref<eng::Label> status;
@@ -97,17 +110,18 @@ public:
     void update(float) override { refresh(); }
 
     void refresh() {
-        if (!events || !calendar || !title || !status || !start) return;
+        if (!events || !calendar || !catalogue || !title || !status || !start) return;
         const bool ran = !events->isEventOpen && !events->pcPerformances.empty();
-        const NextEvent next = nextEventAfter(calendar->week, calendar->month);
+        const NextEvent next = nextEventAfter(*catalogue, calendar->week, calendar->month, calendar->year);
         if (events->isEventOpen)
             showOpen();
         else if (ran)
             showResult(next);
         else
             showNoEvent(next);
-        start->setInteractable(events->isEventOpen);
-        setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption);
+        start->color = events->isEventOpen ? kStartFace : kWaitingFace;
+        setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption,
+                   events->isEventOpen ? kEntryInk : kit::textOn(kWaitingFace));
         placeStatus();
     }
 
@@ -141,18 +155,21 @@ private:
         const int place = benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
         title->text = "Your place: " + ordinal(place) + " of 6";
         showPrizes(events->prize, place);
-        status->text = "Finished. The next event opens " + whenItOpens(next) + ".";
+        status->text = next.opens ? "Finished. The next event opens " + whenItOpens(next) + "."
+                                  : std::string("Finished. The next event will not open.");
     }
     void showNoEvent(const NextEvent& next) {
         title->text = "No event open";
-        const std::string lines[kPodium] = {"Next: " + eventName(next.type), "Opens " + whenItOpens(next),
-                                            "1st place pays " + fixedText(benchmarkEvents::prizeOf(next.type), 1)};
+        const std::string lines[kPodium] = {
+            "Next: " + eventName(next.type), next.opens ? "Opens " + whenItOpens(next) : "Will not open",
+            next.opens ? "1st place pays " + fixedText(benchmarkEvents::prizeOf(next.type), 1) : "No rivals are made for it"};
         for (int i = 0; i < kPodium; ++i) {
             if (!places[i]) continue;
             places[i]->text = lines[i];
             places[i]->bold = false;
         }
-        status->text = "No event this week. The next one opens " + whenItOpens(next) + ".";
+        status->text = next.opens ? "No event this week. The next one opens " + whenItOpens(next) + "."
+                                  : std::string("No event this week, and the next one will not open.");
     }
     // Under the event's name while there is one, else in the middle of the
     // card, which it then has to itself.
@@ -161,9 +178,13 @@ private:
         const bool named = events->eventText && !events->eventText->text.empty();
         if (rt) rt->rect = named ? statusUnderName : statusAlone;
     }
-    void setCaption(const char* caption) {
+    // Dark words on gold (white on it does not read), light ones on grey.
+    void setCaption(const char* caption, eng::Color ink) {
         eng::Object* text = start->gameObject().findChild("Text");
-        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) l->text = caption;
+        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) {
+            l->text = caption;
+            l->color = ink;
+        }
     }
 };
 
@@ -214,6 +235,7 @@ void buildBenchmarkContent(GameScene& g) {
     HallBoard* view = buildScoreboard(panel);
     view->events = events;
     view->calendar = calendar;
+    view->catalogue = g.game->_database;
     buildEntryMark(panel);
 
     // Between the front row and the seats, on a card so that it reads; where
@@ -246,8 +268,6 @@ void buildBenchmarkContent(GameScene& g) {
                                 benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
                             return place >= 1 && place <= kPodium ? std::string(sounds::kWin) : std::string();
                         }));
-    // Dark words on gold: white on it does not read.
-    start->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kEntryInk;
     view->start = start;
     // Frames refresh the hall while it is shown; these taps change it at once.
     start->addOnClick([view] { view->refresh(); });
