@@ -5,7 +5,7 @@
 # The Debian 12 packages of the build, the tests and the windowless pictures;
 # clang brings libFuzzer and the sanitizers of the reliability runs.
 BEIGEBOX_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
-libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libgtest-dev libbenchmark-dev
+libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libminizip-dev libgtest-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang locales"
 
 # A culture that writes decimals with a comma, for the tests of the number

@@ -1,6 +1,7 @@
 #include "core/mm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <iomanip>
@@ -13,6 +14,7 @@
 #include "achievements/achievements_manager.h"
 #include "core/load_button.h"
 #include "pcmodel/spec_texts.h"
+#include "persistence/save_backup.h"
 #include "persistence/save_names.h"
 #include "persistence/settings.h"
 #include "platform/app_services.h"
@@ -44,6 +46,19 @@ constexpr int kThumbnailWidth = 270;
 // folder of huge pictures lists as quickly and lightly as one of the game's.
 constexpr size_t kMaxScreenshotBytes = 16 * 1024 * 1024;
 constexpr eng::PictureBound kScreenshotBound{4096, 4LL * 1024 * 1024};
+constexpr const char* kSavesKept = "Saves are kept by this browser";
+constexpr const char* kSavesMayGo = "This browser may clear your saves: back them up, or add the game to your home screen";
+constexpr const char* kBackUpByCommand = "Back up and restore: beigebox --backup, --restore";
+
+int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
 
 eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
     eng::Object* parent = label ? label->gameObject().parent() : nullptr;
@@ -92,7 +107,10 @@ void mm::awake() {
     if (versiontext) versiontext->text = "v" + eng::Engine::get().app().versionText() + ", Quarvel";
 }
 
-void mm::start() { updateTimePlayed(); }
+void mm::start() {
+    updateTimePlayed();
+    updateBackupText();
+}
 
 void mm::onDestroy() {
     if (mmm == this) mmm = nullptr;
@@ -223,6 +241,80 @@ void mm::checkSaveName() {
     if (!cleaned.name.empty() && eng::Engine::get().data().exists(saveFileName(cleaned.name)))
         message += (message.empty() ? "" : " ") + std::string("A saved game has this name: this game will save over it.");
     if (nameMessageText) nameMessageText->text = message;
+}
+
+void mm::backUpSaves() {
+    eng::AppServices& app = eng::Engine::get().app();
+    const int64_t now = secondsNow();
+    Backup backup = makeBackup();
+    if (backup.archive.empty()) return showBackupMessage("The backup could not be made.");
+    const std::string name = backupFileName(now);
+    app.offerFile(name, backup.archive);
+    noteBackupMade(now);
+    updateBackupText();
+    const size_t n = backup.saves.size();
+    std::string text = "Backed up " + std::to_string(n) + (n == 1 ? " save" : " saves") + " into " + name + ".";
+    for (const std::string& file : backup.leftOut) text += "\nLeft out " + file + ": it does not read as a save.";
+    showBackupMessage(text);
+}
+
+void mm::restoreSaves() {
+    eng::Engine::get().app().pickFile([](const std::string& name, std::vector<uint8_t> bytes) {
+        if (mmm) mmm->restorePicked(name, std::move(bytes));
+    });
+}
+
+void mm::restorePicked(const std::string& fileName, std::vector<uint8_t> archive) {
+    const RestorePlan plan = checkBackup(archive);
+    if (!plan.ok)
+        return showBackupMessage("The backup " + fileName + " could not be restored: " + plan.whyNot +
+                                 ". Nothing was changed.");
+    pendingRestore_ = std::move(archive);
+    pendingRestoreName_ = fileName;
+    if (plan.clashes.empty() || !restoreQuestionWindow) return restorePending(int(ClashRule::KeepBoth));
+    std::string names;
+    for (const std::string& name : plan.clashes) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    const size_t n = plan.clashes.size();
+    if (restoreQuestionText)
+        restoreQuestionText->text = (n == 1 ? "A save here has the name " : "Saves here have the names ") + names +
+                                    ". Keep both, the restored " + (n == 1 ? "one" : "ones") +
+                                    " under a new name, or replace " + (n == 1 ? "it?" : "them?");
+    setShown(restoreQuestionWindow, true);
+}
+
+void mm::restoreKeepingBoth() { restorePending(int(ClashRule::KeepBoth)); }
+void mm::restoreReplacing() { restorePending(int(ClashRule::Replace)); }
+
+void mm::restorePending(int rule) {
+    setShown(restoreQuestionWindow, false);
+    if (pendingRestore_.empty()) return;
+    const RestoreResult result = restoreBackup(pendingRestore_, ClashRule(rule));
+    std::vector<uint8_t>().swap(pendingRestore_);
+    const std::vector<std::string> lines = restoreReport(result, pendingRestoreName_);
+    // What came back shows at once: the volume, the play time, the list.
+    if (_settings && result.settings) _settings->loadFromFile();
+    updateTimePlayed();
+    refreshSaves();
+    showBackupMessage(joinedLines(lines));
+}
+
+void mm::showBackupMessage(const std::string& text) {
+    if (backupMessageText) backupMessageText->text = text;
+    setShown(backupMessageWindow, true);
+}
+
+void mm::updateBackupText() {
+    eng::AppServices& app = eng::Engine::get().app();
+    const std::optional<int64_t> last = lastBackupTime();
+    std::string text = "Last backup: " + (last ? deviceDateTime(std::time_t(*last)) : std::string("never"));
+    shownSavesKept_ = app.savesKept();
+    if (shownSavesKept_) text += std::string("\n") + (*shownSavesKept_ ? kSavesKept : kSavesMayGo);
+    else if (!app.canExchangeFiles()) text += std::string("\n") + kBackUpByCommand;
+    if (backupText) backupText->text = text;
+}
+
+void mm::update(float) {
+    if (eng::Engine::get().app().savesKept() != shownSavesKept_) updateBackupText();
 }
 
 void mm::showNewGameMessage(const std::string& text) {

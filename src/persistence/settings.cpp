@@ -17,17 +17,23 @@ constexpr size_t kMostSettingsBytes = 64 * 1024;
 
 }  // namespace
 
+bool readSettingsText(const std::string& text, SettingsSave& save) {
+    const eng::JsonReading reading = eng::readJson(text);
+    const eng::Json& json = reading.document;
+    if (!reading.ok() || !json.is_object() ||
+        (json.contains("masterVolume") && !json.at("masterVolume").is_number()))
+        return false;
+    if (json.contains("masterVolume")) save.masterVolume = json.at("masterVolume").get<float>();
+    return true;
+}
+
 void settings::loadFromFile() {
     auto text = eng::Engine::get().data().readText(kFileName, kMostSettingsBytes);
     if (!text) return makeNewFile("Couldn't load data, making new settings file");
     // A file that is not a settings object is replaced by a fresh one rather
     // than leaving the player with a volume nobody chose.
-    const eng::JsonReading reading = eng::readJson(*text);
-    const eng::Json& json = reading.document;
-    if (!reading.ok() || !json.is_object() ||
-        (json.contains("masterVolume") && !json.at("masterVolume").is_number()))
+    if (!readSettingsText(*text, settingsSave))
         return makeNewFile("Couldn't read settings.kvto, making new settings file");
-    if (json.contains("masterVolume")) settingsSave.masterVolume = json.at("masterVolume").get<float>();
     // A volume beyond the slider's range is none the player could have set.
     if (masterVolumeSlider)
         settingsSave.masterVolume =

@@ -119,12 +119,12 @@ LocalGamesService::Profile LocalGamesService::load() const {
         return {};
     }
     if (read_ && read_->text == *text) return read_->profile;
-    const JsonReading reading = readJson(*text);
-    if (!reading.document.is_object()) {
+    std::optional<Profile> stored = readProfileText(*text);
+    if (!stored) {
         keepUnreadableFile();
         return {};
     }
-    read_ = Read{std::move(*text), profileOf(reading.document)};
+    read_ = Read{std::move(*text), std::move(*stored)};
     return read_->profile;
 }
 
@@ -135,7 +135,9 @@ void LocalGamesService::keepUnreadableFile() const {
              (kept ? "; kept it as " + *kept : ""));
 }
 
-LocalGamesService::Profile LocalGamesService::profileOf(const Json& stored) {
+std::optional<LocalGamesService::Profile> LocalGamesService::readProfileText(const std::string& text) {
+    const Json stored = readJson(text).document;
+    if (!stored.is_object()) return std::nullopt;
     Profile profile;
     if (auto it = stored.find("signInAllowed"); it != stored.end() && it->is_boolean())
         profile.signInAllowed = it->get<bool>();
@@ -146,6 +148,17 @@ LocalGamesService::Profile LocalGamesService::profileOf(const Json& stored) {
         for (const auto& [id, value] : it->items())
             if (value.is_number_integer()) profile.bestScores[id] = value.get<long long>();
     return profile;
+}
+
+void LocalGamesService::adoptHigherProgress(const Profile& other) {
+    const LocalGamesService file;
+    Profile profile = file.load();
+    for (const auto& [id, value] : other.progress) profile.progress[id] = std::max(profile.progress[id], value);
+    for (const auto& [id, score] : other.bestScores) {
+        auto [it, added] = profile.bestScores.emplace(id, score);
+        if (!added) it->second = std::max(it->second, score);
+    }
+    file.save(profile);
 }
 
 void LocalGamesService::save(const Profile& profile) const {

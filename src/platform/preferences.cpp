@@ -12,7 +12,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kFileName = "preferences.json";
 // The file holds a few numbers: one this large is none the game wrote.
 constexpr size_t kMostBytes = 64 * 1024;
 
@@ -45,19 +44,26 @@ Preferences::Preferences(const DataFolder* folder)
                  ": this game's preferences are read but not written");
     if (!folder_ || !folder_->exists(kFileName)) return;
     auto text = folder_->readText(kFileName, kMostBytes);
-    const JsonReading reading = text ? readJson(*text) : JsonReading{Json(), "it is too large"};
-    const Json& stored = reading.document;
-    if (!stored.is_object()) {
+    auto values = text ? readStoredText(*text) : std::nullopt;
+    if (!values) {
         keepUnreadableFile();
         return;
     }
+    values_ = std::move(*values);
+}
+
+std::optional<std::map<std::string, float>> Preferences::readStoredText(const std::string& text) {
+    const Json stored = readJson(text).document;
+    if (!stored.is_object()) return std::nullopt;
+    std::map<std::string, float> values;
     for (const auto& [key, value] : stored.items()) {
         if (auto v = valueOf(value)) {
-            values_[key] = *v;
+            values[key] = *v;
         } else {
             debugLog(std::string("Ignoring preference \"") + key + "\" in " + kFileName + ": not a number");
         }
     }
+    return values;
 }
 
 // Written over, the file would lose the play time it holds (and with it the
