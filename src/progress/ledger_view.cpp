@@ -24,6 +24,8 @@ std::string signedMoney(double v) {
     return (v > 0 ? "+" : "-") + digits;
 }
 
+std::string weekCount(size_t weeks) { return weeks == 1 ? "1 week" : std::to_string(weeks) + " weeks"; }
+
 std::string monthTitle(const LedgerMonth& m) {
     std::string name;
     if (gm::m)
@@ -92,7 +94,7 @@ void LedgerView::writeChart() {
     if (chartHighText) chartHighText->text = "Most " + fixedText(float(most), 1);
     if (chartLowText) chartLowText->text = "Least " + fixedText(float(least), 1);
     if (chartWeeksText)
-        chartWeeksText->text = std::to_string(weeks.size() > 0 ? weeks.size() - 1 : 0) + " weeks" +
+        chartWeeksText->text = weekCount(weeks.size() > 0 ? weeks.size() - 1 : 0) +
                                (group > 1 ? ", " + std::to_string(group) + " to a bar" : std::string());
 }
 

@@ -75,16 +75,17 @@ std::string ProgressTracker::progressFileName(const std::string& saveName) { ret
 std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
     std::vector<FirstStep> steps;
     if (timeSystem::startingGiftAgesOf(difficulty))
-        steps.push_back({"gift", "See your gift PC in the Shed", {"EnableShedButton"}});
-    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", {"EnableDumpsterButton"}});
-    steps.push_back({"inspect", "Tap a PC to inspect it", {}});
-    steps.push_back({"counter", "Put a PC on the shop's counter", {"MovePc3Button", "MoveMonitor3Button"}});
-    steps.push_back({"sell", "Sell it at the counter", {"PcShopSellButton", "EnablePcShopButton"}});
-    steps.push_back({"week", "Press Next week", {"NextWeekButton"}});
-    steps.push_back({"event", "Enter a benchmark event in the Hall", {"StartEventButton", "EnableBenchmarkButton"}});
-    steps.push_back({"bills", "Pay the bills from the Mail", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
+        steps.push_back({"gift", "See your gift PC in the Shed", "Your gift", {"EnableShedButton"}});
+    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", "The Dumpster", {"EnableDumpsterButton"}});
+    steps.push_back({"inspect", "Tap a PC to inspect it", "Tap a PC", {}});
+    steps.push_back({"counter", "Put a PC on the shop's counter", "To the counter", {"MovePc3Button", "MoveMonitor3Button"}});
+    steps.push_back({"sell", "Sell it at the counter", "Sell it", {"PcShopSellButton", "EnablePcShopButton"}});
+    steps.push_back({"week", "Press Next week", "Next week", {"NextWeekButton"}});
+    steps.push_back({"event", "Enter a benchmark event in the Hall", "A Hall event", {"StartEventButton", "EnableBenchmarkButton"}});
+    steps.push_back({"bills", "Pay the bills from the Mail", "Pay the bills", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
     steps.push_back({"order",
                      "Order from the online shop",
+                     "Order online",
                      {"OrderProductButton", "Listing0", "OpenWebsite0Button", "OpenInternetBrowserButton",
                       "OpenComputerPanelButton", "EnableRoomButton"}});
     return steps;
@@ -113,7 +114,11 @@ void ProgressTracker::loadRecord() {
     if (menuParams().loadAction != 1) return;
     const std::string name = progressFileName(gm::m->saveScript->saveName);
     const eng::DataFolder& folder = eng::Engine::get().data();
-    if (!folder.exists(name)) return;
+    // A game saved before its progress was kept is no first game to teach.
+    if (!folder.exists(name)) {
+        record.stepsPutAway = true;
+        return;
+    }
     const auto bytes = folder.readBytes(name, kMostProgressBytes);
     std::string why = "it is too large";
     if (bytes && readProgress(std::string(bytes->begin(), bytes->end()), record, why)) return;

@@ -20,10 +20,12 @@ namespace bb {
 class Toasts;
 
 // One of the first game's steps: its key in the record, what the list says,
-// and the controls that lead to it, nearest first.
+// the few words of the folded card, and the controls that lead to it,
+// nearest first.
 struct FirstStep {
     const char* key;
     const char* text;
+    const char* shortText;
     std::vector<const char*> pointsAt;
 };
 

@@ -36,7 +36,7 @@ namespace bb {
 
 namespace {
 
-constexpr float kCardWidth = 440;
+constexpr float kCardWidth = 400;
 constexpr float kHeaderHeight = 120;
 constexpr float kLineHeight = 64;
 constexpr size_t kMostSteps = 9;
@@ -126,8 +126,8 @@ void watchParcels(GameScene& g, ProgressTracker* tracker) {
         [post, tracker, parcels, count] {
             if (count() <= *parcels || post->packageDeliveryTime->empty()) return;
             const int weeks = post->packageDeliveryTime->back();
-            tracker->tickStep("order");
             tracker->tell("Ordered: the parcel comes in " + std::to_string(weeks) + (weeks == 1 ? " week" : " weeks"));
+            tracker->tickStep("order");
         });
     for (eng::Button* b : buttonsNamed(g, "UnpackPackageButton"))
         watch(
@@ -145,8 +145,8 @@ void watchBillsAndEvents(GameScene& g, ProgressTracker* tracker) {
         g, tracker, "PayBillsButton", MoneySource::Bills, [calendar, bills] { *bills = calendar->billsToPay; },
         [calendar, tracker, bills] {
             if (*bills <= 0 || calendar->billsToPay > 0) return;
-            tracker->tickStep("bills");
             tracker->tell("Bills paid: " + fixedText(*bills, 1));
+            tracker->tickStep("bills");
         });
     auto wasOpen = std::make_shared<bool>(false);
     auto kind = std::make_shared<int>(0);
@@ -200,7 +200,7 @@ void watchSaves(GameScene& g, ProgressTracker* tracker) {
 
 void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     const eng::Rect view = layout::viewRect();
-    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight + 120};
+    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight};
     // The view stays awake on a holder of its own while the card is hidden.
     eng::Object* holder = kit::group(g.canvas, "FirstSteps", rect);
     // Over the places, under every window.
@@ -214,7 +214,7 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
                                       [view_] { view_->toggleList(); });
     view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
-    view_->nextLine = kit::label(card, "NextStepText", {20, kHeaderHeight + 6, kCardWidth - 40, 108}, "", 36);
+    view_->header->fontSize = 36;
     const float listWidth = eng::kCanvasWidth - 32;
     eng::Panel* list = kit::panel(card, "FirstStepsList",
                                   {kCardWidth - listWidth, rect.h + 8, listWidth, kMostSteps * kLineHeight + 32},

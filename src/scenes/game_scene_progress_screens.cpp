@@ -129,8 +129,11 @@ LedgerView* buildLedgerWindow(GameScene& g, ProgressTracker* tracker) {
                                       "", 36, eng::Align::Center);
     view->chartWeeksText->color = kit::palette::dimText;
     view->zeroLine = plate(w.card, "LedgerZeroLine", {}, kit::palette::dimText)->gameObjectPtr();
-    for (int i = 0; i < LedgerView::kMostBars; ++i)
-        view->bars.push_back(plate(w.card, "LedgerBar" + std::to_string(i), {}, kit::palette::good)->gameObjectPtr());
+    for (int i = 0; i < LedgerView::kMostBars; ++i) {
+        eng::Panel* bar = plate(w.card, "LedgerBar" + std::to_string(i), {}, kit::palette::good);
+        bar->rounded = false;
+        view->bars.push_back(bar->gameObjectPtr());
+    }
     float y = kContentTop + chartH + 140;
     view->previousMonth = kit::button(w.card, "PreviousLedgerMonthButton", {kInset, y, 200, 120}, "\u2190",
                                       [view] { view->turnMonth(-1); });
