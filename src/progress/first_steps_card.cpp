@@ -39,8 +39,8 @@ void FirstStepsCard::refresh() {
     eng::setShown(card, next && !tracker->record.stepsPutAway && !computerWasShown_);
     if (!next) return;
     const auto& steps = tracker->steps();
-    setText(header, "First steps " + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
-                        (open_ ? " \u25B4" : " \u25BE") + "\n" + kNext + next->shortText);
+    setText(header, "Steps\n" + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
+                        (open_ ? " \u25B4" : " \u25BE"));
     eng::setShown(list, open_);
     for (size_t i = 0; i < lines.size(); ++i) {
         const eng::Ref<eng::Label>& line = lines[i];

@@ -1,7 +1,7 @@
 #pragma once
 // The first game's list of steps: a small button at the top right of the
-// place with the count and the next step in a few words, opened into the
-// whole list on a tap. It takes no tap but its own button's, and goes once
+// place with the count of steps done, opened into the whole list, the next
+// step marked, on a tap. It takes no tap but its own button's, and goes once
 // every step is done.
 
 #include <vector>
