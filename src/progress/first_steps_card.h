@@ -21,6 +21,8 @@ public:
     eng::ObjectRef card, list, computerPanel;
     eng::Ref<eng::Label> header;
     std::vector<eng::Ref<eng::Label>> lines;
+    // Set in the scene: the words of a step done and of one still to do.
+    eng::Color doneText, toDoText;
 
     void update(float dt) override;
     // The card's button: opens or closes the list.

@@ -44,6 +44,8 @@ constexpr size_t kMostSteps = 9;
 // The open list starts below the room's buttons, which stand under the top bar.
 constexpr float kListTop = 172;
 constexpr eng::Color kToastPlate = eng::Color::rgb(246, 240, 226);
+// A step done: a pale green that reads on the card, with its tick.
+constexpr eng::Color kDoneText = eng::Color::rgb(150, 210, 160);
 
 // Runs `before`, the button's own handlers, then `after`; a handler that
 // needs what `before` saw takes it from its capture.
@@ -222,6 +224,8 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     auto* view_ = holder->addComponent<FirstStepsCard>();
     view_->tracker = tracker;
     view_->card = card;
+    view_->doneText = kDoneText;
+    view_->toDoText = kit::palette::text;
     eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
                                       [view_] { view_->toggleList(); });
     view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
@@ -260,7 +264,8 @@ void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
 void buildToasts(GameScene& g, ProgressTracker* tracker) {
     eng::Object* area = kit::group(g.canvas, "ToastArea", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
     auto* toasts = area->addComponent<Toasts>();
-    const eng::Rect rect{60, layout::kTopBarHeight + 150, eng::kCanvasWidth - 120, 110};
+    const eng::Rect art = layout::artRect();
+    const eng::Rect rect{art.x + 40, layout::kTopBarHeight + 150, art.w - 80, 110};
     eng::Panel* plate = kit::panel(area, "Toast", rect, kToastPlate);
     plate->blocksTaps = false;
     toasts->plate = plate->gameObjectPtr();
@@ -293,6 +298,10 @@ CounterStakes* buildCounterStakes(GameScene& g) {
     stakes->counter = g.game->pcShopCounterStorage;
     stakes->sell = g.game->pcShopSellButton;
     stakes->sellText = g.game->pcShopSellText;
+    stakes->sellFace = kit::palette::good;
+    stakes->sellWords = kit::palette::text;
+    stakes->failingFace = kit::palette::failing;
+    stakes->failingWords = kit::palette::dimText;
     const eng::Rect sell = g.game->pcShopSellButton->gameObject().getComponent<eng::RectTransform>()->rect;
     eng::Panel* plate = kit::panel(panel, "CounterNote", {sell.x, sell.y - 124, sell.w, 112}, kit::palette::bar);
     plate->blocksTaps = false;
@@ -350,6 +359,8 @@ void askBeforeTheFirstGamble(GameScene& g, ProgressTracker* tracker) {
 
 void watchFailures(GameScene& g) {
     auto* looks = g.canvas->addComponent<FailingButtons>();
+    looks->failingFace = kit::palette::failing;
+    looks->failingWords = kit::palette::dimText;
     auto* calendar = g.manager->getComponent<timeSystem>();
     gm* game = g.game;
     for (eng::Button* pay : buttonsNamed(g, "PayBillsButton"))
