@@ -190,5 +190,31 @@ TEST_P(PlayerScreens, TheStocksPriceTagsStayClearOfTheCaption) {
     }
 }
 
+// A tower is drawn left of its root to leave room for a monitor beside it:
+// in a slot without one, its case stands centred on its place, on the stock's
+// shelves and on the hall's stage alike.
+TEST_P(PlayerScreens, ATowerWithoutAMonitorStandsOnItsPlace) {
+    startSandbox();
+    const PcCase* tower = nullptr;
+    for (const PcCase& c : catalogue().PcCases)
+        if (c.picturePosition.x < 0 && c.yearAvailable <= 2000) tower = &c;
+    ASSERT_NE(tower, nullptr);
+    PcData record;
+    record.pcCase = tower->ID;
+    record.pcDrive35.fill(-1);
+    record.pcDrive525.fill(-1);
+    record.pcDrive525fh.fill(-1);
+    for (const char* storage : {"PcShopStorage", "BenchmarkStorage"}) {
+        eng::Object* slot = scene().find(storage)->child(1);
+        while (slot->childCount() > 0) eng::destroy(slot->child(0));
+        pcs().spawnFromPcData(record, slot, false);
+        ASSERT_EQ(slot->childCount(), 1u) << storage;
+        const eng::Object* picture = slot->child(0)->findChild("Pictures")->findChild("Case");
+        const Box b = boxOfSprite(*picture);
+        const float middle = onCanvas({slot->worldPosition().x, 0}).x;
+        EXPECT_NEAR((b.left + b.right) / 2, middle, 1.0f) << tower->Name << " in " << storage;
+    }
+}
+
 }  // namespace
 }  // namespace bb
