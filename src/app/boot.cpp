@@ -15,6 +15,7 @@
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
+#include "platform/web/web_storage.h"
 #endif
 
 namespace bb {
@@ -35,7 +36,7 @@ bool setUpDataFolder(const AppOptions& options, std::ostream& err) {
     auto folder = std::make_unique<eng::DataFolder>(root);
 #ifdef __EMSCRIPTEN__
     // The browser keeps the folder in its own storage, written through after each change.
-    folder->onChanged(eng::web::persistDataFolder);
+    eng::web::keepDataFolderInBrowser(*folder);
 #endif
     eng::Engine::get().setDataFolder(std::move(folder));
     return true;

@@ -68,10 +68,6 @@ void announceReady() {
     EM_ASM({ if (Module.beigeboxReady) Module.beigeboxReady(); });
 }
 
-void persistDataFolder() {
-    EM_ASM({ if (Module.beigeboxPersist) Module.beigeboxPersist(); });
-}
-
 }  // namespace web
 
 }  // namespace eng

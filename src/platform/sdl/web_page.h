@@ -18,6 +18,12 @@ public:
     void quit() override {}
     bool canQuit() const override { return false; }
     void openUrl(const std::string& url) override;
+    // A download (a phone's share sheet where it has one), the file picker,
+    // and the storage manager's word on the site's storage (web_files.cpp).
+    bool canExchangeFiles() const override;
+    void offerFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    void pickFile(FilePicked picked) override;
+    std::optional<bool> savesKept() const override;
 };
 
 namespace web {
@@ -34,9 +40,6 @@ void wakeAfter(double seconds);
 void onHiddenChanged(std::function<void(bool hidden)> changed);
 // The page's promise window.beigebox.ready resolves.
 void announceReady();
-// Writes the data folder through to the browser's storage. The page tells
-// the player itself when that fails, in whichever scene the game is.
-void persistDataFolder();
 
 }  // namespace web
 
