@@ -5,8 +5,8 @@
 // that lets the game start offline.
 (function () {
   const dataFolder = '/data';
-  // Where the game looks for its font natively; the page puts it there.
-  const fontFolder = '/usr/share/fonts/truetype/dejavu';
+  // The game is told where its font is (the bold face beside it).
+  const fontFolder = '/fonts';
   const fonts = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'];
 
   let resolveReady, rejectReady;
@@ -75,8 +75,9 @@
   function installed() {
     return window.matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
   }
+  let savesKept = -1;
   function learnWhetherKept(kept) {
-    Module.beigeboxSavesKept = kept ? 1 : 0;
+    savesKept = kept ? 1 : 0;
     if (window.beigebox.started) Module._beigebox_wake();
   }
   function checkWhetherKept() {
@@ -168,12 +169,14 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
-    arguments: ['--data-dir', dataFolder],
+    arguments: ['--data-dir', dataFolder, '--font', fontFolder + '/' + fonts[0]],
     // The lock is asked for as soon as the script is read, while the module
     // still downloads and compiles: the browser answers in its own time. The
     // files go in once the module's memory exists, which holds them.
     preInit: [claimTheDataFolder],
     preRun: [loadDataFolder, placeFonts],
+    // The hooks the game calls, every one listed in src/platform/web/page_hooks.cpp;
+    // the game does not start on a page that lacks one.
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();
@@ -183,9 +186,12 @@
       if (installed()) askToKeep();
       resolveReady();
     },
-    beigeboxStorage,
+    beigeboxStoreChange: (name) => beigeboxStorage.changed(name),
+    beigeboxStoredOutcome: (name) => beigeboxStorage.outcome(name),
     beigeboxOfferFile: offerFile,
     beigeboxPickFile: pickFile,
+    // 1 the browser keeps the saves, 0 it may clear them, -1 not known yet.
+    beigeboxSavesKept: () => savesKept,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {

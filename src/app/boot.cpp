@@ -14,8 +14,8 @@
 #include "platform/local_games_service.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/sdl/web_page.h"
-#include "platform/web/web_storage.h"
+#include "platform/web/data_folder_storage.h"
+#include "platform/web/web_app_services.h"
 #endif
 
 namespace bb {

@@ -3,13 +3,13 @@
 // file picker, and whether the browser keeps the site's storage. The page
 // (web/beigebox_page.js) does the browser's part.
 
-#include "platform/sdl/web_page.h"
-
-#ifdef __EMSCRIPTEN__
-
 #include <emscripten.h>
 
 #include <utility>
+
+#include "platform/web/frame_loop.h"
+#include "platform/web/page_hooks.h"
+#include "platform/web/web_app_services.h"
 
 namespace eng {
 
@@ -25,18 +25,17 @@ AppServices::FilePicked& pickedListener() {
 bool WebAppServices::canExchangeFiles() const { return true; }
 
 void WebAppServices::offerFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    EM_ASM({ Module.beigeboxOfferFile(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
-           bytes.size());
+    EM_ASM({ Module[UTF8ToString($0)](UTF8ToString($1), HEAPU8.slice($2, $2 + $3)); },
+           web::pageHookName(web::PageHook::OfferFile), name.c_str(), bytes.data(), bytes.size());
 }
 
 void WebAppServices::pickFile(FilePicked picked) {
     pickedListener() = std::move(picked);
-    EM_ASM({ Module.beigeboxPickFile(); });
+    EM_ASM({ Module[UTF8ToString($0)](); }, web::pageHookName(web::PageHook::PickFile));
 }
 
-// 1 kept, 0 may be cleared, -1 not known yet.
 std::optional<bool> WebAppServices::savesKept() const {
-    const int kept = EM_ASM_INT({ return Module.beigeboxSavesKept === undefined ? -1 : Module.beigeboxSavesKept; });
+    const int kept = EM_ASM_INT({ return Module[UTF8ToString($0)](); }, web::pageHookName(web::PageHook::SavesKept));
     if (kept < 0) return std::nullopt;
     return kept == 1;
 }
@@ -52,5 +51,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_file_picked(const char* name, cons
 
 // The page learnt something the game shows (whether the saves are kept): a frame to show it.
 extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_wake() { eng::web::resumeFrameLoop(); }
-
-#endif

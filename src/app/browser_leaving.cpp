@@ -2,8 +2,6 @@
 // reloaded. The page (web/beigebox_page.js) calls these from the browser's
 // visibilitychange, pagehide and beforeunload.
 
-#ifdef __EMSCRIPTEN__
-
 #include <emscripten.h>
 
 #include "persistence/save_load_man.h"
@@ -20,4 +18,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE int beigebox_has_unsaved_progress() {
     return saves && saves->hasUnsavedProgress() ? 1 : 0;
 }
 
-#endif

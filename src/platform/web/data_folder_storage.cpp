@@ -1,6 +1,4 @@
-#include "platform/web/web_storage.h"
-
-#ifdef __EMSCRIPTEN__
+#include "platform/web/data_folder_storage.h"
 
 #include <emscripten.h>
 
@@ -8,20 +6,21 @@
 #include <string>
 
 #include "platform/data_folder.h"
+#include "platform/web/page_hooks.h"
 
 namespace eng::web {
 
 namespace {
 
 void handChangeToBrowser(const std::string& name) {
-    EM_ASM({ if (Module.beigeboxStorage) Module.beigeboxStorage.changed(UTF8ToString($0)); }, name.c_str());
+    EM_ASM({ Module[UTF8ToString($0)](UTF8ToString($1)); }, pageHookName(PageHook::StoreChange), name.c_str());
 }
 
-// 1 stored, 0 failed, -1 on its way, 2 nothing asked of the browser.
 std::optional<bool> storedByBrowser(const std::string& name) {
-    const int outcome = EM_ASM_INT({ return Module.beigeboxStorage ? Module.beigeboxStorage.outcome(UTF8ToString($0)) : 2; },
-                                   name.c_str());
+    const int outcome = EM_ASM_INT({ return Module[UTF8ToString($0)](UTF8ToString($1)); },
+                                   pageHookName(PageHook::StoredOutcome), name.c_str());
     if (outcome == -1) return std::nullopt;
+    // 2: nothing was asked of the browser for it (a hidden file of the folder's own).
     return outcome != 0;
 }
 
@@ -33,5 +32,3 @@ void keepDataFolderInBrowser(DataFolder& folder) {
 }
 
 }  // namespace eng::web
-
-#endif
