@@ -63,7 +63,7 @@ inline std::unique_ptr<bb::Console> newGame(const std::string& saveName, int sta
     if (!bootOnce()) return nullptr;
     auto& engine = eng::Engine::get();
     engine.closeScene();
-    engine.random().setSeed(seed);
+    engine.seedRandom(seed);
     auto console = std::make_unique<bb::Console>(engine);
     console->execute("open-scene 0");
     console->execute("set-menu loadAction=0 saveName=" + saveName + " difficulty=2 startingYear=" +

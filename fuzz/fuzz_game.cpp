@@ -58,7 +58,7 @@ void forgetPreviousInput() {
     }
     // The preferences are read again from the now empty folder.
     engine.setDataFolder(std::make_unique<eng::DataFolder>(folderPath()));
-    engine.random().setSeed(1);
+    engine.seedRandom(1);
     engine.app().quitRequested = false;
     menuParams() = MenuParams{};
 }

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
-        engine.random().setSeed(seed_);
+        engine.seedRandom(seed_);
         registerScenes();
     }
     void TearDown() override {

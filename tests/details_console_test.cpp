@@ -53,10 +53,21 @@ TEST_F(Details_Console, TheMoneyLabelsColoursAreThePalettesAndComeWithTheirText)
 TEST_F(Details_Console, WordsOnGoldButtonsRead) {
     run("set-menu loadAction=0 saveName=gold difficulty=2 startingYear=1995 sbm=52 im=on");
     run("open-scene 1");
-    for (const char* button : {"PlayGambleButton", "StartEventButton"}) {
-        const std::string path = pathOf(button);
-        EXPECT_GE(contrast(get(path + "/Text")["color"], colorOf(kit::palette::accent)), 4.5) << button;
+    EXPECT_GE(contrast(get(pathOf("PlayGambleButton") + "/Text")["color"], colorOf(kit::palette::accent)), 4.5);
+    // The hall's start button is gold only while an event is open; its
+    // words read on the grey it waits in, too.
+    const std::string start = pathOf("StartEventButton");
+    ASSERT_FALSE(run("state")["event"]["open"].get<bool>());
+    EXPECT_EQ(get(start)["color"], colorOf(kit::palette::close));
+    EXPECT_GE(contrast(get(start + "/Text")["color"], colorOf(kit::palette::close)), 4.5);
+    for (int week = 0; week < 4 && !run("state")["event"]["open"].get<bool>(); ++week) {
+        run("advance 61");
+        run("tap NextWeekButton");
     }
+    ASSERT_TRUE(run("state")["event"]["open"].get<bool>());
+    run("advance 0.1");
+    EXPECT_EQ(get(start)["color"], colorOf(kit::palette::accent));
+    EXPECT_GE(contrast(get(start + "/Text")["color"], colorOf(kit::palette::accent)), 4.5);
 }
 
 }  // namespace

@@ -184,8 +184,9 @@ protected:
     }
     // The menu still holds the choices of a sandbox game with unlimited money
     // started earlier in this run, then the player picks the save.
-    void openSavedAfterASandbox(const std::string& name) {
-        run("set-menu loadAction=0 saveName=Sandbox difficulty=3 startingYear=2010 sbm=52 im=true");
+    void openSavedAfterASandbox(const std::string& name, int sandboxYear) {
+        run("set-menu loadAction=0 saveName=Sandbox difficulty=3 startingYear=" + std::to_string(sandboxYear) +
+            " sbm=52 im=true");
         run("set-menu loadAction=1 saveName=" + name);
         run("open-scene 1");
     }
@@ -193,7 +194,6 @@ protected:
 };
 
 TEST_F(FairLoad_Console, ASaveThatCannotBeLoadedStartsAFreshNormalGame) {
-    writeFile("Broken.kvts", "this is no save");
     const struct {
         const char* name;
         std::string told;
@@ -202,18 +202,26 @@ TEST_F(FairLoad_Console, ASaveThatCannotBeLoadedStartsAFreshNormalGame) {
         {"Broken",
          "This save could not be read, so a new game was started. The old file was kept as Broken.kvts.unreadable."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        openSavedAfterASandbox(c.name);
-        EXPECT_EQ(infoShown(), c.told);
-        const eng::Json state = run("state");
-        EXPECT_EQ(state["sbm"], 0) << "a normal game, not the menu's leftover sandbox";
-        EXPECT_EQ(state["difficulty"], 2);
-        EXPECT_TRUE(state["money"].is_number()) << "no unlimited money";
-        EXPECT_EQ(state["year"], 2010) << "the year the menu would start a new game in";
-        EXPECT_EQ(state["saveName"], c.name);
-        run("open-scene 0");
-        run("advance 0.1");
+    for (const int sandboxYear : {1990, 2016}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after a sandbox of " + std::to_string(sandboxYear));
+            writeFile("Broken.kvts", "this is no save");
+            openSavedAfterASandbox(c.name, sandboxYear);
+            EXPECT_EQ(infoShown(), c.told);
+            const eng::Json state = run("state");
+            EXPECT_EQ(state["sbm"], 0) << "a normal game, not the menu's leftover sandbox";
+            EXPECT_EQ(state["difficulty"], 2);
+            EXPECT_TRUE(state["money"].is_number()) << "no unlimited money";
+            const int year = state["year"].get<int>();
+            EXPECT_TRUE(year == 1999 || year == 2000) << year << ": a new game of difficulty 2 starts in 1999 or 2000";
+            EXPECT_EQ(state["saveName"], c.name);
+            run("open-scene 0");
+            run("advance 0.1");
+            eng::Engine::get().data().flush();
+            std::filesystem::remove(dir_ / "Broken.kvts.unreadable");
+            std::filesystem::remove(dir_ / "Gone.kvts");
+            std::filesystem::remove(dir_ / "Broken.kvts");
+        }
     }
 }
 

@@ -84,13 +84,12 @@ protected:
         find("OpenMoneyGambleButton")->getComponent<eng::Button>()->click();
         frame();
     }
-    // Seeds the generator so that the next play gives what `wanted` asks for;
-    // `byTap` when the play button is tapped, whose click draws its pitch first.
-    MoneyGamble::Outcome seedFor(const std::function<bool(const MoneyGamble::Outcome&)>& wanted,
-                                 bool byTap = false) const {
+    // Seeds the generator so that the next play gives what `wanted` asks for,
+    // whether the play button is tapped (its click draws from the looks' own
+    // generator, not this one) or the play is called.
+    MoneyGamble::Outcome seedFor(const std::function<bool(const MoneyGamble::Outcome&)>& wanted) const {
         for (uint64_t seed = 1; seed < 200000; ++seed) {
             random().setSeed(seed);
-            if (byTap) random().floatRange(0.9f, 1.1f);
             const MoneyGamble::Outcome o = MoneyGamble::draw();
             if (!wanted(o)) continue;
             random().setSeed(seed);
@@ -116,7 +115,7 @@ TEST_F(Gamble, TheBalanceIsWrittenWhenTheAppFirstStartsAndAfterPlays) {
     EXPECT_FALSE(gamble->rewardPanel->activeSelf());
     setMoney(120);
     EXPECT_EQ(balance(), "Your bank balance: 87.5") << "money changed elsewhere is not written";
-    const MoneyGamble::Outcome o = seedFor([](const auto& p) { return p.won && p.amount < 500; }, true);
+    const MoneyGamble::Outcome o = seedFor([](const auto& p) { return p.won && p.amount < 500; });
     find("PlayGambleButton")->getComponent<eng::Button>()->click();
     EXPECT_TRUE(gamble->rewardPanel->activeSelf());
     EXPECT_EQ(result(), "You won " + std::to_string(o.amount) + "!");

@@ -1,7 +1,8 @@
 // End to end through the headless console: the benchmark hall tells the
 // player where its event stands. With no event, what comes next and when,
-// and no live start button; with one open, the prize of each place and when
-// it closes; after the run, the player's place on the board.
+// and a start button waiting in grey that tells a tap the event is closed;
+// with one open, the prize of each place and when it closes and a gold start
+// button; after the run, the player's place on the board.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "calendar/time_system.h"
 #include "console_game_test.h"
 #include "pcmodel/spec_texts.h"
+#include "scenes/scene_kit.h"
 
 namespace bb {
 namespace {
@@ -22,7 +24,28 @@ protected:
         run("open-scene 1");
         run("tap EnableBenchmarkButton");
     }
-    bool startIsLive() { return get("StartEventButton")["button"]["interactable"].get<bool>(); }
+    // Gold while the event can be run, grey while it waits; live in both.
+    bool startIsGold() {
+        const eng::Json b = get("StartEventButton");
+        EXPECT_TRUE(b["button"]["interactable"].get<bool>()) << "the button always answers a tap";
+        const eng::Color gold = kit::palette::accent, grey = kit::palette::close;
+        const eng::Json face = b["color"];
+        EXPECT_TRUE(face == eng::Json({gold.r, gold.g, gold.b, gold.a}) || face == eng::Json({grey.r, grey.g, grey.b, grey.a}))
+            << face;
+        return face == eng::Json({gold.r, gold.g, gold.b, gold.a});
+    }
+    // A tap on the waiting button: the rule's refusal, and nothing else.
+    void expectClosedOnTap() {
+        const eng::Json before = run("state");
+        run("tap StartEventButton");
+        EXPECT_TRUE(get("InfoPanel")["active"].get<bool>());
+        EXPECT_EQ(label("InfoText"), "The event is closed, return later");
+        const eng::Json after = run("state");
+        EXPECT_EQ(after["money"], before["money"]);
+        EXPECT_EQ(after["hall"], before["hall"]);
+        EXPECT_EQ(after["event"], before["event"]);
+        run("tap CloseInfoPanelButton");
+    }
     std::string board(int line) { return label(line < 0 ? "BoardTitle" : "BoardPlace" + std::to_string(line)); }
     static std::string nameOf(WeeklyEvent kind) {
         const std::string d = benchmarkEvents::descriptionOf(int(kind));
@@ -30,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(Hall_Console, WithNoEventTheBoardSaysWhatComesNextAndStartIsNotLive) {
+TEST_F(Hall_Console, WithNoEventTheBoardSaysWhatComesNextAndStartSaysTheEventIsClosed) {
     startSandbox();
     const eng::Json s = run("state");
     ASSERT_EQ(s["week"], 1);
@@ -42,9 +65,10 @@ TEST_F(Hall_Console, WithNoEventTheBoardSaysWhatComesNextAndStartIsNotLive) {
     EXPECT_EQ(board(2), "1st place pays " + fixedText(benchmarkEvents::prizeOf(int(next)), 1));
     EXPECT_EQ(label("HallStatusText"), "No event this week. The next one opens in week 3.");
     EXPECT_EQ(label("EventText"), "");
-    EXPECT_FALSE(startIsLive());
+    EXPECT_FALSE(startIsGold());
     EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "No event open");
-    EXPECT_EQ(error("tap StartEventButton").rfind("error: ", 0), 0u);
+    expectClosedOnTap();
+    EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "No event open");
 }
 
 TEST_F(Hall_Console, AnOpenEventShowsThePrizeOfEachPlaceAndWhenItCloses) {
@@ -60,7 +84,7 @@ TEST_F(Hall_Console, AnOpenEventShowsThePrizeOfEachPlaceAndWhenItCloses) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(board(i), places[i] + fixedText(prize * shares[i], 1)) << i;
     EXPECT_EQ(label("HallStatusText"), "Closes at the end of week 3. Enter a PC without its monitor.");
     EXPECT_EQ(label("EventText"), s["event"]["text"].get<std::string>());
-    EXPECT_TRUE(startIsLive());
+    EXPECT_TRUE(startIsGold());
     EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "Start benchmark");
 }
 
@@ -79,9 +103,12 @@ TEST_F(Hall_Console, TheRunPutsThePlayersPlaceOnTheBoardUntilTheHallIsCleared) {
     EXPECT_EQ(board(0), "1st place   " + fixedText(prize, 1) + "   < You");
     EXPECT_EQ(board(1), "2nd place   " + fixedText(prize / 2, 1));
     EXPECT_EQ(label("HallStatusText"), "Finished. The next event opens next month, in week 1.");
-    EXPECT_FALSE(startIsLive());
+    EXPECT_FALSE(startIsGold());
     EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "Event finished");
     run("tap CloseInfoPanelButton");
+    // The event runs once.
+    expectClosedOnTap();
+    EXPECT_EQ(board(-1), "Your place: 1st of 6");
 
     // Week 4 clears the hall; the player's entry stays on its table.
     const int month = run("state")["month"];

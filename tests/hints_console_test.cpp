@@ -48,6 +48,22 @@ TEST_F(Hints_Console, TheFirstGamesHintCardStaysUntilItIsRead) {
     EXPECT_FALSE(shown("HintCard")) << "a later game";
 }
 
+TEST_F(Hints_Console, TheFirstHintTellsWhereTheFirstPcIs) {
+    const struct {
+        int difficulty;
+        bool gift;
+        const char* hint;
+    } cases[] = {{1, true, "\u2192 Your first PC is a gift: it waits in the Shed."},
+                 {2, true, "\u2192 Your first PC is a gift: it waits in the Shed."},
+                 {3, false, "\u2192 No gift this time: find a PC in the Dumpster."}};
+    for (const auto& c : cases) {
+        startGame("difficulty=" + std::to_string(c.difficulty) + " sbm=0");
+        ASSERT_TRUE(shown("HintCard")) << c.difficulty;
+        EXPECT_EQ(label(pathOf("HintCard") + "/Hint0"), c.hint) << c.difficulty;
+        EXPECT_EQ(run("state")["shed"][0].is_null(), !c.gift) << c.difficulty;
+    }
+}
+
 TEST_F(Hints_Console, TheHallsButtonCarriesABadgeWhileAnEventIsOpen) {
     startGame("difficulty=2 sbm=52 im=on");
     EXPECT_FALSE(shown("EventBadge"));

@@ -1,7 +1,7 @@
-// A frame drawn as one batch: what later opaque drawing hides is left out,
-// and a screen that keeps its pixels draws again only where the frame
-// changed. Either way every frame must be, pixel for pixel, the frame a fresh
-// screen draws whole.
+// A frame drawn as one batch through the compositor, on SDL's renderers: what
+// later opaque drawing hides is left out, and a screen that keeps its pixels
+// draws again only where the frame changed. Either way every frame must be,
+// pixel for pixel, the frame a fresh screen draws whole.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "platform/scene.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_screen.h"
-#include "platform/sdl/picture_shape.h"
 #include "platform/sdl/sdl_painter.h"
 #include "records/menu_params.h"
 #include "scenes/scenes.h"
@@ -42,7 +41,6 @@ namespace {
 
 using eng::Rect;
 using eng::Rgba;
-using PixelRect = eng::SdlPainter::PixelRect;
 
 std::shared_ptr<eng::Fonts> fonts() {
     static auto f = std::make_shared<eng::Fonts>(eng::findFontFile(""));
@@ -62,12 +60,6 @@ eng::PicturePtr checker(int w, int h, Rgba a, Rgba b) {
     return pic;
 }
 
-std::vector<PixelRect> parts(PixelRect r, std::vector<PixelRect> covers) {
-    std::vector<PixelRect> out;
-    eng::SdlPainter::uncoveredParts(r, covers, out);
-    return out;
-}
-
 // "the same" or how many pixels differ and where the first one is.
 std::string difference(const eng::Picture& a, const eng::Picture& b) {
     if (a.width() != b.width() || a.height() != b.height()) return "different sizes";
@@ -77,68 +69,6 @@ std::string difference(const eng::Picture& a, const eng::Picture& b) {
         for (int x = 0; x < a.width(); ++x)
             if (!(a.at(x, y) == b.at(x, y)) && count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
     return count == 0 ? "the same" : std::to_string(count) + " pixels differ, the first at " + first;
-}
-
-int area(const std::vector<PixelRect>& rs) {
-    int a = 0;
-    for (const PixelRect& r : rs) a += r.w * r.h;
-    return a;
-}
-
-TEST(Render_Uncovered, ARectangleLessItsCoversTilesWhatIsLeft) {
-    EXPECT_EQ(area(parts({0, 0, 100, 50}, {})), 5000);
-    EXPECT_EQ(area(parts({0, 0, 100, 50}, {{-10, -10, 200, 200}})), 0);
-    EXPECT_EQ(area(parts({0, 0, 100, 50}, {{200, 0, 10, 10}})), 5000);
-    // A hole in the middle leaves a frame of four bands.
-    const auto frame = parts({0, 0, 100, 50}, {{10, 10, 80, 30}});
-    EXPECT_EQ(frame.size(), 4u);
-    EXPECT_EQ(area(frame), 5000 - 2400);
-    // Overlapping covers take their overlap away once.
-    EXPECT_EQ(area(parts({0, 0, 100, 50}, {{0, 0, 60, 50}, {40, 0, 60, 25}})), 40 * 25);
-}
-
-// Pictures given as rows of '#' (solid), '+' (see-through) and '.' (clear).
-struct ShapeCase {
-    std::vector<std::string> rows;
-    int scale;  // the picture drawn this many times larger, as sprites are
-    int64_t solid, seeThrough;
-    bool split;
-};
-
-eng::PictureShape shapeOfRows(const std::vector<std::string>& rows, int scale) {
-    const int w = int(rows[0].size()) * scale, h = int(rows.size()) * scale;
-    std::vector<uint32_t> argb(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const char c = rows[size_t(y / scale)][size_t(x / scale)];
-            argb[size_t(y) * size_t(w) + size_t(x)] = (c == '#' ? 255u : c == '+' ? 128u : 0u) << 24 | 0x405060u;
-        }
-    return eng::shapeOf(argb.data(), w, h);
-}
-
-int64_t area64(const std::vector<PixelRect>& rs) {
-    int64_t a = 0;
-    for (const PixelRect& r : rs) a += int64_t(r.w) * r.h;
-    return a;
-}
-
-TEST(Render_PictureShape, SolidBodiesAreCopiedEdgesBlendedAndClearPartsLeftOut) {
-    const std::vector<ShapeCase> cases = {
-        {{"####", "####"}, 16, 64 * 32, 0, false},
-        {{"....", "...."}, 16, 0, 0, true},  // nothing to draw at all
-        {{".##.", "+##+", ".##."}, 16, 32 * 48, 2 * 16 * 16, true},
-        {{"+#+#+", "#+#+#"}, 8, 0, 40 * 16, false},  // solid runs too narrow to copy apart
-        {{"###.###"}, 16, 2 * 48 * 16, 0, true},
-        {{"#+#+#+#+"}, 1, 0, 8, false},  // a part would cost more than the blend it saves
-    };
-    for (const ShapeCase& c : cases) {
-        const eng::PictureShape shape = shapeOfRows(c.rows, c.scale);
-        EXPECT_EQ(area64(shape.solid), c.solid) << c.rows[0];
-        EXPECT_EQ(area64(shape.seeThrough), c.seeThrough) << c.rows[0];
-        EXPECT_EQ(shape.split, c.split) << c.rows[0];
-    }
-    EXPECT_TRUE(shapeOfRows({"##", "##"}, 4).opaque);
-    EXPECT_FALSE(shapeOfRows({"##", "#+"}, 4).opaque);
 }
 
 // A small scene of every kind of drawing, and a screen that keeps its

@@ -186,14 +186,15 @@ TEST_F(Save_Honesty, ASaveWithoutADateIsKeptAsideAndANewGamePlays) {
         SCOPED_TRACE(text);
         std::filesystem::remove(dir_ / "Empty.kvts.unreadable");
         writeFile("Empty.kvts", text);
-        run("set-menu startingYear=2001");
+        run("set-menu startingYear=2016");
         openSaved("Empty");
         EXPECT_EQ(infoShown(),
                   "This save could not be read, so a new game was started. The old file was kept as "
                   "Empty.kvts.unreadable.");
         EXPECT_EQ(fileText("Empty.kvts.unreadable"), text);
         const eng::Json state = run("state");
-        EXPECT_EQ(state["year"], 2001);
+        const int year = state["year"].get<int>();
+        EXPECT_TRUE(year == 1999 || year == 2000) << year << ": a new Normal game's year, not the menu's leftover";
         EXPECT_GE(state["month"].get<int>(), 1);
         EXPECT_GE(state["week"].get<int>(), 1);
         EXPECT_FALSE(state["dumpster"].empty()) << "a new game's world";

@@ -279,12 +279,12 @@ TEST_F(Save_Load, ASaveWithoutDifficultyOrSbmIsAnOrdinaryGameAtDifficultyTwo) {
 // Going on from the fresh record would mean year 0, month 0: a missing save
 // starts a new game under its name instead.
 TEST_F(Save_Load, AMissingSaveIsLoggedAndStartsANewGameUnderItsName) {
-    menuParams().startingYear = 1999;
+    menuParams().startingYear = 2016;
     openSavedGame("Gone");
     EXPECT_TRUE(logged("Couldn't load data"));
     EXPECT_EQ(menuParams().loadAction, 0);
     const timeSystem* calendar = game->sibling<timeSystem>();
-    EXPECT_EQ(calendar->year, 1999);
+    EXPECT_TRUE(calendar->year == 1999 || calendar->year == 2000) << calendar->year << ": a new Normal game's year";
     EXPECT_GE(calendar->month, 1);
     EXPECT_LE(calendar->month, 11);
     EXPECT_EQ(game->saveScript->saveName, "Gone");
@@ -324,7 +324,8 @@ TEST_F(Save_Safety, AnUnreadableSaveIsKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(infoShown(),
                   "This save could not be read, so a new game was started. The old file was kept as "
                   "Bad.kvts.unreadable.");
-        EXPECT_EQ(calendar->year, 1996) << "the game goes on as a new game";
+        EXPECT_TRUE(calendar->year == 1999 || calendar->year == 2000)
+            << calendar->year << ": the game goes on as a new Normal game, not in the menu's leftover year";
         EXPECT_EQ(game->saveScript->saveName, "Bad");
 
         engine().advance(60.1);

@@ -118,8 +118,13 @@ TEST_F(Sounds_Console, APurchaseBeepsAndOneThatCannotBePaidBuzzes) {
     run("tap EnablePcShopButton");
     run("advance 0.1");
     ASSERT_LT(run("state")["money"].get<float>(), 0);
-    run("tap World/PcShopObj/PcShopStorage/Slot0/Pc/BuyItemObj");
-    EXPECT_EQ(tap("Canvas/PcOptionsWindow/PcPage/PcOptionsBuyButtons/BuyItemButton"), (Clips{"click", "error"}));
+    // The first item of the stock, a PC or a monitor, each with its own buy page.
+    const std::string item = itemPath("World/PcShopObj/PcShopStorage/Slot0");
+    const bool pc = item.ends_with("/Pc");
+    run("tap " + item + "/BuyItemObj");
+    EXPECT_EQ(tap(pc ? "Canvas/PcOptionsWindow/PcPage/PcOptionsBuyButtons/BuyItemButton"
+                     : "Canvas/PcOptionsWindow/MonitorPage/MonitorOptionsBuyButtons/BuyItemButton"),
+              (Clips{"click", "error"}));
     EXPECT_EQ(label("InfoText"), "You don't have enough money to afford this item");
 }
 

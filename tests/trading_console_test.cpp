@@ -245,10 +245,12 @@ TEST_F(Trading_Console, ABenchmarkEventIsEnteredAndRun) {
     }
     EXPECT_FLOAT_EQ(money(s), cash + won);
 
-    // The event can be run once: its button is no longer live.
+    // The event can be run once: its button says so.
     run("tap CloseInfoPanelButton");
-    EXPECT_FALSE(get("StartEventButton")["button"]["interactable"].get<bool>());
     EXPECT_EQ(label(pathOf("StartEventButton") + "/Text"), "Event finished");
+    run("tap StartEventButton");
+    EXPECT_EQ(label("InfoText"), "The event is closed, return later");
+    EXPECT_FLOAT_EQ(money(run("state")), cash + won);
 }
 
 }  // namespace

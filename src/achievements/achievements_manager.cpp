@@ -14,10 +14,6 @@ constexpr double kUnlocked = 100;
 
 eng::GamesService& service() { return eng::Engine::get().games(); }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 // A score as the service takes it: the fraction dropped. Values beyond the
 // service's range stop at its ends, and a score that is not a number is none.
 std::optional<long long> wholeScore(float value) {
@@ -66,8 +62,8 @@ void AchievementsManager::SignOutOfGamesService() {
 
 void AchievementsManager::checkIfSignedIn() {
     const bool signedIn = service().isSignedIn();
-    setShown(signedInObj, signedIn);
-    setShown(signedOutObj, !signedIn);
+    eng::setShown(signedInObj, signedIn);
+    eng::setShown(signedOutObj, !signedIn);
 }
 
 void AchievementsManager::GetAchievement(const std::string& achievementID, std::optional<double> progress) {

@@ -46,7 +46,7 @@ uint64_t clockSeed() {
 }
 
 void seedRandom(const AppOptions& options) {
-    eng::Engine::get().random().setSeed(options.seed ? *options.seed : clockSeed());
+    eng::Engine::get().seedRandom(options.seed ? *options.seed : clockSeed());
 }
 
 // Far beyond any catalogue (the game's own is under 2 MB): a device or a

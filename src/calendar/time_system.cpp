@@ -30,10 +30,6 @@ void reportAchievement(const char* id) {
     if (auto* achievements = peer<AchievementsManager>()) achievements->GetAchievement(id, 100);
 }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 }  // namespace
 
 bool timeSystem::isSandboxGame() const { return gm::m && isSandbox(*gm::m->saveScript); }
@@ -77,7 +73,7 @@ void timeSystem::startNewGame() {
 }
 
 void timeSystem::nextWeek() {
-    setShown(nextWeekButton, false);
+    eng::setShown(nextWeekButton, false);
     week += 1;
     if (week > 4) {
         week = 1;
@@ -204,12 +200,12 @@ eng::Routine timeSystem::countDown() {
     countingDown_ = true;
     while (nextWeekButton && !nextWeekButton->activeSelf()) {
         const double left = nextWeekDue_ - now();
-        setShown(nextWeekCountdown, true);
+        eng::setShown(nextWeekCountdown, true);
         if (nextWeekCountdownText) nextWeekCountdownText->text = countdownText(left);
         const double toNextTick = left - std::floor(left - 1e-6);
         co_await eng::waitSeconds(std::max(toNextTick, 0.05));
     }
-    setShown(nextWeekCountdown, false);
+    eng::setShown(nextWeekCountdown, false);
     countingDown_ = false;
 }
 
@@ -217,14 +213,14 @@ eng::Routine timeSystem::progressTime() {
     // Runs of this routine may overlap (a new month starts one, the new week
     // another): each hides the button now and shows it after the same wait.
     eng::ObjectRef button = nextWeekButton;
-    setShown(button, false);
-    if (isSandboxGame()) setShown(button, true);
+    eng::setShown(button, false);
+    if (isSandboxGame()) eng::setShown(button, true);
     nextWeekDue_ = now() + monthlenght;
     if (!countingDown_ && nextWeekCountdown)
         if (eng::Scene* scene = gameObject().scene()) scene->startRoutine(countDown());
     co_await eng::waitSeconds(monthlenght);
-    setShown(button, true);
-    setShown(nextWeekCountdown, false);
+    eng::setShown(button, true);
+    eng::setShown(nextWeekCountdown, false);
 }
 
 }  // namespace bb

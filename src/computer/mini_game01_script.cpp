@@ -9,10 +9,6 @@ namespace bb {
 
 namespace {
 
-void setShown(const eng::Ref<eng::Button>& button, bool shown) {
-    if (eng::Object* o = button.object()) o->setActive(shown);
-}
-
 void setHeight(eng::Object& o, float y) {
     const eng::Vec3 p = o.localPosition();
     o.setLocalPosition({p.x, y, p.z});
@@ -51,8 +47,8 @@ void MiniGame01Script::movePlayer(float dt) {
 void MiniGame01Script::startGame() {
     stopGame();
     setBallVelocity({ballSpeed, ballSpeed});
-    setShown(startButton, false);
-    setShown(resetButton, true);
+    eng::setShown(startButton, false);
+    eng::setShown(resetButton, true);
 }
 
 void MiniGame01Script::stopGame() {
@@ -61,8 +57,8 @@ void MiniGame01Script::stopGame() {
     updateScore();
     if (ball) ball->setLocalPosition({0, 0, 0});
     setBallVelocity({0, 0});
-    setShown(startButton, true);
-    setShown(resetButton, false);
+    eng::setShown(startButton, true);
+    eng::setShown(resetButton, false);
 }
 
 void MiniGame01Script::playerMoveUp() { playerInput = kPlayerSpeed; }

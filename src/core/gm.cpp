@@ -20,9 +20,6 @@ namespace {
 constexpr const char* kTimePlayedKey = "timePlayed";
 constexpr float kPlayTimeStep = 60;
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
 }  // namespace
 
 void gm::awake() {
@@ -87,32 +84,32 @@ void gm::disableAll() {
     if (auto* pcs = sibling<PcManager>()) pcs->closeWindow();
     for (auto* o : {&roomPanel, &roomObj, &shedPanel, &shedObj, &dumpsterPanel, &dumpsterObj, &pcShopPanel,
                     &pcShopObj, &outsidePanel, &outsideObj, &benchmarkPanel, &benchmarkObj})
-        setShown(*o, false);
+        eng::setShown(*o, false);
 }
 
 void gm::enableRoom() {
-    setShown(roomPanel, true);
-    setShown(roomObj, true);
+    eng::setShown(roomPanel, true);
+    eng::setShown(roomObj, true);
 }
 void gm::enableShed() {
-    setShown(shedPanel, true);
-    setShown(shedObj, true);
+    eng::setShown(shedPanel, true);
+    eng::setShown(shedObj, true);
 }
 void gm::enableDumpster() {
-    setShown(dumpsterPanel, true);
-    setShown(dumpsterObj, true);
+    eng::setShown(dumpsterPanel, true);
+    eng::setShown(dumpsterObj, true);
 }
 void gm::enablePcShop() {
-    setShown(pcShopPanel, true);
-    setShown(pcShopObj, true);
+    eng::setShown(pcShopPanel, true);
+    eng::setShown(pcShopObj, true);
 }
 void gm::enableOutside() {
-    setShown(outsidePanel, true);
-    setShown(outsideObj, true);
+    eng::setShown(outsidePanel, true);
+    eng::setShown(outsideObj, true);
 }
 void gm::enableBenchmark() {
-    setShown(benchmarkPanel, true);
-    setShown(benchmarkObj, true);
+    eng::setShown(benchmarkPanel, true);
+    eng::setShown(benchmarkObj, true);
 }
 
 void gm::saveScreenshot() { eng::Engine::get().scene()->startRoutine(screenshotLogic()); }
@@ -120,18 +117,18 @@ void gm::saveScreenshot() { eng::Engine::get().scene()->startRoutine(screenshotL
 void gm::playSound(int soundID) {
     if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
     audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
-    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().looksRandom().floatRange(0.9f, 1.1f);
     audioSource->playOneShot(soundClips[size_t(soundID)]);
 }
 
 void gm::showInfo(const std::string& text) {
     if (infoText) infoText->text = text;
-    setShown(infoPanel, true);
+    eng::setShown(infoPanel, true);
 }
 
 void gm::showWarning(const std::string& text) {
     if (warningText) warningText->text = text;
-    setShown(warningPanel, true);
+    eng::setShown(warningPanel, true);
 }
 
 eng::Routine gm::increaseTimePlayed() {
@@ -143,7 +140,7 @@ eng::Routine gm::increaseTimePlayed() {
 
 eng::Routine gm::screenshotLogic() {
     eng::ObjectRef menu = gameMenuPanel;
-    setShown(menu, false);
+    eng::setShown(menu, false);
     co_await eng::endOfFrame();
     auto& engine = eng::Engine::get();
     eng::Screen& screen = engine.screen();
@@ -152,7 +149,7 @@ eng::Routine gm::screenshotLogic() {
     eng::Picture shot = frame.crop(w / 4, h / 4, w / 2, h / 2);
     engine.data().writeBytes(saveScript->saveName + ".png", eng::encodePng(shot));
     co_await eng::endOfFrame();
-    setShown(menu, true);
+    eng::setShown(menu, true);
 }
 
 }  // namespace bb

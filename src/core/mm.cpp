@@ -45,10 +45,6 @@ constexpr int kThumbnailWidth = 270;
 constexpr size_t kMaxScreenshotBytes = 16 * 1024 * 1024;
 constexpr eng::PictureBound kScreenshotBound{4096, 4LL * 1024 * 1024};
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
     eng::Object* parent = label ? label->gameObject().parent() : nullptr;
     return parent ? parent->getComponent<eng::TextField>() : nullptr;
@@ -166,7 +162,7 @@ void mm::deleteSave() {
         folder.remove(saveFileName(*name));
         if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
     }
-    setShown(saveOptionsWindow, false);
+    eng::setShown(saveOptionsWindow, false);
     refreshSaves();
 }
 
@@ -201,7 +197,7 @@ void mm::checkForDebug() {
     const bool marker = eng::Engine::get().data().exists(kSandboxMarkerFile);
     const bool achieved =
         achievementsManager && achievementsManager->IsAchievementUnlocked(AchievementIds::achievement_sandbox);
-    setShown(smbStuff, marker || achieved || storedTimePlayed() >= kSandboxUnlockSeconds);
+    eng::setShown(smbStuff, marker || achieved || storedTimePlayed() >= kSandboxUnlockSeconds);
 }
 
 void mm::updateStartingYearText() {
@@ -239,7 +235,7 @@ void mm::playSound(int soundID) {
     if (soundClips.empty()) soundClips = eng::synthesizeClips();
     if (!audioSource || soundID < 0 || soundID >= int(soundClips.size())) return;
     audioSource->volume = _settings ? _settings->settingsSave.masterVolume : 1.0f;
-    if (soundID == 0) audioSource->pitch = eng::Engine::get().random().floatRange(0.9f, 1.1f);
+    if (soundID == 0) audioSource->pitch = eng::Engine::get().looksRandom().floatRange(0.9f, 1.1f);
     audioSource->playOneShot(soundClips[size_t(soundID)]);
 }
 

@@ -16,10 +16,6 @@ namespace {
 constexpr int kPcPage = 1;
 constexpr int kMonitorPage = 2;
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 eng::Object* childOf(const eng::Object* o, size_t index) {
     return o && index < o->childCount() ? o->child(index) : nullptr;
 }
@@ -46,7 +42,7 @@ void PcManager::openWindow(eng::Object* GO, int objectType, std::optional<int> b
         openMonitorPage(GO, buttonConfig);
     windowItem_ = GO;
     windowShowsItem_ = GO && (objectType == 0 || objectType == 1);
-    setShown(pcOptionsWindow, true);
+    eng::setShown(pcOptionsWindow, true);
 }
 
 void PcManager::itemDestroyed() {
@@ -59,7 +55,7 @@ void PcManager::openPcPage(eng::Object* pc, std::optional<int> buttonConfig) {
     setDeskButtons(kPcPage, true);
     showButtonGroup(0, buttonConfig);
     if (eng::Object* page = childOf(pcOptionsWindow.get(), kPcPage)) page->setActive(true);
-    if (gm::m) setShown(gm::m->pcSpecsWindow, true);
+    if (gm::m) eng::setShown(gm::m->pcSpecsWindow, true);
 }
 
 void PcManager::openMonitorPage(eng::Object* monitor, std::optional<int> buttonConfig) {
@@ -72,7 +68,7 @@ void PcManager::openMonitorPage(eng::Object* monitor, std::optional<int> buttonC
     eng::Object* pc = monitor->parent() ? monitor->parent()->parent() : nullptr;
     const auto* script = pc ? pc->getComponent<PcScript>() : nullptr;
     if (script && script->pcCpu && script->pcRam) {
-        if (gm::m) setShown(gm::m->monitorActionsView, true);
+        if (gm::m) eng::setShown(gm::m->monitorActionsView, true);
         selectedPc = pc;
     }
 }
@@ -100,19 +96,19 @@ void PcManager::showButtonGroup(int objectType, std::optional<int> buttonConfig)
     gm& game = *gm::m;
     const bool isPc = objectType == 0;
     if (*buttonConfig == 0) {
-        setShown(isPc ? game.pcOptionsMoveButtons : game.monitorOptionsMoveButtons, true);
+        eng::setShown(isPc ? game.pcOptionsMoveButtons : game.monitorOptionsMoveButtons, true);
         const bool inRoom = game.roomObj && game.roomObj->activeSelf();
         if (isPc && inRoom && deskPc(0) && deskPc(1)) {
-            setShown(game.pcSwapPartsButton, true);
-            setShown(game.pcSwapDrivesButton, true);
+            eng::setShown(game.pcSwapPartsButton, true);
+            eng::setShown(game.pcSwapDrivesButton, true);
         }
     } else if (*buttonConfig == 1) {
-        setShown(isPc ? game.pcOptionsBuyButtons : game.monitorOptionsBuyButtons, true);
+        eng::setShown(isPc ? game.pcOptionsBuyButtons : game.monitorOptionsBuyButtons, true);
     }
 }
 
 void PcManager::closeWindow() {
-    setShown(pcOptionsWindow, false);
+    eng::setShown(pcOptionsWindow, false);
     // The game manager beside this one: the scene is built, and its windows
     // closed, before the manager is the game's.
     if (auto* manager = gameObject().getComponent<gm>()) {
@@ -120,7 +116,7 @@ void PcManager::closeWindow() {
         for (auto* o : {&game.monitorActionsView, &game.pcSpecsWindow, &game.pcOptionsMoveButtons,
                         &game.pcOptionsBuyButtons, &game.monitorOptionsMoveButtons, &game.monitorOptionsBuyButtons,
                         &game.pcSwapPartsButton, &game.pcSwapDrivesButton})
-            setShown(*o, false);
+            eng::setShown(*o, false);
     }
     selectedPc = nullptr;
     selectedMonitor = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gm.h"
+#include "core/mm.h"
 #include "pcmodel/pc_manager.h"
 #include "persistence/save_file.h"
 #include "persistence/save_names.h"
@@ -30,10 +31,6 @@ void tell(const std::string& text) {
 
 std::string notWritten(const std::string& file) { return "the file " + file + " could not be written"; }
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void logSaveFailure(const std::string& why) { eng::debugLog("Couldn't save the game: " + why); }
 
 constexpr const char* kUnreadableSuffix = ".unreadable";
@@ -43,14 +40,14 @@ constexpr const char* kLeftOutMessage = "Some items of this save could not be re
 constexpr const char* kSaveMissing = "This save could not be found, so a new game was started.";
 
 // A save that cannot be loaded must not hand the new game the menu's leftover
-// choices (a sandbox with unlimited money, say): the game under its name
-// starts from a fresh record, a normal game of difficulty 2, in the year the
-// menu would start a new game in.
+// choices (a sandbox with unlimited money, say, or its starting year of 1990):
+// the game under its name starts from a fresh record, a normal game of
+// difficulty 2, in a year that a new game of that difficulty starts in.
 void startFreshGame() {
     MenuParams fresh;
     fresh.loadAction = 0;
     fresh.saveName = menuParams().saveName;
-    fresh.startingYear = menuParams().startingYear;
+    fresh.startingYear = mm::ordinaryStartingYear(fresh.difficulty, fresh.startingYear);
     menuParams() = fresh;
 }
 
@@ -296,13 +293,13 @@ void SaveLoadMan::blockSaving(const std::string& why) {
     lastFailure_ = why;
     // The player has just been told.
     toldSaveFailure_ = true;
-    setShown(saveWarning, true);
+    eng::setShown(saveWarning, true);
 }
 
 void SaveLoadMan::reportSaveFailure(const std::string& why, Asker asker) {
     logSaveFailure(why);
     lastFailure_ = why;
-    setShown(saveWarning, true);
+    eng::setShown(saveWarning, true);
     if (asker == Asker::Autosave && toldSaveFailure_) return;
     toldSaveFailure_ = true;
     tellWhyNotSaved();
@@ -311,7 +308,7 @@ void SaveLoadMan::reportSaveFailure(const std::string& why, Asker asker) {
 void SaveLoadMan::reportSaveSuccess() {
     lastFailure_.clear();
     toldSaveFailure_ = false;
-    setShown(saveWarning, false);
+    eng::setShown(saveWarning, false);
 }
 
 void SaveLoadMan::tellWhyNotSaved() {

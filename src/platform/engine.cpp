@@ -143,6 +143,14 @@ void Engine::advance(double seconds) {
     for (long long i = 0; i < frames; ++i) runFrame();
 }
 
+void Engine::seedRandom(uint64_t seed) {
+    random_.setSeed(seed);
+    // Any fixed change of the seed gives the looks a stream unrelated to the
+    // world's (the generator's state is mixed from the seed).
+    constexpr uint64_t kLooksStream = 0x6c6f6f6b73ULL;
+    looksRandom_.setSeed(seed ^ kLooksStream);
+}
+
 void Engine::reset() {
     pendingScene_ = -1;
     retireScene();
@@ -154,7 +162,7 @@ void Engine::reset() {
     time_ = 0;
     physicsSteps_ = 0;
     frames_ = 0;
-    random_.setSeed(1);
+    seedRandom(1);
     camera_ = Camera{};
     setCanvasHeight(kCanvasHeight);
     onDraw = nullptr;

@@ -34,7 +34,14 @@ public:
     static Engine& get();
 
     // ---- services, set by the app or the test before a scene opens ----
+    // The world's generator: every rule of the game draws from it.
     Random& random() { return random_; }
+    // Draws that only change how the game sounds or looks (a click's pitch):
+    // a stream of their own, so that touching a control never moves the
+    // world's draws and a seeded game depends only on what the player does.
+    Random& looksRandom() { return looksRandom_; }
+    // Seeds both generators from the game's one seed.
+    void seedRandom(uint64_t seed);
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> a) { audio_ = std::move(a); }
     // The platform's own folder only when asked for before any other was set:
@@ -103,6 +110,7 @@ private:
     void useDefaultDataFolder();
 
     Random random_;
+    Random looksRandom_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<DataFolder> data_;
     std::unique_ptr<Preferences> prefs_;

@@ -262,6 +262,16 @@ void collectDestroyed();
 // scene need not look for components to start.
 uint64_t activationCount();
 
+// Shows or hides an object, a window or a control; a handle that reads empty
+// is left alone, since what is gone shows nothing either way.
+inline void setShown(const ObjectRef& o, bool shown) {
+    if (Object* object = o.get()) object->setActive(shown);
+}
+template <class T>
+void setShown(const Ref<T>& component, bool shown) {
+    setShown(ObjectRef(component.object()), shown);
+}
+
 // ---- template bodies (kept in the header because they are templates) ----
 
 template <class T>

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's one random generator. Every rule of the game draws from it, so
-// a seeded run is repeatable draw for draw.
+// The engine's random generator. Every rule of the game draws from one of
+// them, so a seeded run is repeatable draw for draw.
 
 #include <cstdint>
 

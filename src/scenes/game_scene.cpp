@@ -242,6 +242,7 @@ void buildGameScene(eng::Scene& scene) {
     buildBenchmarkContent(g);
     // Before the computer, whose desktop covers the room's hint card.
     buildHintsContent(g);
+    buildParcelContent(g);
     buildComputerContent(g);
     buildPersistenceContent(g);
     buildGameMenu(g);

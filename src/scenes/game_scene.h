@@ -91,6 +91,13 @@ struct GameScene {
 
 void buildGameScene(eng::Scene& scene);
 
+// The manager's controller of type T, added the first time a builder asks.
+template <class T>
+T* controller(GameScene& g) {
+    T* c = g.manager->getComponent<T>();
+    return c ? c : g.manager->addComponent<T>();
+}
+
 // Content of each part of the game, in the order buildGameScene calls them.
 void buildPcModelContent(GameScene& g);
 // The part-swapping pages of the options window, right after the PC model's pages.
@@ -99,6 +106,9 @@ void buildTradingContent(GameScene& g);
 void buildBenchmarkContent(GameScene& g);
 // The place bar's badges, the thermometer's reading and the first game's hint card.
 void buildHintsContent(GameScene& g);
+// The parcel on the room's doormat and the panel it opens.
+void buildParcelContent(GameScene& g);
+// The in-game computer on the room's desk and its apps.
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.

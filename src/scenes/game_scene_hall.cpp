@@ -1,8 +1,9 @@
 // The benchmark hall: the scoreboard over the stage with the prize of each
 // place (and the player's place once the event has run), the event's card
 // with its description and when it closes or when the next one opens, the
-// player's entry marked on the last table, and the start button, which is
-// live only while an event is open.
+// player's entry marked on the last table, and the start button: gold while
+// an event is open, and waiting in grey otherwise, when a tap on it is told
+// that the event is closed.
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,10 @@ constexpr float kLongestEventName = 840;
 constexpr const char* kStartCaption = "Start benchmark";
 constexpr const char* kNoEventCaption = "No event open";
 constexpr const char* kFinishedCaption = "Event finished";
+// The start button's face: gold to run the event, the plain grey of a
+// control that has nothing to do yet (it still answers a tap).
+constexpr eng::Color kStartFace = kit::palette::accent;
+constexpr eng::Color kWaitingFace = kit::palette::close;
 
 std::string ordinal(int place) {
     static const char* const kSuffixes[] = {"th", "st", "nd", "rd"};
@@ -106,8 +111,9 @@ public:
             showResult(next);
         else
             showNoEvent(next);
-        start->setInteractable(events->isEventOpen);
-        setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption);
+        start->color = events->isEventOpen ? kStartFace : kWaitingFace;
+        setCaption(events->isEventOpen ? kStartCaption : ran ? kFinishedCaption : kNoEventCaption,
+                   events->isEventOpen ? kEntryInk : kit::textOn(kWaitingFace));
         placeStatus();
     }
 
@@ -161,9 +167,13 @@ private:
         const bool named = events->eventText && !events->eventText->text.empty();
         if (rt) rt->rect = named ? statusUnderName : statusAlone;
     }
-    void setCaption(const char* caption) {
+    // Dark words on gold (white on it does not read), light ones on grey.
+    void setCaption(const char* caption, eng::Color ink) {
         eng::Object* text = start->gameObject().findChild("Text");
-        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) l->text = caption;
+        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) {
+            l->text = caption;
+            l->color = ink;
+        }
     }
 };
 
@@ -246,8 +256,6 @@ void buildBenchmarkContent(GameScene& g) {
                                 benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
                             return place >= 1 && place <= kPodium ? std::string(sounds::kWin) : std::string();
                         }));
-    // Dark words on gold: white on it does not read.
-    start->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kEntryInk;
     view->start = start;
     // Frames refresh the hall while it is shown; these taps change it at once.
     start->addOnClick([view] { view->refresh(); });

@@ -179,7 +179,10 @@ void buildHintCard(GameScene& g) {
     eng::Object* c = card->gameObjectPtr();
     const float textWidth = rect.w - 2 * padding;
     kit::label(c, "Title", {padding, 20, textWidth, 70}, "Welcome to your business!", 44, eng::Align::Left)->bold = true;
-    const char* const hints[] = {"\u2192 Your first PC is a gift: it waits in the Shed.",
+    // Hard starts without a gift: its first PC comes from the dumpster.
+    const bool gift = timeSystem::startingGiftAgesOf(menuParams().difficulty).has_value();
+    const char* const hints[] = {gift ? "\u2192 Your first PC is a gift: it waits in the Shed."
+                                      : "\u2192 No gift this time: find a PC in the Dumpster.",
                                  "\u2192 Tap a PC or a monitor to see it and move it.",
                                  "\u2192 Parcels you order wait by the door here."};
     for (int i = 0; i < 3; ++i)

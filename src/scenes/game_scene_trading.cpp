@@ -22,12 +22,6 @@ namespace {
 
 using kit::palette::dimText;
 
-template <class T>
-T* controller(GameScene& g) {
-    T* c = g.manager->getComponent<T>();
-    return c ? c : g.manager->addComponent<T>();
-}
-
 // ---- placing scenery by the pixels of the places' backgrounds ----
 
 // A point of a background picture (pixels from its top-left) in world units:

@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;
 
-void setShown(const eng::ObjectRef& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void destroyChildren(eng::Object* parent) {
     while (parent && parent->childCount() > 0) eng::destroy(parent->child(0));
 }
@@ -148,8 +144,8 @@ void OnlinePcShop::update(float /*dt*/) {
 
 void OnlinePcShop::updateSubcategoryButtons() {
     const int year = currentYear();
-    if (subCategoryButtons.size() > 2) setShown(subCategoryButtons[2], year >= 2000);
-    if (subCategoryButtons.size() > 3) setShown(subCategoryButtons[3], year >= 2005);
+    if (subCategoryButtons.size() > 2) eng::setShown(subCategoryButtons[2], year >= 2000);
+    if (subCategoryButtons.size() > 3) eng::setShown(subCategoryButtons[3], year >= 2005);
 }
 
 float OnlinePcShop::vintageSurcharge(int year) { return static_cast<float>(year * 10 - 20000); }
@@ -312,7 +308,7 @@ void OnlinePcShop::openListing(int listingID) {
     setText(content->child(2), priceText(getProductPrice(*record, vintage)));
     selectedProduct = record;
     selectedProductSubCat = productSubCategory;
-    setShown(ListingWindow, true);
+    eng::setShown(ListingWindow, true);
 }
 
 // The parcel holds a copy: the listed record stays in its list, marked sold.
@@ -334,7 +330,7 @@ void OnlinePcShop::orderProduct() {
     const int weeks = eng::Engine::get().random().intRange(1, 4);
     if (auto* post = gm::m->sibling<postDelivery>()) post->newPackageDelivery(copy, weeks);
     gm::m->showInfo("Thank you for purchasing, expect it delivered shortly!");
-    setShown(ListingWindow, false);
+    eng::setShown(ListingWindow, false);
     removeBoughtProduct();
 }
 

@@ -33,10 +33,6 @@ bool holdsItem(const eng::Object& slot) { return slot.childCount() > 0; }
 
 eng::Object* itemIn(const eng::Object& slot) { return slot.child(0); }
 
-void setShown(eng::Object* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 template <class Def>
 float partValue(const Def* def, int year) {
     return def ? valueInYear(def->startingPrice, def->yearAvailable, year) : 0.0f;
@@ -145,11 +141,11 @@ void pcShop::updateSellButton() {
     if (!gm::m) return;
     eng::Object* button = gm::m->pcShopSellButton ? gm::m->pcShopSellButton->gameObjectPtr() : nullptr;
     if (counterEmpty) {
-        setShown(button, false);
+        eng::setShown(button, false);
         return;
     }
     if (gm::m->pcShopSellText) gm::m->pcShopSellText->text = kSellPrefix + fixedText(counterTotalValue, 1);
-    setShown(button, true);
+    eng::setShown(button, true);
 }
 
 void pcShop::refreshStock() {
@@ -294,7 +290,7 @@ void pcShop::buyItem() {
 void pcShop::buy(eng::Object& item, float price) {
     gm::m->money -= price;
     gm::m->updateMoneyValue();
-    setShown(itemPriceObj.get(), false);
+    eng::setShown(itemPriceObj.get(), false);
     PcManager* pcs = pcManager();
     if (!pcs) return;
     if (item.getComponent<PcScript>()) {

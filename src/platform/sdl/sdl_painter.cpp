@@ -13,6 +13,7 @@
 namespace eng {
 
 static_assert(kPixelFormat == SDL_PIXELFORMAT_ARGB8888);
+static_assert(kFlipX == SDL_FLIP_HORIZONTAL && kFlipY == SDL_FLIP_VERTICAL);
 
 namespace {
 
@@ -20,20 +21,6 @@ constexpr size_t kTextCacheSoftLimit = 600;
 constexpr uint64_t kTextKeepFrames = 180;
 constexpr size_t kWidthCacheLimit = 16384;
 constexpr uint64_t kScaledKeepFrames = 120;
-// Only drawings this large hide what lies under them: looking for smaller
-// ones (a rounded corner's rows) would cost more than the blending they save.
-constexpr int kSmallestCover = 64 * 64;
-constexpr int kThinnestCover = 8;
-constexpr size_t kMostCovers = 32;
-// What a folded label or button needs known under it is smaller, and what a
-// bar's labels leave of it is many pieces.
-constexpr int kSmallestKnownPart = 32 * 32;
-constexpr int kThinnestKnownPart = 4;
-constexpr size_t kMostKnownParts = 64;
-// A texture drawn over one made before takes all of it only when that is at
-// most this many times larger than what is drawn.
-constexpr int64_t kLargestRegionOverDrawn = 2;
-constexpr int64_t kSmallRegion = 256 * 256;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
@@ -55,36 +42,16 @@ const PictureShape* shapeOfTexture(SDL_Texture* texture) {
     return static_cast<const PictureShape*>(SDL_GetTextureUserData(texture));
 }
 
-// Unturned, unmirrored and not stretched: each texture pixel lands on one
-// output pixel, wherever the output is.
-template <class D>
-bool sampledOneToOne(const D& d) {
-    if (!d.texture || d.degrees != 0 || d.flip != 0) return false;
-    int w = 0, h = 0;
-    SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
-    return w == d.to.w && h == d.to.h;
-}
-
-// The same, and untinted in alpha.
-template <class D>
-bool drawnOneToOne(const D& d) {
-    return sampledOneToOne(d) && d.color.a == 255;
-}
+// Each texture pixel lands on one output pixel, untinted in alpha.
+bool drawnOneToOne(const Drawing& d) { return d.sampledOneToOne() && d.color.a == 255; }
 
 // Without a font the layout still needs widths: DejaVu's average advance.
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.17f;
 
-using PixelRect = SdlPainter::PixelRect;
-
 PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
 
-// What is left of `r` around its overlap `i` with something: the bands above
-// and below the overlap, then its two sides (some of them empty).
-std::array<PixelRect, 4> piecesAround(const PixelRect& r, const PixelRect& i) {
-    return {pixelRect(r.x, r.y, r.x + r.w, i.y), pixelRect(r.x, i.y + i.h, r.x + r.w, r.y + r.h),
-            pixelRect(r.x, i.y, i.x, i.y + i.h), pixelRect(i.x + i.w, i.y, r.x + r.w, i.y + i.h)};
-}
+SDL_Texture* sdlTexture(const Drawing& d) { return static_cast<SDL_Texture*>(d.texture); }
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -95,18 +62,6 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
 
 PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
     return clip ? intersection(r, *clip) : r;
-}
-
-// Keeps the largest covers when there are too many.
-void addCover(std::vector<PixelRect>& covers, const PixelRect& r) {
-    if (r.w * r.h < kSmallestCover || r.w < kThinnestCover || r.h < kThinnestCover) return;
-    if (covers.size() < kMostCovers) {
-        covers.push_back(r);
-        return;
-    }
-    auto smallest = std::min_element(covers.begin(), covers.end(),
-                                     [](const PixelRect& a, const PixelRect& b) { return a.w * a.h < b.w * b.h; });
-    if (smallest->w * smallest->h < r.w * r.h) *smallest = r;
 }
 
 std::string textKey(const std::string& text, int pixels, bool bold) {
@@ -129,16 +84,28 @@ CanvasFit CanvasFit::letterbox(int w, int h) {
 
 Vec2 CanvasFit::toCanvas(Vec2 p) const { return {(p.x - offsetX) / scale, (p.y - offsetY) / scale}; }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A software renderer's output is plain memory that keeps its pixels, and so
+// are its textures.
+OutputKind kindOf(bool software) { return {software, software}; }
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
+    : renderer_(renderer), fonts_(fonts), software_(isSoftware(renderer)), compositor_(*this, kindOf(software_)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlPainter::~SdlPainter() {
+    compositor_.forgetDrawn();
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : drawn_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     if (blendRenderer_) SDL_DestroyRenderer(blendRenderer_);
     if (blendPixel_) SDL_FreeSurface(blendPixel_);
@@ -151,31 +118,13 @@ void SdlPainter::setFit(CanvasFit fit) {
     }
     fit_ = fit;
     // A new layout comes with a new output (a resized window's surface).
-    lastBatchShown_ = false;
+    compositor_.outputTouched();
 }
 
-// A texture goes with every texture blended once from it, and those made
-// from them. A texture's address may be given to the next one made, which
-// would then look like the old drawing: when the last batch drew one of
-// them, the next batch is drawn whole.
+// A texture goes with every texture blended once from it.
 void SdlPainter::destroyTexture(SDL_Texture* texture) {
-    std::vector<SDL_Texture*> gone{texture};
-    while (!gone.empty()) {
-        SDL_Texture* t = gone.back();
-        gone.pop_back();
-        if (std::any_of(lastBatch_.begin(), lastBatch_.end(), [t](const Drawing& d) { return d.texture == t; }))
-            lastBatchShown_ = false;
-        SDL_DestroyTexture(t);
-        for (auto it = drawn_.begin(); it != drawn_.end();) {
-            if (it->second.from[0] == t || it->second.from[1] == t) {
-                gone.push_back(it->second.texture);
-                drawnArea_ -= it->second.area;
-                it = drawn_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    compositor_.textureGone(texture);
+    SDL_DestroyTexture(texture);
 }
 
 // A fuller font that came in draws the texts the regular one could not, and
@@ -188,6 +137,8 @@ void SdlPainter::forgetTextsOfOlderFaces() {
     widths_.clear();
     forgetLayouts();
 }
+
+void SdlPainter::destroyDrawn(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 
 void SdlPainter::endFrame() {
     ++frame_;
@@ -207,11 +158,9 @@ void SdlPainter::endFrame() {
             ++it;
         }
     }
-    std::vector<SDL_Texture*> aged;
-    for (auto& [key, entry] : drawn_)
-        if (entry.lastUsed + kScaledKeepFrames < frame_) aged.push_back(entry.texture);
-    for (SDL_Texture* t : aged) forgetDrawn(t);
-    keepDrawnWithinBudget();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    compositor_.endFrame(int64_t(w) * h);
     if (texts_.size() > kTextCacheSoftLimit) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastUsed + kTextKeepFrames < frame_) {
@@ -221,34 +170,6 @@ void SdlPainter::endFrame() {
                 ++it;
             }
         }
-    }
-}
-
-void SdlPainter::forgetDrawn(SDL_Texture* texture) {
-    auto it = std::find_if(drawn_.begin(), drawn_.end(), [texture](const auto& e) { return e.second.texture == texture; });
-    // Already gone with a texture it was made from.
-    if (it == drawn_.end()) return;
-    drawnArea_ -= it->second.area;
-    drawn_.erase(it);
-    destroyTexture(texture);
-}
-
-// A window redraws only when its picture changes, so the frames that would
-// age out the textures of a place the player left can be far apart: what is
-// kept is held to about one and a half screens, the least recently used
-// going first, and never what the frame just drawn used.
-void SdlPainter::keepDrawnWithinBudget() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    const int64_t budget = int64_t(w) * h * 3 / 2;
-    if (drawnArea_ <= budget) return;
-    std::vector<std::pair<uint64_t, SDL_Texture*>> unused;
-    for (const auto& [key, entry] : drawn_)
-        if (entry.lastUsed + 1 < frame_) unused.emplace_back(entry.lastUsed, entry.texture);
-    std::sort(unused.begin(), unused.end());
-    for (const auto& [lastUsed, texture] : unused) {
-        if (drawnArea_ <= budget) break;
-        forgetDrawn(texture);
     }
 }
 
@@ -264,8 +185,11 @@ void SdlPainter::setDrawColor(Rgba c) {
 
 void SdlPainter::clear(Rgba color) {
     forgetTextsOfOlderFaces();
-    // Whatever a batch holds would be cleared away.
-    batch_.clear();
+    // Whatever a batch holds would be cleared away: it starts again from the clear.
+    if (compositor_.composing() && color.a == 255) {
+        compositor_.begin(color, outputRect());
+        return;
+    }
     pendingClear_ = color;
     // Only an opaque clear can be drawn as a fill.
     if (color.a != 255) drawPendingClear();
@@ -277,7 +201,7 @@ void SdlPainter::drawPendingClear() {
     setDrawColor(*pendingClear_);
     SDL_RenderClear(renderer_);
     pendingClear_.reset();
-    lastBatchShown_ = false;
+    compositor_.outputTouched();
 }
 
 void SdlPainter::setOutputClip(const std::optional<PixelRect>& clip) {
@@ -294,7 +218,7 @@ void SdlPainter::setOutputClip(const std::optional<PixelRect>& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SdlPainter::PixelRect SdlPainter::toPixels(Rect r) const {
+PixelRect SdlPainter::toPixels(Rect r) const {
     int x0 = int(std::lround(r.x * fit_.scale + fit_.offsetX));
     int y0 = int(std::lround(r.y * fit_.scale + fit_.offsetY));
     int x1 = int(std::lround((r.x + r.w) * fit_.scale + fit_.offsetX));
@@ -311,7 +235,7 @@ void SdlPainter::applyClip(const std::optional<Rect>& clip) {
         if (r.empty()) r = {-2, -2, 1, 1};
         clip_ = r;
     }
-    if (!batching_) setOutputClip(clip_);
+    if (!compositor_.composing()) setOutputClip(clip_);
 }
 
 void SdlPainter::fillRect(Rect r, Rgba color) {
@@ -346,60 +270,34 @@ void SdlPainter::fillRoundedRect(Rect r, float radius, Rgba color) {
     submit(std::move(d));
 }
 
-void SdlPainter::beginBatch() {
-    batching_ = true;
-    batch_.clear();
-    // Only a batch that starts from a clear output can be drawn in part: in
-    // the changed area it must build the pixels up from nothing.
-    batchCleared_ = pendingClear_.has_value();
-    if (!batchCleared_) {
-        lastBatchShown_ = false;
-        return;
-    }
+PixelRect SdlPainter::outputRect() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Drawing clearing;
-    clearing.fills = {{0, 0, w, h}};
-    clearing.color = *pendingClear_;
-    batch_.push_back(std::move(clearing));
+    return {0, 0, w, h};
+}
+
+void SdlPainter::beginBatch() {
+    compositor_.begin(pendingClear_, outputRect());
     pendingClear_.reset();
 }
 
 void SdlPainter::endBatch() {
-    batching_ = false;
-    std::vector<Drawing> drawn = batch_;
-    if (software_ && lastBatchShown_) {
-        // Everything outside the changed area is on the output already.
-        const PixelRect changed = changedArea(lastBatch_, batch_);
-        for (Drawing& d : drawn) {
-            d.clip = clipped(changed, d.clip);
-            d.shown = !d.clip->empty();
-        }
-    }
-    foldBlendsOnPlainColours(drawn);
-    drawnBefore_.swap(drawnNow_);
-    drawnNow_.clear();
-    leaveOutCovered(drawn);
-    for (const Drawing& d : drawn) draw(d);
-    lastBatch_ = std::move(batch_);
-    batch_.clear();
-    lastBatchShown_ = software_ && batchCleared_;
+    for (const Drawing& d : compositor_.finish().drawings) draw(d);
     setOutputClip(clip_);
 }
 
 void SdlPainter::submit(Drawing d) {
     d.clip = clip_;
-    if (batching_) {
-        batch_.push_back(std::move(d));
+    if (compositor_.composing()) {
+        compositor_.add(std::move(d));
         return;
     }
     drawPendingClear();
-    lastBatchShown_ = false;
+    compositor_.outputTouched();
     draw(d);
 }
 
 void SdlPainter::draw(const Drawing& d) {
-    if (!d.shown) return;
     setOutputClip(d.clip);
     if (!d.texture) {
         if (d.fills.empty()) return;
@@ -409,219 +307,41 @@ void SdlPainter::draw(const Drawing& d) {
         SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
         return;
     }
-    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-    SDL_SetTextureAlphaMod(d.texture, d.color.a);
-    if (const PictureShape* shape = shapeOfTexture(d.texture);
+    SDL_Texture* texture = sdlTexture(d);
+    SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
+    SDL_SetTextureAlphaMod(texture, d.color.a);
+    if (const PictureShape* shape = shapeOfTexture(texture);
         d.blended && shape && shape->split && software_ && drawnOneToOne(d)) {
         drawInParts(d, *shape);
         return;
     }
-    SDL_SetTextureBlendMode(d.texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_Rect to = toSdl(d.to);
     if (d.degrees == 0 && d.flip == 0)
-        SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+        SDL_RenderCopy(renderer_, texture, nullptr, &to);
     else
-        SDL_RenderCopyEx(renderer_, d.texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
 }
 
 // Only with the picture's own alpha: a see-through tint makes its solid pixels blend too.
 void SdlPainter::drawInParts(const Drawing& d, const PictureShape& shape) {
+    SDL_Texture* texture = sdlTexture(d);
     auto copyParts = [&](const std::vector<PixelRect>& parts, SDL_BlendMode mode) {
-        SDL_SetTextureBlendMode(d.texture, mode);
+        SDL_SetTextureBlendMode(texture, mode);
         for (const PixelRect& part : parts) {
             const PixelRect to{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
             if (clipped(to, d.clip).empty()) continue;
             const SDL_Rect from = toSdl(part), onto = toSdl(to);
-            SDL_RenderCopy(renderer_, d.texture, &from, &onto);
+            SDL_RenderCopy(renderer_, texture, &from, &onto);
         }
     };
     copyParts(shape.solid, SDL_BLENDMODE_NONE);
     copyParts(shape.seeThrough, SDL_BLENDMODE_BLEND);
 }
 
-namespace {
-
-bool sameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-    return a.has_value() == b.has_value() && (!a || sameRect(*a, *b));
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return pixelRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w),
-                     std::max(a.y + a.h, b.y + b.h));
-}
-
-}  // namespace
-
-bool SdlPainter::Drawing::operator==(const Drawing& o) const {
-    return texture == o.texture && sameRect(to, o.to) && degrees == o.degrees && flip == o.flip &&
-           blended == o.blended && color == o.color && sameClip(clip, o.clip) &&
-           std::equal(fills.begin(), fills.end(), o.fills.begin(), o.fills.end(), sameRect);
-}
-
-// Every output pixel the drawing can touch, within its clip.
-SdlPainter::PixelRect SdlPainter::Drawing::reach() const {
-    PixelRect box;
-    for (const PixelRect& r : fills) box = unite(box, r);
-    if (texture) {
-        box = to;
-        if (degrees != 0) {
-            // A turned picture reaches its bounding box, and a pixel more for rounding.
-            const double turn = degrees * 3.14159265358979323846 / 180;
-            const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-            const double halfW = (to.w * c + to.h * s) / 2 + 1, halfH = (to.w * s + to.h * c) / 2 + 1;
-            const double cx = to.x + to.w / 2.0, cy = to.y + to.h / 2.0;
-            box = pixelRect(int(std::floor(cx - halfW)), int(std::floor(cy - halfH)), int(std::ceil(cx + halfW)),
-                            int(std::ceil(cy + halfH)));
-        }
-    }
-    return clipped(box, clip);
-}
-
-// Drawings the two batches share at their start and at their end give the
-// same pixels wherever none of the others reaches: the rest is what changed.
-SdlPainter::PixelRect SdlPainter::changedArea(const std::vector<Drawing>& before, const std::vector<Drawing>& now) {
-    size_t head = 0;
-    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
-    size_t tail = 0;
-    while (tail < before.size() - head && tail < now.size() - head &&
-           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-        ++tail;
-    PixelRect changed;
-    for (size_t i = head; i < before.size() - tail; ++i) changed = unite(changed, before[i].reach());
-    for (size_t i = head; i < now.size() - tail; ++i) changed = unite(changed, now[i].reach());
-    return changed;
-}
-
-void SdlPainter::uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out) {
-    if (r.empty()) return;
-    // Most drawings meet no cover at all.
-    const bool alone = std::none_of(covers.begin(), covers.end(),
-                                    [&](const PixelRect& c) { return !intersection(r, c).empty(); });
-    if (alone) {
-        out.push_back(r);
-        return;
-    }
-    std::vector<PixelRect> parts{r};
-    std::vector<PixelRect> next;
-    for (const PixelRect& c : covers) {
-        next.clear();
-        for (const PixelRect& p : parts) {
-            const PixelRect i = intersection(p, c);
-            if (i.empty()) {
-                next.push_back(p);
-                continue;
-            }
-            for (const PixelRect& piece : piecesAround(p, i))
-                if (!piece.empty()) next.push_back(piece);
-        }
-        parts.swap(next);
-        if (parts.empty()) return;
-    }
-    out.insert(out.end(), parts.begin(), parts.end());
-}
-
-namespace {
-
-bool worthKnowing(const PixelRect& r) {
-    return r.w * r.h >= kSmallestCover && r.w >= kThinnestCover && r.h >= kThinnestCover;
-}
-
-// Whether a known part is large enough to hold a drawing worth folding (a label).
-bool worthHolding(const PixelRect& r) {
-    return r.w * r.h >= kSmallestKnownPart && r.w >= kThinnestKnownPart && r.h >= kThinnestKnownPart;
-}
-
-}  // namespace
-
-// Parts of the output whose pixels are known, none overlapping another: one
-// opaque colour, or (when `texture` is set) an opaque texture copied 1:1 with
-// its top-left at `at`. Only large ones are worth knowing.
-struct KnownPart {
-    PixelRect part;
-    Rgba colour;
-    SDL_Texture* texture = nullptr;
-    PixelRect at;
-    // The texture was made this frame from what lies under it: what is
-    // folded over it next covers all of it, so its copy is left out.
-    bool made = false;
-};
-
-struct KnownParts {
-    std::vector<KnownPart> parts;
-    std::vector<KnownPart> scratch;
-
-    // What is drawn over `r` makes it no longer known.
-    void forget(const PixelRect& r) {
-        const bool untouched = std::none_of(parts.begin(), parts.end(),
-                                            [&](const KnownPart& k) { return !intersection(k.part, r).empty(); });
-        if (untouched) return;
-        scratch.clear();
-        for (const KnownPart& known : parts) {
-            const PixelRect& part = known.part;
-            const PixelRect i = intersection(part, r);
-            if (i.empty()) {
-                scratch.push_back(known);
-                continue;
-            }
-            for (const PixelRect& piece : piecesAround(part, i))
-                if (worthHolding(piece) && scratch.size() < kMostKnownParts)
-                    scratch.push_back({piece, known.colour, known.texture, known.at, known.made});
-        }
-        parts.swap(scratch);
-    }
-    void paint(const PixelRect& r, Rgba colour) {
-        forget(r);
-        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, colour, nullptr, {}, false});
-    }
-    void show(const PixelRect& r, SDL_Texture* texture, const PixelRect& at, bool made = false) {
-        forget(r);
-        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, {}, texture, at, made});
-    }
-    // The part that holds all of `r`, if one does.
-    const KnownPart* holding(const PixelRect& r) const {
-        for (const KnownPart& k : parts) {
-            const PixelRect i = intersection(k.part, r);
-            if (i.x == r.x && i.y == r.y && i.w == r.w && i.h == r.h) return &k;
-        }
-        return nullptr;
-    }
-};
-
-namespace {
-
-// Where drawing `drawn` over `part` into a texture of its own: all of the
-// part when that was made this frame and is small (a button) or not much
-// larger (a bar over its shadow), so that the part's own copy is hidden whole
-// and left out; else just what is drawn, so that the textures stay small.
-PixelRect regionOver(const KnownPart& part, const PixelRect& drawn) {
-    const int64_t partArea = int64_t(part.part.w) * part.part.h, drawnArea = int64_t(drawn.w) * drawn.h;
-    const bool takeAll = partArea <= kSmallRegion || partArea <= kLargestRegionOverDrawn * drawnArea;
-    return part.made && takeAll ? part.part : drawn;
-}
-
-PixelRect boundsOf(const std::vector<PixelRect>& rects) {
-    PixelRect box;
-    for (const PixelRect& r : rects) box = unite(box, r);
-    return box;
-}
-
-}  // namespace
-
-SdlPainter::Drawing SdlPainter::copyOf(SDL_Texture* texture, const PixelRect& to, const std::optional<PixelRect>& clip) {
-    Drawing copy;
-    copy.texture = texture;
-    copy.to = to;
-    copy.color = {255, 255, 255, 255};
-    copy.blended = false;
-    copy.clip = clip;
-    return copy;
-}
-
+// Only the software renderer's blend is known to be the one worked out here.
 std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
+    if (!software_) return std::nullopt;
     const auto key = std::make_pair(packed(under), packed(fill));
     if (auto it = blends_.find(key); it != blends_.end()) return it->second;
     if (!blendRenderer_) {
@@ -645,21 +365,7 @@ std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
     return result;
 }
 
-SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Under& under) {
-    auto address = [](const void* p) { return int64_t(reinterpret_cast<uintptr_t>(p)); };
-    DrawnKey key = {address(d.texture),     packed(d.color),
-                    d.to.x - region.x,      d.to.y - region.y,
-                    d.to.w,                 d.to.h,
-                    region.w,               region.h,
-                    address(under.picture), under.picture ? under.at.x - region.x : packed(under.colour),
-                    under.at.y - region.y,  under.at.w,
-                    under.at.h};
-    for (const PixelRect& f : d.fills) key.insert(key.end(), {f.x - region.x, f.y - region.y, f.w, f.h});
-    if (auto it = drawn_.find(key); it != drawn_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-    if (!worthDrawingOnce(key)) return nullptr;
+void* SdlPainter::drawnOnto(const Drawing& d, const PixelRect& region, const Under& under) {
     if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
     if (!made) return nullptr;
@@ -668,21 +374,23 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     if (SDL_SetRenderTarget(renderer_, made) == 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         if (under.picture) {
-            SDL_SetTextureColorMod(under.picture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(under.picture, 255);
-            SDL_SetTextureBlendMode(under.picture, SDL_BLENDMODE_NONE);
+            SDL_Texture* picture = static_cast<SDL_Texture*>(under.picture);
+            SDL_SetTextureColorMod(picture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(picture, 255);
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
             const SDL_Rect at{under.at.x - region.x, under.at.y - region.y, under.at.w, under.at.h};
-            SDL_RenderCopy(renderer_, under.picture, nullptr, &at);
+            SDL_RenderCopy(renderer_, picture, nullptr, &at);
         } else {
             SDL_SetRenderDrawColor(renderer_, under.colour.r, under.colour.g, under.colour.b, under.colour.a);
             SDL_RenderFillRect(renderer_, nullptr);
         }
         if (d.texture) {
-            SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-            SDL_SetTextureAlphaMod(d.texture, d.color.a);
-            SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+            SDL_Texture* texture = sdlTexture(d);
+            SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
+            SDL_SetTextureAlphaMod(texture, d.color.a);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             const SDL_Rect to{d.to.x - region.x, d.to.y - region.y, d.to.w, d.to.h};
-            SDL_RenderCopy(renderer_, d.texture, nullptr, &to);
+            SDL_RenderCopy(renderer_, texture, nullptr, &to);
         } else {
             std::vector<SDL_Rect> rects;
             for (const PixelRect& f : d.fills) rects.push_back({f.x - region.x, f.y - region.y, f.w, f.h});
@@ -700,183 +408,7 @@ SDL_Texture* SdlPainter::drawnOnto(const Drawing& d, PixelRect region, const Und
     const std::optional<PixelRect> clip = outputClip_;
     outputClip_ = PixelRect{-1, -1, 0, 0};
     setOutputClip(clip);
-    if (!made) return nullptr;
-    const int64_t area = int64_t(region.w) * region.h;
-    drawn_[key] = {made, {d.texture, under.picture}, frame_, area};
-    drawnArea_ += area;
     return made;
-}
-
-// A GPU's renderer pays for each texture it draws into: its output switched
-// there and back, each time a flush of what it was given, and for each new
-// kind of drawing there a compile of it for the GPU (with software OpenGL,
-// milliseconds each). For a drawing shown once (the first frame of a place, a
-// label that changes every frame) that costs more than drawing it as it
-// is, so such a texture is made only for a drawing the batch before had as
-// well. A software renderer's textures are plain memory: made at once.
-bool SdlPainter::worthDrawingOnce(const DrawnKey& key) {
-    if (software_) return true;
-    if (drawnBefore_.count(key)) return true;
-    drawnNow_.insert(key);
-    return false;
-}
-
-// From the first drawing on: a translucent drawing over a part of the output
-// whose pixels are known gives known pixels there. A fill's large pieces over
-// one colour become opaque fills of the colour the renderer's own blend gives;
-// the rest over a known part, and a texture held by one, is drawn once into a
-// texture, by this renderer itself, that this and later frames copy, and that
-// part is known in turn. Either may then hide what lies under it. A GPU's
-// renderer gains as much: one copy instead of a draw call per drawing.
-void SdlPainter::foldBlendsOnPlainColours(std::vector<Drawing>& batch) {
-    KnownParts known;
-    std::vector<Drawing> out;
-    out.reserve(batch.size());
-    for (Drawing& d : batch) {
-        if (!d.shown) continue;
-        if (d.texture)
-            foldTexture(d, known, out);
-        else if (d.color.a == 255)
-            foldOpaqueFill(d, known, out);
-        else
-            foldFill(d, known, out);
-        if (d.shown) out.push_back(std::move(d));
-    }
-    batch.swap(out);
-}
-
-// Only a texture copied 1:1 is blended once or known to lie under what comes
-// next: a GPU samples a stretched picture at pixel centres that can fall on
-// the very edge between two of its pixels (every centre does when it is
-// halved), and drawn at another place of another output it may take the
-// other one.
-void SdlPainter::foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
-    const PixelRect reach = d.reach();
-    if (!sampledOneToOne(d)) {
-        known.forget(reach);
-        return;
-    }
-    if (!d.blended && d.color == Rgba{255, 255, 255, 255}) {
-        known.show(reach, d.texture, d.to);
-        return;
-    }
-    const KnownPart* under = d.blended ? known.holding(reach) : nullptr;
-    const PixelRect region = under ? regionOver(*under, reach) : reach;
-    SDL_Texture* made = under ? drawnOnto(d, region, {under->colour, under->texture, under->at}) : nullptr;
-    if (!made) {
-        known.forget(reach);
-        return;
-    }
-    out.push_back(copyOf(made, region, d.clip));
-    known.show(region, made, region, true);
-    d.shown = false;
-}
-
-// A shape of many rows (a rounded button) over a known part is drawn into a
-// texture like a translucent drawing is, so that what is folded over it next
-// (its face, its label) covers it and one copy draws it all.
-void SdlPainter::foldOpaqueFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
-    std::vector<PixelRect> seen;
-    for (const PixelRect& r : d.fills)
-        if (const PixelRect s = clipped(r, d.clip); !s.empty()) seen.push_back(s);
-    const PixelRect box = boundsOf(seen);
-    const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
-    if (under) {
-        const PixelRect region = regionOver(*under, box);
-        Drawing shape;
-        shape.fills = seen;
-        shape.color = d.color;
-        if (SDL_Texture* made = drawnOnto(shape, region, {under->colour, under->texture, under->at})) {
-            out.push_back(copyOf(made, region, d.clip));
-            known.show(region, made, region, true);
-            d.shown = false;
-            return;
-        }
-    }
-    for (const PixelRect& r : seen) known.paint(r, d.color);
-}
-
-void SdlPainter::foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out) {
-    // The pieces of the fill over each known part, by its index in `known`.
-    std::map<size_t, std::vector<PixelRect>> over;
-    std::vector<PixelRect> unknown;
-    for (const PixelRect& r : d.fills) {
-        const PixelRect seen = clipped(r, d.clip);
-        std::vector<PixelRect> seenParts;
-        for (size_t k = 0; k < known.parts.size(); ++k) {
-            const PixelRect both = intersection(seen, known.parts[k].part);
-            if (both.empty()) continue;
-            over[k].push_back(both);
-            seenParts.push_back(both);
-        }
-        uncoveredParts(seen, seenParts, unknown);
-    }
-    std::vector<std::pair<PixelRect, Rgba>> folded;
-    std::vector<Drawing> copies;
-    for (auto& [k, pieces] : over) {
-        const KnownPart& part = known.parts[k];
-        const bool large = std::all_of(pieces.begin(), pieces.end(), worthKnowing);
-        // Only the software renderer's blend is known to be the one worked out here.
-        const bool plain = software_ && !part.texture && large;
-        const std::optional<Rgba> made = plain ? blendedOnto(part.colour, d.color) : std::nullopt;
-        if (made) {
-            for (const PixelRect& p : pieces) folded.push_back({p, *made});
-            continue;
-        }
-        const PixelRect region = regionOver(part, boundsOf(pieces));
-        Drawing overPart;
-        overPart.fills = pieces;
-        overPart.color = d.color;
-        SDL_Texture* tex = drawnOnto(overPart, region, {part.colour, part.texture, part.at});
-        if (!tex) {
-            unknown.insert(unknown.end(), pieces.begin(), pieces.end());
-            continue;
-        }
-        copies.push_back(copyOf(tex, region, d.clip));
-    }
-    for (const PixelRect& r : unknown) known.forget(r);
-    for (const Drawing& copy : copies) known.show(copy.to, copy.texture, copy.to, true);
-    for (const auto& [r, colour] : folded) known.paint(r, colour);
-    const std::optional<PixelRect> clip = d.clip;
-    d.fills = std::move(unknown);
-    out.push_back(std::move(d));
-    d.shown = false;
-    for (const auto& [r, colour] : folded) {
-        Drawing opaque;
-        opaque.fills = {r};
-        opaque.color = colour;
-        opaque.clip = clip;
-        out.push_back(std::move(opaque));
-    }
-    for (Drawing& copy : copies) out.push_back(std::move(copy));
-}
-
-// From the last drawing back: an opaque fill, or an opaque picture copied
-// unturned, hides what was drawn under it before. Earlier fills keep only the
-// parts nothing later covers, and earlier copies hidden whole are left out;
-// every pixel that shows still gets exactly the drawings it got before.
-void SdlPainter::leaveOutCovered(std::vector<Drawing>& batch) {
-    std::vector<PixelRect> covers;
-    std::vector<PixelRect> shown;
-    for (size_t i = batch.size(); i-- > 0;) {
-        Drawing& d = batch[i];
-        if (d.texture) {
-            const bool unturned = d.degrees == 0 && d.flip == 0;
-            const PixelRect seen = clipped(d.to, d.clip);
-            if (unturned) {
-                shown.clear();
-                uncoveredParts(seen, covers, shown);
-                d.shown = !shown.empty();
-            }
-            if (d.shown && unturned && !d.blended) addCover(covers, seen);
-            continue;
-        }
-        shown.clear();
-        for (const PixelRect& r : d.fills) uncoveredParts(clipped(r, d.clip), covers, shown);
-        if (d.color.a == 255)
-            for (const PixelRect& r : d.fills) addCover(covers, clipped(r, d.clip));
-        d.fills = shown;
-    }
 }
 
 SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
@@ -943,9 +475,10 @@ void SdlPainter::drawPicture(const PicturePtr& picture, Rect dest, Rgba tint, fl
     if (!tex) return;
     Drawing d;
     d.texture = tex;
+    SDL_QueryTexture(tex, nullptr, nullptr, &d.textureWidth, &d.textureHeight);
     d.to = out;
     d.degrees = degrees;
-    d.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    d.flip = (flipX ? kFlipX : 0) | (flipY ? kFlipY : 0);
     d.color = tint;
     // An opaque picture is copied, not blended (the same pixels, far cheaper),
     // unless its tint makes it see-through.
@@ -984,6 +517,8 @@ void SdlPainter::drawTextLine(const std::string& text, Vec2 origin, float size, 
     if (!t) return;
     Drawing d;
     d.texture = t->texture;
+    d.textureWidth = t->w;
+    d.textureHeight = t->h;
     d.to = {int(std::lround(origin.x * fit_.scale + fit_.offsetX)), int(std::lround(origin.y * fit_.scale + fit_.offsetY)),
             t->w, t->h};
     d.color = color;

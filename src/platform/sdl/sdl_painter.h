@@ -7,23 +7,21 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <tuple>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/compositor.h"
 #include "platform/render/painter.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/picture_shape.h"
+#include "platform/render/picture_shape.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
-
-struct KnownParts;
 
 // The pixel format of textures and offscreen surfaces (SDL_PIXELFORMAT_ARGB8888).
 inline constexpr uint32_t kPixelFormat = 0x16362004u;
@@ -36,7 +34,7 @@ struct CanvasFit {
     Vec2 toCanvas(Vec2 outputPoint) const;
 };
 
-class SdlPainter : public Painter {
+class SdlPainter : public Painter, private CompositorOutput {
 public:
     SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
     ~SdlPainter() override;
@@ -49,7 +47,7 @@ public:
     // Call once per frame, after presenting.
     void endFrame();
     // Pixels held by textures of translucent drawings blended once.
-    int64_t blendedOnceArea() const { return drawnArea_; }
+    int64_t blendedOnceArea() const { return compositor_.blendedOnceArea(); }
 
     // Held back until the next drawing, so that it can be part of a batch: a
     // clear followed by nothing before a present draws nothing.
@@ -61,67 +59,31 @@ public:
     void drawTextLine(const std::string& text, Vec2 origin, float size, bool bold, Rgba color) override;
     float measureText(const std::string& text, float size, bool bold) override;
     float lineHeight(float size, bool bold) override;
-    // A batch is drawn in order at its end, without what later opaque drawing
-    // paints over anyway: a frame blends and copies each pixel about once. On
-    // an output that keeps its pixels (a software renderer's) only the part
-    // where this batch differs from the last one is drawn again.
+    // A batch is drawn in order at its end, as the compositor leaves it: a
+    // frame blends and copies each pixel about once, and on an output that
+    // keeps its pixels (a software renderer's) only the part where this batch
+    // differs from the last one is drawn again.
     void beginBatch() override;
     void endBatch() override;
-
-    // A rectangle of output pixels.
-    using PixelRect = eng::PixelRect;
-    // `r` less whatever of it the covers overlap, as rectangles appended to `out`.
-    static void uncoveredParts(PixelRect r, const std::vector<PixelRect>& covers, std::vector<PixelRect>& out);
+    // What the last batch asked of the output.
+    const FrameWork& lastWork() const { return compositor_.lastWork(); }
 
 protected:
     void applyClip(const std::optional<Rect>& clip) override;
 
 private:
-    // One drawing: rectangles filled with a colour, or a texture copied (with
-    // its colour and alpha modulation in `color`), inside the clip of its time.
-    struct Drawing {
-        std::vector<PixelRect> fills;
-        SDL_Texture* texture = nullptr;
-        PixelRect to;
-        double degrees = 0;
-        int flip = 0;
-        bool blended = true;
-        Rgba color;
-        std::optional<PixelRect> clip;
-        bool shown = true;
-        // The same drawing: the same texture, colour, place and clip.
-        bool operator==(const Drawing& other) const;
-        PixelRect reach() const;
-    };
+    std::optional<Rgba> blendedOnto(Rgba under, Rgba fill) override;
+    void* drawnOnto(const Drawing& d, const PixelRect& region, const Under& under) override;
+    void destroyDrawn(void* texture) override;
+
     void submit(Drawing d);
     void draw(const Drawing& d);
     void drawInParts(const Drawing& d, const PictureShape& shape);
     void drawPendingClear();
     void destroyTexture(SDL_Texture* texture);
-    // Where the output of `now` can differ from that of `before`.
-    static PixelRect changedArea(const std::vector<Drawing>& before, const std::vector<Drawing>& now);
     void setOutputClip(const std::optional<PixelRect>& clip);
     PixelRect toPixels(Rect r) const;
-    static void leaveOutCovered(std::vector<Drawing>& batch);
-    void foldBlendsOnPlainColours(std::vector<Drawing>& batch);
-    void foldTexture(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
-    void foldFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
-    void foldOpaqueFill(Drawing& d, KnownParts& known, std::vector<Drawing>& out);
-    // An opaque, untinted 1:1 copy of `texture` onto `to`.
-    static Drawing copyOf(SDL_Texture* texture, const PixelRect& to, const std::optional<PixelRect>& clip);
-    // What this renderer's blended fill of `fill` makes of an opaque `under`;
-    // nothing when the result is not opaque.
-    std::optional<Rgba> blendedOnto(Rgba under, Rgba fill);
-    // What a part of the output is known to show: one opaque colour, or (when
-    // `picture` is set) an opaque texture copied 1:1 with its top-left at `at`.
-    struct Under {
-        Rgba colour;
-        SDL_Texture* picture = nullptr;  // an opaque texture
-        PixelRect at;
-    };
-    // A texture of `region` of the output after the translucent `d` is drawn
-    // over `under`; null when the renderer cannot draw into textures.
-    SDL_Texture* drawnOnto(const Drawing& d, PixelRect region, const Under& under);
+    PixelRect outputRect() const;
 
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
@@ -159,44 +121,17 @@ private:
     uint64_t frame_ = 0;
     bool software_ = false;
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
-    bool batching_ = false;
-    std::vector<Drawing> batch_;
+    Compositor compositor_;
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels
     std::optional<PixelRect> outputClip_;  // the clip the renderer has
     // clear() is drawn as the first drawing of the batch that follows it.
     std::optional<Rgba> pendingClear_;
-    // The last batch as it is on the output, while nothing else has touched it.
-    std::vector<Drawing> lastBatch_;
-    bool lastBatchShown_ = false;
-    bool batchCleared_ = false;  // the batch being made began with a clear
     // One pixel on which blends are worked out, and what they gave.
     SDL_Surface* blendPixel_ = nullptr;
     SDL_Renderer* blendRenderer_ = nullptr;
     std::map<std::pair<uint32_t, uint32_t>, std::optional<Rgba>> blends_;
     std::unordered_map<const Picture*, PictureTexture> pictures_;
     std::map<std::tuple<const Picture*, int, int>, ScaledTexture> scaled_;
-    // A translucent texture (a label's text) over a part of one colour or
-    // picture drawn once into a texture of its own: later frames copy it. It
-    // goes when a texture it was drawn from goes.
-    struct DrawnTexture {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* from[2] = {nullptr, nullptr};
-        uint64_t lastUsed = 0;
-        int64_t area = 0;  // in pixels
-    };
-    // The drawing and what lies under it, relative to the texture's region.
-    using DrawnKey = std::vector<int64_t>;
-    using DrawnTextures = std::map<DrawnKey, DrawnTexture>;
-    // Whether a drawing not drawn into a texture yet is to be now.
-    bool worthDrawingOnce(const DrawnKey& key);
-    // Destroys a drawn texture and what was made from it.
-    void forgetDrawn(SDL_Texture* texture);
-    void keepDrawnWithinBudget();
-    DrawnTextures drawn_;
-    // Drawings a GPU's renderer drew as they are, in the last batch and in
-    // the one being drawn.
-    std::set<DrawnKey> drawnBefore_, drawnNow_;
-    int64_t drawnArea_ = 0;  // of all the drawn textures kept
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, float> widths_;
 };

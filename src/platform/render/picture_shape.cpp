@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_shape.h"
+#include "platform/render/picture_shape.h"
 
 #include <algorithm>
 
