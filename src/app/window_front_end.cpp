@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "platform/sdl/web_page.h"
+#include "platform/web/fuller_font.h"
 #endif
 
 #include <algorithm>
@@ -288,6 +289,15 @@ void WindowFrontEnd::runInBrowser() {
         },
         nullptr);
     eng::web::onHiddenChanged([this](bool hidden) { tabHidden(hidden); });
+    // The page's fonts have the common characters only: the first text that
+    // needs another brings the whole fonts, and the picture is drawn again.
+    fonts_->onFullerFontWanted([this] {
+        eng::web::askForFullerFont([this](const std::string& regularPath) {
+            fonts_->useFullerFont(regularPath);
+            forceDraw_ = true;
+            eng::web::resumeFrameLoop();
+        });
+    });
     eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
 }
 
