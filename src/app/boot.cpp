@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
+#include "platform/number_culture.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -111,5 +112,10 @@ bool bootGame(const AppOptions& options, std::ostream& err) {
 }
 
 void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
+
+void prepareTheGameScene() {
+    catalogue();
+    eng::decimalSeparator();
+}
 
 }  // namespace bb

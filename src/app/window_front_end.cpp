@@ -128,6 +128,9 @@ private:
     void runScriptCommand();
     void drawIfChanged();
     void startSoundOnceThePictureIsUp();
+#ifdef __EMSCRIPTEN__
+    void prepareTheGameOnceTheSoundIsUp();
+#endif
     bool caretOn() const;
 #ifdef __EMSCRIPTEN__
     static void browserFrame(void* self);
@@ -165,6 +168,7 @@ private:
     uint64_t lastChangeFrame_ = 0;
 #ifdef __EMSCRIPTEN__
     bool announcedReady_ = false;
+    int framesToPrepareTheGame_ = 2;
 #endif
 };
 
@@ -310,6 +314,7 @@ void WindowFrontEnd::browserFrame() {
     // picture only once its frame has returned, and opening the sound output
     // takes it a while.
     startSoundOnceThePictureIsUp();
+    prepareTheGameOnceTheSoundIsUp();
     pumpEvents();
     const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
     if (due <= 0 || acted_ || forceDraw_) {
@@ -321,6 +326,15 @@ void WindowFrontEnd::browserFrame() {
         eng::web::announceReady();
     }
     if (!needsFrames()) restInBrowser();
+}
+
+// The browser has one thread: what the game scene needs and the menu does
+// not (the catalogue read and painted, above all) is made in an animation
+// frame of its own once the menu's first picture and the sound output are
+// up, while the player reads the menu, rather than after the tap on Start.
+void WindowFrontEnd::prepareTheGameOnceTheSoundIsUp() {
+    if (!soundStarted_ || framesToPrepareTheGame_ == 0) return;
+    if (--framesToPrepareTheGame_ == 0) prepareTheGameScene();
 }
 
 // No frame is asked of the browser until an input, a console command or the
