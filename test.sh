@@ -1,12 +1,15 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the test
-# suite, the web build's browser tests, a short run of every fuzz target, and
-# the test suite again under the address, undefined-behaviour and leak
-# sanitizers. The long runs are in
-# scripts/reliability.sh.
+# Checks the includes of the layers, installs what is missing, builds
+# everything and runs every test: the test suite, the web build's browser
+# tests, a short run of every fuzz target, and the test suite again under the
+# address, undefined-behaviour and leak sanitizers. The long runs are in
+# scripts/reliability.sh. BEIGEBOX_WERROR=ON makes every warning an error.
 set -eu
 cd "$(dirname "$0")"
 . scripts/setup.sh
+
+# The layers' arrows first: a broken one fails in a second, before the build.
+scripts/check_includes.sh
 
 install_missing_packages
 install_test_locale

@@ -80,6 +80,13 @@ void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
         state.counters["frame_ms"] = frameSeconds / n * 1000;
         state.counters["bare_ms"] = bareSeconds / n * 1000;
         state.counters["ratio"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
+        // Where the frame's time goes: the pixels it fills, blends and copies, in screens.
+        const eng::FrameWork& work = painter.lastWork();
+        const double screen = 1080.0 * 2340.0;
+        state.counters["filled_screens"] = double(work.filled) / screen;
+        state.counters["blended_screens"] = double(work.blended) / screen;
+        state.counters["copied_screens"] = double(work.copied) / screen;
+        state.counters["drawings"] = work.drawings;
         state.SetLabel(bench::placeName(game.busiest) + " at 1080x2340, software renderer");
     }
     SDL_DestroyRenderer(renderer);

@@ -22,6 +22,7 @@ web_library(SDL2::SDL2 libSDL2.a)
 web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a "web::freetype;SDL2::SDL2")
 web_library(box2d::box2d libbox2d.a)
 web_library(PkgConfig::PNG libpng16.a web::zlib)
+web_library(PkgConfig::MINIZIP libminizip.a web::zlib)
 
 set(WEB_SYSTEM_HEADERS ${CMAKE_BINARY_DIR}/system-headers)
 file(MAKE_DIRECTORY ${WEB_SYSTEM_HEADERS})

@@ -29,8 +29,11 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 build_sanitized() {
     if [ ! -f "$SANITIZE_BUILD_DIR/build.ninja" ]; then
+        # shellcheck disable=SC2046  # no option, or one word
         CXX=clang++ cmake -S . -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DBEIGEBOX_FUZZ=ON -DBEIGEBOX_BENCH=OFF
+            -DBEIGEBOX_FUZZ=ON -DBEIGEBOX_BENCH=OFF $(beigebox_werror_option)
+    elif [ -n "${BEIGEBOX_WERROR:-}" ]; then
+        cmake -S . -B "$SANITIZE_BUILD_DIR" "$(beigebox_werror_option)" >/dev/null
     fi
     cmake --build "$SANITIZE_BUILD_DIR"
 }

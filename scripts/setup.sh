@@ -5,7 +5,7 @@
 # The Debian 12 packages of the build, the tests and the windowless pictures;
 # clang brings libFuzzer and the sanitizers of the reliability runs.
 BEIGEBOX_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
-libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libgtest-dev libbenchmark-dev
+libbox2d-dev nlohmann-json3-dev libstb-dev libpng-dev libminizip-dev libgtest-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang locales"
 
 # A culture that writes decimals with a comma, for the tests of the number
@@ -50,10 +50,21 @@ install_test_locale() {
         echo '$BEIGEBOX_TEST_LOCALE UTF-8' >> /etc/locale.gen; locale-gen"
 }
 
-# Configures (first time) and builds the given targets, or everything.
+# BEIGEBOX_WERROR=ON makes every compiler warning an error (CI builds so);
+# a build folder keeps the choice until it is given again.
+beigebox_werror_option() {
+    [ -n "${BEIGEBOX_WERROR:-}" ] && echo "-DBEIGEBOX_WERROR=$BEIGEBOX_WERROR"
+    return 0
+}
+
+# Configures (first time, or when BEIGEBOX_WERROR is given) and builds the
+# given targets, or everything.
 build_project() {
     if [ ! -f "$BEIGEBOX_BUILD_DIR/build.ninja" ]; then
-        cmake -S . -B "$BEIGEBOX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # shellcheck disable=SC2046  # no option, or one word
+        cmake -S . -B "$BEIGEBOX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(beigebox_werror_option)
+    elif [ -n "${BEIGEBOX_WERROR:-}" ]; then
+        cmake -S . -B "$BEIGEBOX_BUILD_DIR" "$(beigebox_werror_option)" >/dev/null
     fi
     if [ "$#" -eq 0 ]; then
         cmake --build "$BEIGEBOX_BUILD_DIR"

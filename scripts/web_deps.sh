@@ -1,6 +1,6 @@
 # shellcheck shell=sh
 # Sourced by scripts/web: emscripten's environment, and the libraries the
-# game links (SDL2, SDL2_ttf, FreeType, Box2D, zlib, libpng) built for the
+# game links (SDL2, SDL2_ttf, FreeType, Box2D, zlib, libpng, minizip) built for the
 # web from Debian's own source packages of the versions the native build
 # uses. emscripten's ports would download them from the internet instead.
 #
@@ -42,7 +42,7 @@ WEB_FLAGS_BOX2D="-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_
 # Native package whose source version the web build copies, and the source
 # package that holds it.
 WEB_DEPS_PACKAGES="libsdl2-dev:libsdl2 libsdl2-ttf-dev:libsdl2-ttf libfreetype-dev:freetype
-libbox2d-dev:box2d zlib1g-dev:zlib libpng-dev:libpng1.6"
+libbox2d-dev:box2d zlib1g-dev:zlib libpng-dev:libpng1.6 libminizip-dev:minizip"
 
 web_say() {
     echo "web: $*" >&2
@@ -203,6 +203,24 @@ choose_freetype_parts() {
     done
 }
 
+# minizip's own build is autotools around four sources: they are compiled
+# as they are, against the zlib built here, and installed as Debian does.
+build_minizip() {
+    source_dir=$1
+    prefix=$2
+    log=$3
+    (
+        cd "$source_dir"
+        mkdir -p web-build "$prefix/lib" "$prefix/include/minizip"
+        for unit in ioapi mztools unzip zip; do
+            # No 64-bit stdio names in the browser's libc; the archives are small.
+            logged "$log" emcc $WEB_DEPS_CFLAGS -DIOAPI_NO_64 -I"$prefix/include" -c "$unit.c" -o "web-build/$unit.o"
+        done
+        logged "$log" emar rcs "$prefix/lib/libminizip.a" web-build/ioapi.o web-build/mztools.o web-build/unzip.o web-build/zip.o
+        cp crypt.h ioapi.h mztools.h unzip.h zip.h "$prefix/include/minizip/"
+    ) || exit 1
+}
+
 build_one_library() {
     source_package=$1
     source_dir=$2
@@ -210,6 +228,7 @@ build_one_library() {
     log=$4
     case "$source_package" in
         zlib) build_zlib "$source_dir" "$prefix" "$log" ;;
+        minizip) build_minizip "$source_dir" "$prefix" "$log" ;;
         libpng1.6) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_LIBPNG -DZLIB_ROOT="$prefix" ;;
         freetype)
             choose_freetype_parts "$source_dir"
@@ -224,7 +243,7 @@ build_one_library() {
 
 # Sets WEB_DEPS_PREFIX to the folder the libraries are installed in,
 # building them first when the cache has none for this key. Order matters:
-# libpng needs zlib, SDL2_ttf needs SDL2 and FreeType.
+# libpng and minizip need zlib, SDL2_ttf needs SDL2 and FreeType.
 ensure_web_dependencies() {
     prefix="$WEB_CACHE_ROOT/deps-$(web_deps_key)"
     WEB_DEPS_PREFIX=$prefix
@@ -235,7 +254,7 @@ ensure_web_dependencies() {
     work=$(mktemp -d "$WEB_CACHE_ROOT/work.XXXXXX")
     web_deps_signature >"$prefix/signature.txt"
     web_say "building the web libraries into $prefix (once; SDL2's configure alone takes minutes)"
-    for source_package in zlib libpng1.6 freetype libsdl2 libsdl2-ttf box2d; do
+    for source_package in zlib minizip libpng1.6 freetype libsdl2 libsdl2-ttf box2d; do
         native=$(echo "$WEB_DEPS_PACKAGES" | tr ' ' '\n' | sed -n "s/^\(.*\):$source_package\$/\1/p")
         native_version=$(source_version_of "$native")
         [ -n "$native_version" ] || web_fail "$native is not installed, so the version to build is unknown"

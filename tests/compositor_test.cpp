@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <set>
@@ -272,6 +273,51 @@ TEST(Compositor_Frame, AKeptOutputIsDrawnAgainOnlyWhereTheFrameChanged) {
     }
 }
 
+// A texture copied 1:1 and covered in part by later opaque drawings is
+// copied only where it shows, when each piece leaves enough out; a stretched
+// or turned one is copied whole.
+TEST(Compositor_Frame, ACoveredPictureIsCopiedOnlyWhereItShows) {
+    const Rgba grey{90, 90, 90, 255};
+    struct Case {
+        std::string what;
+        Drawing picture;
+        std::vector<std::string> parts;
+    };
+    Drawing stretched = copy(1, {0, 0, 200, 400}, true);
+    stretched.textureWidth = 100;
+    Drawing turned = copy(1, {0, 0, 200, 400}, true);
+    turned.degrees = 90;
+    const std::vector<Case> cases = {
+        {"a background under a card", copy(1, {0, 0, 200, 400}, true), {"0,0 200x100", "0,300 200x100"}},
+        {"a see-through picture under a card", copy(1, {0, 0, 200, 400}), {"0,0 200x100", "0,300 200x100"}},
+        {"a stretched background", stretched, {}},
+        {"a turned background", turned, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingOutput output;
+        output.knowsBlends = false;
+        eng::Compositor compositor(output, kGpu);
+        compositor.begin(kBackdrop, kOutput);
+        compositor.add(c.picture);
+        compositor.add(fill({0, 100, 200, 200}, grey));
+        const eng::ComposedFrame composed = compositor.finish();
+        auto picture = std::find_if(composed.drawings.begin(), composed.drawings.end(),
+                                    [](const Drawing& d) { return d.texture != nullptr; });
+        ASSERT_NE(picture, composed.drawings.end()) << c.what;
+        std::vector<std::string> parts;
+        for (const PixelRect& r : picture->parts) parts.push_back(rectText(r));
+        EXPECT_EQ(parts, c.parts) << c.what;
+    }
+    // A small bite out of a large picture is not worth a piece of its own.
+    RecordingOutput output;
+    eng::Compositor compositor(output, kGpu);
+    compositor.begin(kBackdrop, kOutput);
+    compositor.add(copy(1, {0, 0, 200, 400}, true));
+    compositor.add(fill({10, 10, 64, 64}, grey));
+    EXPECT_TRUE(compositor.finish().drawings[0].parts.empty());
+    EXPECT_EQ(compositor.lastWork().copied, 200 * 400);
+}
+
 // Whatever touched the output in between, or a frame not begun from a clear,
 // makes the next frame whole again.
 TEST(Compositor_Frame, AnOutputTouchedOrATextureGoneIsDrawnWhole) {
@@ -326,6 +372,29 @@ TEST(Compositor_Fold, TranslucentDrawingsOverKnownPartsAreDrawnOnce) {
         EXPECT_EQ(compose(compositor, c.frame).drawings, c.drawn) << c.what << ", the second time";
         EXPECT_EQ(output.drawnOnce.size(), made) << c.what << ": the second frame copies what the first made";
     }
+}
+
+// A busy frame splits what is known under it into many pieces: the pieces
+// kept are the largest, so the labels of a card drawn last are still drawn
+// once with it rather than blended every frame.
+TEST(Compositor_Fold, TheLabelsOfACardDrawnLastInABusyFrameAreDrawnOnce) {
+    const Rgba white{255, 255, 255, 255};
+    const PixelRect output{0, 0, 800, 800};
+    // Under the card nothing is known; above it two hundred small opaque
+    // tiles are each known, more than the compositor keeps.
+    Drawing turned = copy(4, {0, 400, 800, 400}, true);
+    turned.degrees = 90;
+    RecordingOutput recording;
+    eng::Compositor compositor(recording, kSoftware);
+    compositor.begin(kBackdrop, output);
+    compositor.add(turned);
+    for (int i = 0; i < 200; ++i)
+        compositor.add(fill({(i % 20) * 40, (i / 20) * 40, 32, 32}, {uint8_t(i), 90, 90, 255}));
+    compositor.add(fill({0, 400, 800, 400}, {90, 90, 90, 255}));
+    compositor.add(copy(3, {20, 450, 100, 30}, false, white));
+    const std::vector<std::string> drawn = described(compositor.finish().drawings);
+    EXPECT_EQ(drawn.back(), "copy drawn0 20,450 100x30");
+    EXPECT_EQ(recording.drawnOnce, (std::vector<std::string>{"drawn0 of 20,450 100x30 over 5a5a5aff with picture3"}));
 }
 
 // A GPU pays for every texture it draws into: a drawing is drawn once only

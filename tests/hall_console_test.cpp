@@ -120,5 +120,45 @@ TEST_F(Hall_Console, TheRunPutsThePlayersPlaceOnTheBoardUntilTheHallIsCleared) {
     EXPECT_EQ(label("EntryCaption"), "Your entry");
 }
 
+// Beyond the catalogue's years only the events whose rivals can still be
+// made open (the potato event's come from the 1980s); the board tells which.
+TEST_F(Hall_Console, BeyondTheCataloguesYearsTheBoardSaysWhetherTheNextEventWillOpen) {
+    run("set-menu loadAction=0 saveName=late difficulty=2 startingYear=2170 sbm=52 im=on");
+    run("open-scene 1");
+    run("tap EnableBenchmarkButton");
+    int told = 0, refused = 0;
+    for (int press = 0; press < 10; ++press) {
+        const eng::Json before = run("state");
+        if (!before["event"]["open"].get<bool>()) {
+            const bool opens = board(1) != "Will not open";
+            if (opens) {
+                EXPECT_EQ(board(1).rfind("Opens ", 0), 0u) << board(1);
+            } else {
+                EXPECT_EQ(board(2), "No rivals are made for it");
+                EXPECT_EQ(label("HallStatusText"), "No event this week, and the next one will not open.");
+                ++refused;
+            }
+            // The week that brings the announced event.
+            for (int week = 0; week < 2; ++week) {
+                run("advance 60");
+                run("tap NextWeekButton");
+                const eng::Json s = run("state");
+                if (s["week"] == 1 || s["week"] == 3) {
+                    EXPECT_EQ(s["event"]["open"].get<bool>(), opens)
+                        << board(0) << " in week " << s["week"] << " of month " << s["month"];
+                    break;
+                }
+            }
+            ++told;
+            continue;
+        }
+        run("advance 60");
+        run("tap NextWeekButton");
+    }
+    EXPECT_GE(told, 4);
+    EXPECT_GE(refused, 2) << "the frames-per-second, ultimate and price-for-performance events find no rivals";
+    EXPECT_LT(refused, told) << "the potato event still opens";
+}
+
 }  // namespace
 }  // namespace bb

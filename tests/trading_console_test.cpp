@@ -106,6 +106,44 @@ TEST_F(Trading_Console, TheShopBuysTheCounterAndSellsFromItsStock) {
     EXPECT_FALSE(active("PcOptionsWindow"));
 }
 
+// Taking an item off the counter and pressing Sell in the same frame (as a
+// script through the console or the page can) sells only what is left.
+TEST_F(Trading_Console, ASalePaysForWhatStandsOnTheCounterAtThatMoment) {
+    startGame("difficulty=1 startingYear=2000 sbm=0");
+    eng::Json s = run("state");
+    ASSERT_EQ(s["shed"][0]["type"], 0) << "the starting gift";
+    ASSERT_EQ(s["shed"][1]["type"], 1) << "and its monitor";
+    const float cash = money(s);
+    // What the shop offers for the monitor alone, then for both.
+    auto toCounter = [this](const std::string& slot, const char* move) {
+        run("tap EnableShedButton");
+        run("tap " + itemPath(slot));
+        run(std::string("tap ") + move);
+        run("tap EnablePcShopButton");
+        run("advance 0.1");
+        return run("state")["counterTotalValue"].get<float>();
+    };
+    const float alone = toCounter(std::string(kShed) + "1", "MoveMonitor3Button");
+    const float both = toCounter(std::string(kShed) + "0", "MovePc3Button");
+    ASSERT_GT(both, alone);
+
+    // The PC goes back to the shed, and Sell is pressed before the next step.
+    run("tap World/PcShopObj/PcShopCounterStorage/Slot1/Pc");
+    run("tap MovePc0Button");
+    run("tap PcShopSellButton");
+    s = run("state");
+    EXPECT_EQ(s["shed"][0]["type"], 0) << "the PC was taken off";
+    EXPECT_EQ(s["counter"][1], nullptr);
+    if (alone < 25) {
+        EXPECT_EQ(label("InfoText"), "You want me to buy this rubbish?!");
+        EXPECT_EQ(money(s), cash) << "nothing is paid for";
+        EXPECT_EQ(s["counter"][0]["type"], 1) << "the monitor stays";
+    } else {
+        EXPECT_EQ(money(s), cash + alone) << "only the monitor is paid for";
+        EXPECT_EQ(s["counter"][0], nullptr);
+    }
+}
+
 TEST_F(Trading_Console, UnpaidBillsRemindAndThenTakeTheShed) {
     startGame("difficulty=3 startingYear=2000");
     // Something to lose: a find from the dumpster goes into the shed.

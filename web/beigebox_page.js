@@ -4,8 +4,8 @@
 // that lets the game start offline.
 (function () {
   const dataFolder = '/data';
-  // Where the game looks for its font natively; the page puts it there.
-  const fontFolder = '/usr/share/fonts/truetype/dejavu';
+  // The game is told where its font is (the bold face beside it).
+  const fontFolder = '/fonts';
   const fonts = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'];
 
   let resolveReady, rejectReady;
@@ -124,12 +124,14 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
-    arguments: ['--data-dir', dataFolder],
+    arguments: ['--data-dir', dataFolder, '--font', fontFolder + '/' + fonts[0]],
     // The lock is asked for as soon as the script is read, while the module
     // still downloads and compiles: the browser answers in its own time. The
     // files go in once the module's memory exists, which holds them.
     preInit: [claimTheDataFolder],
     preRun: [mountDataFolder, placeFonts],
+    // The hooks the game calls, every one listed in src/platform/web/page_hooks.cpp;
+    // the game does not start on a page that lacks one.
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();

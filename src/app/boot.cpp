@@ -15,7 +15,8 @@
 #include "platform/number_culture.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/sdl/web_page.h"
+#include "platform/web/data_folder_storage.h"
+#include "platform/web/web_app_services.h"
 #endif
 
 namespace bb {
@@ -108,6 +109,13 @@ bool bootGame(const AppOptions& options, std::ostream& err) {
     if (!loadTheCatalogue(options, err)) return false;
     setUpAppServices(options);
     registerScenes();
+    return true;
+}
+
+bool bootDataFolder(const AppOptions& options, std::ostream& err) {
+    if (!setUpDataFolder(options, err)) return false;
+    // The achievements' progress is kept by the local service, in the folder.
+    eng::Engine::get().setGames(std::make_unique<eng::LocalGamesService>());
     return true;
 }
 

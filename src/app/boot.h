@@ -12,6 +12,10 @@ namespace bb {
 // cannot be made) it prints why to `err` and returns false.
 bool bootGame(const AppOptions& options, std::ostream& err);
 
+// Only the data folder, for the runs that touch the saves and nothing else
+// (--backup, --restore); false, and why printed to `err`, when it cannot be made.
+bool bootDataFolder(const AppOptions& options, std::ostream& err);
+
 // Opens the main menu. A front end calls it once its screen and sound are set,
 // because the scenes read both while they start.
 void openMainMenu();

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/backup_command.h"
 #include "app/boot.h"
 #include "app/headless_front_end.h"
 #include "app/options.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << bb::versionLine() << "\n";
         return 0;
+    }
+    if (!options.backupPath.empty() || !options.restorePath.empty()) {
+        if (!bb::bootDataFolder(options, std::cerr)) return kCannotStart;
+        return bb::runBackupCommand(options, std::cout, std::cerr);
     }
     auto boot = [&options] { return bb::bootGame(options, std::cerr); };
     if (!options.headless) return bb::runWindow(options, boot);

@@ -53,6 +53,8 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--script", pathSetter(&AppOptions::scriptPath, "a file")},
         {"--catalogue", pathSetter(&AppOptions::cataloguePath, "a file")},
         {"--font", pathSetter(&AppOptions::fontPath, "a file")},
+        {"--backup", pathSetter(&AppOptions::backupPath, "a file")},
+        {"--restore", pathSetter(&AppOptions::restorePath, "a file")},
         {"--seed",
          [](const std::string& v, AppOptions& o) -> std::string {
              auto seed = parseUnsigned(v);
@@ -75,6 +77,7 @@ const std::map<std::string, FlagSetter>& flagOptions() {
     static const std::map<std::string, FlagSetter> table = {
         {"--headless", [](AppOptions& o) { o.headless = true; }},
         {"--fullscreen", [](AppOptions& o) { o.fullscreen = true; }},
+        {"--replace", [](AppOptions& o) { o.replace = true; }},
         {"--help", [](AppOptions& o) { o.help = true; }},
         {"-h", [](AppOptions& o) { o.help = true; }},
         {"--version", [](AppOptions& o) { o.version = true; }},
@@ -86,6 +89,12 @@ const std::map<std::string, FlagSetter>& flagOptions() {
 std::string checkCombination(const AppOptions& o) {
     if (o.help || o.version) return {};
     if (o.fullscreen && o.headless) return "--fullscreen needs a window; it cannot go with --headless";
+    if (!o.backupPath.empty() && !o.restorePath.empty()) return "--backup and --restore cannot go together";
+    if (o.replace && o.restorePath.empty()) return "--replace goes with --restore";
+    const bool archive = !o.backupPath.empty() || !o.restorePath.empty();
+    if (archive && (o.headless || o.fullscreen || !o.scriptPath.empty()))
+        return std::string(o.backupPath.empty() ? "--restore" : "--backup") + " runs without the game; it cannot go with " +
+               (o.headless ? "--headless" : o.fullscreen ? "--fullscreen" : "--script");
     return {};
 }
 
@@ -149,6 +158,11 @@ std::string usageText() {
            "  --headless        run without a window, reading console commands\n"
            "  --script FILE     run the console commands in FILE (headless: instead of standard\n"
            "                    input; with a window: between frames)\n"
+           "  --backup FILE     write every save, its picture, the settings, the play time and\n"
+           "                    the achievements into the zip archive FILE, then exit\n"
+           "  --restore FILE    bring back the saves of the archive FILE, then exit; a save whose\n"
+           "                    name is taken is kept under a new name\n"
+           "  --replace         with --restore: a restored save replaces the one of its name\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n";
 }

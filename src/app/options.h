@@ -21,6 +21,9 @@ struct AppOptions {
     int width = 0, height = 0;            // 0 x 0: not given (headless uses the defaults above)
     bool fullscreen = false;
     std::string fontPath;                 // empty: the front end's own choice
+    std::string backupPath;               // --backup: write the saves' archive here, then exit
+    std::string restorePath;              // --restore: restore the saves from this archive, then exit
+    bool replace = false;                 // a restored save takes the place of one of its name
     bool help = false;
     bool version = false;
 

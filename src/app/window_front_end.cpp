@@ -1,12 +1,6 @@
 #include "app/window_front_end.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include "platform/sdl/web_page.h"
-#include "platform/web/fuller_font.h"
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +12,7 @@
 #include <utility>
 
 #include "app/boot.h"
-#include "app/console.h"
+#include "app/window_front_end_core.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render/control_look.h"
@@ -46,7 +40,6 @@ constexpr int kMaxFramesPerDraw = 8;
 constexpr uint64_t kSettleFrames = 20;
 constexpr double kCaretBlinkSeconds = 0.53;
 constexpr double kMaxIdleWaitSeconds = 3600;
-constexpr double kMaxBlindSleepSeconds = 0.25;
 
 // Whether the body of an active object passes `test`.
 template <class Test>
@@ -73,6 +66,8 @@ bool somethingMovable(const eng::Scene& scene) {
     return anyActiveBody(scene, [](const eng::RigidBody& body) { return body.bodyType != eng::BodyType::Static; });
 }
 
+}  // namespace
+
 // The window's screen, for screenshots: a frame is read by drawing the scene
 // offscreen at the size the canvas has in the window, on a surface made for
 // that one reading. A player takes few screenshots; a surface kept for them
@@ -94,83 +89,9 @@ private:
     std::shared_ptr<eng::Fonts> fonts_;
 };
 
-double realSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-
-class WindowFrontEnd {
-public:
-    explicit WindowFrontEnd(const AppOptions& options) : options_(options) {}
-    ~WindowFrontEnd();
-    bool open(const std::function<bool()>& bootGame);
-    int run();
-#ifdef __EMSCRIPTEN__
-    // The browser's frame loop instead of run(): returns at once, and the
-    // front end lives on with the page.
-    void runInBrowser();
-    // A console command from the page, between frames.
-    std::string command(const std::string& line);
-#endif
-
-private:
-    void initialSize(int& w, int& h) const;
-    void updateLayout();
-    bool needsFrames() const;
-    void waitIdle();
-    void pumpEvents();
-    void handleEvent(const SDL_Event& e);
-    void handlePointer(int phase, float windowX, float windowY);
-    void handleKey(const SDL_KeyboardEvent& key);
-    void toggleFullscreen();
-    void syncTextInput();
-    void keepRouterOnScene();
-    bool waitForNextFrame();
-    void runDueFrames();
-    long long restingFrames(long long frames) const;
-    void runScriptCommand();
-    void drawIfChanged();
-    void startSoundOnceThePictureIsUp();
-#ifdef __EMSCRIPTEN__
-    void prepareTheGameOnceTheSoundIsUp();
-#endif
-    bool caretOn() const;
-#ifdef __EMSCRIPTEN__
-    static void browserFrame(void* self);
-    void browserFrame();
-    void restInBrowser();
-    void tabHidden(bool hidden);
-#endif
-
-    const AppOptions& options_;
-    eng::Engine& engine_ = eng::Engine::get();
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::shared_ptr<eng::Fonts> fonts_;
-    std::unique_ptr<eng::SdlPainter> painter_;
-    ScreenshotScreen* screen_ = nullptr;  // owned by the engine
-    eng::SdlAudioDevice* sound_ = nullptr;  // owned by the engine
-    eng::InputRouter router_;
-    eng::SignaturePainter signaturePainter_;
-    eng::ObjectRef routedSceneRoot_;
-    std::unique_ptr<Console> console_;
-    std::ifstream script_;
-    bool scriptRunning_ = false;
-    bool canWaitForEvents_ = true;
-
-    int drawableW_ = 0, drawableH_ = 0;
-    bool quit_ = false;
-    bool forceDraw_ = true;
-    bool pictureUp_ = false;
-    bool soundStarted_ = false;
-    bool acted_ = false;  // input that may change the game arrived since the last frame
-    bool touchActive_ = false;
-    SDL_FingerID finger_ = 0;
-    double anchor_ = 0;  // the real time at which game time was zero
-    uint64_t lastSignature_ = 0;
-    uint64_t lastChangeFrame_ = 0;
-#ifdef __EMSCRIPTEN__
-    bool announcedReady_ = false;
-    int framesToPrepareTheGame_ = 2;
-#endif
-};
+double WindowFrontEnd::realSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 WindowFrontEnd::~WindowFrontEnd() {
     console_.reset();
@@ -263,118 +184,6 @@ void WindowFrontEnd::updateLayout() {
     forceDraw_ = true;
 }
 
-int WindowFrontEnd::run() {
-    openMainMenu();
-    console_ = std::make_unique<Console>(engine_);
-    anchor_ = realSeconds() - engine_.time();
-    while (!quit_) {
-        if (!needsFrames()) waitIdle();
-        pumpEvents();
-        if (quit_) break;
-        if (!waitForNextFrame()) continue;
-        runDueFrames();
-        runScriptCommand();
-        drawIfChanged();
-        startSoundOnceThePictureIsUp();
-        if (engine_.app().quitRequested) quit_ = true;
-    }
-    return 0;
-}
-
-#ifdef __EMSCRIPTEN__
-void WindowFrontEnd::runInBrowser() {
-    openMainMenu();
-    console_ = std::make_unique<Console>(engine_);
-    anchor_ = realSeconds() - engine_.time();
-    SDL_SetEventFilter(
-        [](void*, SDL_Event*) {
-            eng::web::resumeFrameLoop();
-            return 1;
-        },
-        nullptr);
-    eng::web::onHiddenChanged([this](bool hidden) { tabHidden(hidden); });
-    // The page's fonts have the common characters only: the first text that
-    // needs another brings the whole fonts, and the picture is drawn again.
-    fonts_->onFullerFontWanted([this] {
-        eng::web::askForFullerFont([this](const std::string& regularPath) {
-            fonts_->useFullerFont(regularPath);
-            forceDraw_ = true;
-            eng::web::resumeFrameLoop();
-        });
-    });
-    eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
-}
-
-void WindowFrontEnd::browserFrame(void* self) { static_cast<WindowFrontEnd*>(self)->browserFrame(); }
-
-// One animation frame of the browser: the game's frames that are due, the
-// picture if it changed, and a rest when nothing will change by itself.
-void WindowFrontEnd::browserFrame() {
-    // In the animation frame after the first picture's: the browser shows a
-    // picture only once its frame has returned, and opening the sound output
-    // takes it a while.
-    startSoundOnceThePictureIsUp();
-    prepareTheGameOnceTheSoundIsUp();
-    pumpEvents();
-    const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
-    if (due <= 0 || acted_ || forceDraw_) {
-        runDueFrames();
-        drawIfChanged();
-    }
-    if (!announcedReady_ && !forceDraw_ && engine_.scene()) {
-        announcedReady_ = true;
-        eng::web::announceReady();
-    }
-    if (!needsFrames()) restInBrowser();
-}
-
-// The browser has one thread: what the game scene needs and the menu does
-// not (the catalogue read and painted, above all) is made in an animation
-// frame of its own once the menu's first picture and the sound output are
-// up, while the player reads the menu, rather than after the tap on Start.
-void WindowFrontEnd::prepareTheGameOnceTheSoundIsUp() {
-    if (!soundStarted_ || framesToPrepareTheGame_ == 0) return;
-    if (--framesToPrepareTheGame_ == 0) prepareTheGameScene();
-}
-
-// No frame is asked of the browser until an input, a console command or the
-// next routine's deadline; a sound still playing keeps its output until it
-// may rest.
-void WindowFrontEnd::restInBrowser() {
-    double wait = kMaxIdleWaitSeconds;
-    if (eng::Scene* scene = engine_.scene()) {
-        const double deadline = scene->scheduler().nextDeadline();
-        if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
-    }
-    if (const double restAgain = engine_.audio().rest(); restAgain > 0) wait = std::min(wait, restAgain);
-    if (wait <= 0) return;
-    eng::web::pauseFrameLoop();
-    eng::web::wakeAfter(wait);
-}
-
-// A hidden tab pauses the game: game time stands still until it is shown
-// again, and nothing is caught up then.
-void WindowFrontEnd::tabHidden(bool hidden) {
-    if (hidden) {
-        router_.pointerCancel();
-        eng::web::pauseFrameLoop();
-        return;
-    }
-    anchor_ = realSeconds() - engine_.time();
-    forceDraw_ = true;
-    eng::web::resumeFrameLoop();
-}
-
-std::string WindowFrontEnd::command(const std::string& line) {
-    std::string answer = console_->execute(line);
-    keepRouterOnScene();
-    anchor_ = realSeconds() - engine_.time();
-    acted_ = true;
-    eng::web::resumeFrameLoop();
-    return answer;
-}
-#endif
-
 // Something will change without new input: frames must keep coming.
 bool WindowFrontEnd::needsFrames() const {
     if (acted_ || forceDraw_ || scriptRunning_ || router_.isBusy()) return true;
@@ -385,34 +194,23 @@ bool WindowFrontEnd::needsFrames() const {
     return scene->scheduler().hasWorkBefore(engine_.time() + eng::kFrameSeconds) || somethingMoves(*scene);
 }
 
-// Sleeps until input arrives or the next routine is due (in real time).
-void WindowFrontEnd::waitIdle() {
-    double wait = kMaxIdleWaitSeconds;
-    if (eng::Scene* scene = engine_.scene()) {
-        double deadline = scene->scheduler().nextDeadline();
-        if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
-    }
-    // A sound output left running keeps waking the machine while it sleeps.
-    if (const double restAgain = engine_.audio().rest(); restAgain > 0) wait = std::min(wait, restAgain);
-    if (wait <= 0) return;
-    // SDL can only poll these drivers, every millisecond; they bring no input
-    // anyway, so plain sleep is as good and costs nothing.
-    if (!canWaitForEvents_) {
-        SDL_Delay(Uint32(std::ceil(std::min(wait, kMaxBlindSleepSeconds) * 1000)));
-        return;
-    }
-    SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+// The main menu, the console and the clock, once the window is open.
+void WindowFrontEnd::startPlaying() {
+    openMainMenu();
+    console_ = std::make_unique<Console>(engine_);
+    anchor_ = realSeconds() - engine_.time();
 }
 
-// With vsync the present already waits; without it (some virtual displays)
-// this keeps the window at the game's frame rate instead of spinning.
-bool WindowFrontEnd::waitForNextFrame() {
-    double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
-    // A picture that must be drawn anew (the first one, after a resize) is drawn at once.
-    if (due <= 0 || acted_ || forceDraw_) return true;
-    if (!needsFrames()) return true;
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(due * 1000)));
-    return realSeconds() >= anchor_ + engine_.time() + eng::kFrameSeconds;
+// Until the next routine's deadline (in real time); a sound output left
+// running keeps waking the machine while it rests, so it is closed in time.
+double WindowFrontEnd::secondsUntilSomethingIsDue() const {
+    double wait = kMaxIdleWaitSeconds;
+    if (eng::Scene* scene = engine_.scene()) {
+        const double deadline = scene->scheduler().nextDeadline();
+        if (std::isfinite(deadline)) wait = std::min(wait, anchor_ + deadline - realSeconds());
+    }
+    if (const double restAgain = engine_.audio().rest(); restAgain > 0) wait = std::min(wait, restAgain);
+    return wait;
 }
 
 void WindowFrontEnd::runDueFrames() {
@@ -625,40 +423,4 @@ void WindowFrontEnd::syncTextInput() {
     canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
 }
 
-}  // namespace
-
-#ifdef __EMSCRIPTEN__
-namespace {
-// The page's one game, for its console.
-WindowFrontEnd* pageFrontEnd = nullptr;
-}  // namespace
-
-// The page lives on after main() returns: the front end and the options it
-// reads stay with it.
-int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
-    static const AppOptions pageOptions = options;
-    auto* window = new WindowFrontEnd(pageOptions);
-    if (!window->open(bootGame)) return 1;
-    pageFrontEnd = window;
-    window->runInBrowser();
-    return 0;
-}
-#else
-int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
-    WindowFrontEnd window(options);
-    if (!window.open(bootGame)) return 1;
-    return window.run();
-}
-#endif
-
 }  // namespace bb
-
-#ifdef __EMSCRIPTEN__
-// window.beigebox.command(line) of the page: the console's one-line answer,
-// kept until the next command.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_command(const char* line) {
-    static std::string answer;
-    answer = bb::pageFrontEnd ? bb::pageFrontEnd->command(line ? line : "") : "error: the game has not started";
-    return answer.c_str();
-}
-#endif

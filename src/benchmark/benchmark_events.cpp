@@ -186,6 +186,17 @@ std::optional<AgeWindow> benchmarkEvents::rivalAgesOf(int type, int year) {
     return AgeWindow{kind.minAgeYears(year), kind.maxAgeYears(year)};
 }
 
+bool benchmarkEvents::opensIn(const Database& catalogue, int eventType, int year) {
+    const std::optional<AgeWindow> ages = rivalAgesOf(eventType, year);
+    if (!ages) return false;
+    if (year <= catalogue.lastYearAvailable()) return true;
+    // A rival is placed whenever a case can be drawn for it.
+    for (const PcCase& c : catalogue.PcCases)
+        if (c.rarity > 0 && c.Prefab && isEligibleByAge(c.yearAvailable, year, ages->minAgeYears, ages->maxAgeYears))
+            return true;
+    return false;
+}
+
 float benchmarkEvents::prizeShare(int place) {
     switch (place) {
         case 1: return 1;

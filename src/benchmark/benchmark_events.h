@@ -66,6 +66,11 @@ public:
     // The ages of the parts of an event's rivals in a year; none for a kind
     // that does not exist.
     static std::optional<AgeWindow> rivalAgesOf(int eventType, int year);
+    // Whether an event of this kind due in that year will open: always within
+    // the catalogue's years; beyond them only while the catalogue still has a
+    // case of the rivals' ages, since the calendar closes at once an event
+    // whose hall it cannot fill.
+    static bool opensIn(const Database& catalogue, int eventType, int year);
 
 private:
     void openEvent(int type);

@@ -77,7 +77,8 @@ public:
     void saveScreenshot();
     void playSound(int soundID);
 
-    // The two steps every Part uses to tell the player something.
+    // How the controllers tell the player something: the text on the info
+    // panel's card, or on the warning panel's; the player closes it.
     void showInfo(const std::string& text);
     void showWarning(const std::string& text);
 

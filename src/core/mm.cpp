@@ -1,6 +1,7 @@
 #include "core/mm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <iomanip>
@@ -13,12 +14,12 @@
 #include "achievements/achievements_manager.h"
 #include "core/load_button.h"
 #include "pcmodel/spec_texts.h"
+#include "persistence/save_backup.h"
 #include "persistence/save_names.h"
 #include "persistence/settings.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/json_records.h"
-#include "platform/png.h"
 #include "records/menu_params.h"
 #include "records/save_script.h"
 
@@ -36,14 +37,38 @@ constexpr float kSandboxAchievementMinutes = 180;
 constexpr const char* kNotCountedHere = " (another open game counts it)";
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2016;
-// Screenshots are shown small: a thumbnail keeps the list light on a phone.
-constexpr int kThumbnailWidth = 270;
-// The game's own screenshots are half its screen. A picture beside a save
-// beyond half of a very large screen is no screenshot of this game: it is
-// refused from its size on the disk or in its header, never decoded, so a
-// folder of huge pictures lists as quickly and lightly as one of the game's.
-constexpr size_t kMaxScreenshotBytes = 16 * 1024 * 1024;
-constexpr eng::PictureBound kScreenshotBound{4096, 4LL * 1024 * 1024};
+constexpr const char* kSavesKept = "Saves are kept by this browser";
+constexpr const char* kSavesMayGo = "This browser may clear your saves: back them up, or add the game to your home screen";
+constexpr const char* kBackUpByCommand = "Back up and restore: beigebox --backup, --restore";
+
+int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// A save this large is not parsed whole to tell when it was first saved (a
+// 100 MB save took 1.4 GB to parse): the game writes that time last, so the
+// end of the file holds it.
+constexpr size_t kWholeDetailsBytes = 256 * 1024;
+
+// The time in the `,"created":"..."}` a save's text ends with.
+std::optional<int64_t> createdAtTheEnd(const std::string& tail) {
+    static const std::string kKey = ",\"created\":\"";
+    const size_t end = tail.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || end < 1 || tail.compare(end - 1, 2, "\"}") != 0) return std::nullopt;
+    const size_t key = tail.rfind(kKey, end);
+    if (key == std::string::npos) return std::nullopt;
+    const size_t from = key + kKey.size();
+    if (from > end - 1) return std::nullopt;
+    const std::string stamp = tail.substr(from, end - 1 - from);
+    if (stamp.find_first_of("\"\\") != std::string::npos) return std::nullopt;
+    return timeOfUtcStamp(stamp);
+}
 
 eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
     eng::Object* parent = label ? label->gameObject().parent() : nullptr;
@@ -52,39 +77,6 @@ eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
 
 float storedTimePlayed() { return eng::Engine::get().prefs().getFloat(kTimePlayedKey, 0); }
 
-// Averages whole blocks of pixels, so the picture shrinks by a whole factor.
-// A strip thinner than the factor would shrink to nothing: it has no thumbnail.
-std::optional<eng::Picture> thumbnailOf(const eng::Picture& p) {
-    const int factor = std::max(1, (p.width() + kThumbnailWidth - 1) / kThumbnailWidth);
-    if (factor == 1) return p;
-    if (p.height() < factor) return std::nullopt;
-    eng::Picture out(p.width() / factor, p.height() / factor);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            unsigned r = 0, g = 0, b = 0, a = 0;
-            for (int dy = 0; dy < factor; ++dy)
-                for (int dx = 0; dx < factor; ++dx) {
-                    eng::Rgba c = p.at(x * factor + dx, y * factor + dy);
-                    r += c.r, g += c.g, b += c.b, a += c.a;
-                }
-            const unsigned n = unsigned(factor * factor);
-            out.set(x, y, {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), uint8_t(a / n)});
-        }
-    return out;
-}
-
-void showScreenshot(eng::Object& entry, const std::string& saveName) {
-    const eng::DataFolder& folder = eng::Engine::get().data();
-    const std::string file = screenshotFileName(saveName);
-    if (!folder.exists(file) || entry.childCount() == 0) return;
-    auto* image = entry.child(0)->getComponent<eng::RawImage>();
-    auto bytes = folder.readBytes(file, kMaxScreenshotBytes);
-    std::optional<eng::Picture> picture = bytes ? eng::decodePng(*bytes, kScreenshotBound) : std::nullopt;
-    std::optional<eng::Picture> thumbnail = picture ? thumbnailOf(*picture) : std::nullopt;
-    if (!image || !thumbnail) return;
-    image->texture = std::make_shared<const eng::Picture>(std::move(*thumbnail));
-}
-
 }  // namespace
 
 void mm::awake() {
@@ -92,7 +84,10 @@ void mm::awake() {
     if (versiontext) versiontext->text = "v" + eng::Engine::get().app().versionText() + ", Quarvel";
 }
 
-void mm::start() { updateTimePlayed(); }
+void mm::start() {
+    updateTimePlayed();
+    updateBackupText();
+}
 
 void mm::onDestroy() {
     if (mmm == this) mmm = nullptr;
@@ -189,7 +184,6 @@ void mm::refreshSaves() {
         button->saveName = saveNameOfFile(file);
         // Named at once: a tap may come before the entry's first frame starts it.
         if (button->saveNameText) button->saveNameText->text = button->saveName;
-        showScreenshot(*entry, button->saveName);
     }
 }
 
@@ -223,6 +217,80 @@ void mm::checkSaveName() {
     if (!cleaned.name.empty() && eng::Engine::get().data().exists(saveFileName(cleaned.name)))
         message += (message.empty() ? "" : " ") + std::string("A saved game has this name: this game will save over it.");
     if (nameMessageText) nameMessageText->text = message;
+}
+
+void mm::backUpSaves() {
+    eng::AppServices& app = eng::Engine::get().app();
+    const int64_t now = secondsNow();
+    Backup backup = makeBackup();
+    if (backup.archive.empty()) return showBackupMessage("The backup could not be made.");
+    const std::string name = backupFileName(now);
+    app.offerFile(name, backup.archive);
+    noteBackupMade(now);
+    updateBackupText();
+    const size_t n = backup.saves.size();
+    std::string text = "Backed up " + std::to_string(n) + (n == 1 ? " save" : " saves") + " into " + name + ".";
+    for (const std::string& file : backup.leftOut) text += "\nLeft out " + file + ": it does not read as a save.";
+    showBackupMessage(text);
+}
+
+void mm::restoreSaves() {
+    eng::Engine::get().app().pickFile([](const std::string& name, std::vector<uint8_t> bytes) {
+        if (mmm) mmm->restorePicked(name, std::move(bytes));
+    });
+}
+
+void mm::restorePicked(const std::string& fileName, std::vector<uint8_t> archive) {
+    const RestorePlan plan = checkBackup(archive);
+    if (!plan.ok)
+        return showBackupMessage("The backup " + fileName + " could not be restored: " + plan.whyNot +
+                                 ". Nothing was changed.");
+    pendingRestore_ = std::move(archive);
+    pendingRestoreName_ = fileName;
+    if (plan.clashes.empty() || !restoreQuestionWindow) return restorePending(int(ClashRule::KeepBoth));
+    std::string names;
+    for (const std::string& name : plan.clashes) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    const size_t n = plan.clashes.size();
+    if (restoreQuestionText)
+        restoreQuestionText->text = (n == 1 ? "A save here has the name " : "Saves here have the names ") + names +
+                                    ". Keep both, the restored " + (n == 1 ? "one" : "ones") +
+                                    " under a new name, or replace " + (n == 1 ? "it?" : "them?");
+    setShown(restoreQuestionWindow, true);
+}
+
+void mm::restoreKeepingBoth() { restorePending(int(ClashRule::KeepBoth)); }
+void mm::restoreReplacing() { restorePending(int(ClashRule::Replace)); }
+
+void mm::restorePending(int rule) {
+    setShown(restoreQuestionWindow, false);
+    if (pendingRestore_.empty()) return;
+    const RestoreResult result = restoreBackup(pendingRestore_, ClashRule(rule));
+    std::vector<uint8_t>().swap(pendingRestore_);
+    const std::vector<std::string> lines = restoreReport(result, pendingRestoreName_);
+    // What came back shows at once: the volume, the play time, the list.
+    if (_settings && result.settings) _settings->loadFromFile();
+    updateTimePlayed();
+    refreshSaves();
+    showBackupMessage(joinedLines(lines));
+}
+
+void mm::showBackupMessage(const std::string& text) {
+    if (backupMessageText) backupMessageText->text = text;
+    setShown(backupMessageWindow, true);
+}
+
+void mm::updateBackupText() {
+    eng::AppServices& app = eng::Engine::get().app();
+    const std::optional<int64_t> last = lastBackupTime();
+    std::string text = "Last backup: " + (last ? deviceDateTime(std::time_t(*last)) : std::string("never"));
+    shownSavesKept_ = app.savesKept();
+    if (shownSavesKept_) text += std::string("\n") + (*shownSavesKept_ ? kSavesKept : kSavesMayGo);
+    else if (!app.canExchangeFiles()) text += std::string("\n") + kBackUpByCommand;
+    if (backupText) backupText->text = text;
+}
+
+void mm::update(float) {
+    if (eng::Engine::get().app().savesKept() != shownSavesKept_) updateBackupText();
 }
 
 void mm::showNewGameMessage(const std::string& text) {
@@ -259,9 +327,10 @@ void mm::updateTimePlayed() {
 
 std::optional<int64_t> mm::firstSaveTime(const eng::DataFolder& folder, const std::string& file) {
     // Showing a save's details is not opening it: its "Last open" time stays.
-    const std::optional<std::string> text = folder.peekText(file);
-    if (!text) return std::nullopt;
-    const eng::Json doc = eng::Json::parse(*text, nullptr, false);
+    const std::optional<std::string> tail = folder.peekTail(file, kWholeDetailsBytes);
+    if (!tail) return std::nullopt;
+    if (tail->size() == kWholeDetailsBytes) return createdAtTheEnd(*tail);
+    const eng::Json doc = eng::Json::parse(*tail, nullptr, false);
     if (!doc.is_object() || !doc.contains("created") || !doc["created"].is_string()) return std::nullopt;
     return timeOfUtcStamp(doc["created"].get<std::string>());
 }

@@ -59,6 +59,14 @@ public:
     // Tells the player what became of a typed save name, or why no game started.
     eng::Ref<eng::Label> nameMessageText;
     eng::Ref<eng::Label> newGameMessageText;
+    // When the saves were last backed up and, in a browser, whether it keeps them.
+    eng::Ref<eng::Label> backupText;
+    // Asks what to do with restored saves whose names are taken.
+    eng::ObjectRef restoreQuestionWindow;
+    eng::Ref<eng::Label> restoreQuestionText;
+    // Tells what a backup or a restore did.
+    eng::ObjectRef backupMessageWindow;
+    eng::Ref<eng::Label> backupMessageText;
 
     // First start-up phase: becomes mmm and writes the version line.
     void awake() override;
@@ -80,6 +88,18 @@ public:
     // Bound to the end of typing in the name field: rewrites a name that
     // cannot be a file name and says so.
     void checkSaveName();
+    // Hands the player one archive of every save (a download in a browser).
+    void backUpSaves();
+    // Asks the player for a backup and restores it; a save whose name is
+    // taken is restored only once the player has said how.
+    void restoreSaves();
+    void restorePicked(const std::string& fileName, std::vector<uint8_t> archive);
+    // The player's answer to the restore's question.
+    void restoreKeepingBoth();
+    void restoreReplacing();
+    void updateBackupText();
+    // The browser may tell later whether it keeps the saves.
+    void update(float dt) override;
 
     // "Time played: 30min", "Time played: 1.5h".
     static std::string timePlayedLabelText(float seconds);
@@ -96,9 +116,16 @@ public:
     static std::optional<int64_t> firstSaveTime(const eng::DataFolder& folder, const std::string& file);
 
 private:
+    void restorePending(int rule);
+    void showBackupMessage(const std::string& text);
     std::string typedName() const;
     void setYearField(const std::string& text);
     void showNewGameMessage(const std::string& text);
+
+    // A picked backup waiting for the player's answer, and its file's name.
+    std::vector<uint8_t> pendingRestore_;
+    std::string pendingRestoreName_;
+    std::optional<bool> shownSavesKept_;
 };
 
 }  // namespace bb

@@ -199,8 +199,20 @@ struct WrongType {
     std::string message;
 };
 
+// JSON does not tell 2001 from 2001.0, and another writer may give a whole
+// number a point. Floats are read as single precision, which holds every
+// whole number exactly only up to 2^24: beyond that 16777217.0 would read as
+// 16777216, so such a float is no whole number of the file's.
+constexpr float kLargestExactWholeFloat = 16777216.0f;
+
+bool isExactWholeFloat(float x) {
+    return std::isfinite(x) && std::trunc(x) == x && std::fabs(x) <= kLargestExactWholeFloat;
+}
+
 int readInt(const eng::Json& v, const std::string& where) {
-    if (v.is_number_unsigned()) {
+    if (v.is_number_float()) {
+        if (isExactWholeFloat(v.get<float>())) return int(v.get<float>());
+    } else if (v.is_number_unsigned()) {
         if (v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())) return int(v.get<uint64_t>());
     } else if (v.is_number_integer()) {
         const int64_t n = v.get<int64_t>();
@@ -303,7 +315,15 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
     if (has("packageDeliveryTime"))
         *s.packageDeliveryTime = readIntegers(doc["packageDeliveryTime"], "packageDeliveryTime");
     if (has("sbm")) s.sbm = readInt(doc["sbm"], "sbm");
-    if (has("created")) s.created = readString(doc["created"], "created");
+    // The one key of the file beyond the record's sixteen, the time of the
+    // game's first save: of use only to the list of saves, so a wrong one is
+    // left out (the file's own times stand in) rather than losing the game.
+    if (has("created")) {
+        if (doc["created"].is_string())
+            s.created = doc["created"].get<std::string>();
+        else
+            notes.push_back("created is not a text and is left out");
+    }
 }
 
 // The calendar counts on from the stored year, a year at every twelfth month:
@@ -357,6 +377,14 @@ void pairParcels(SaveScript& s, SaveReadResult& result) {
 // Through a JSON document. Read into a copy with lists of its own, so that a
 // failure leaves the record (and the lists it shares) as they were; the
 // record keeps its two list objects and takes the content read.
+// A first save's time that is no UTC time stamp is left out like one of the
+// wrong type: the loader then takes the file's own time.
+void forgetUnreadableCreated(SaveScript& s, std::vector<std::string>& notes) {
+    if (s.created.empty() || timeOfUtcStamp(s.created)) return;
+    notes.push_back("created \"" + s.created + "\" is not a time stamp and is left out");
+    s.created.clear();
+}
+
 bool readOtherSaveText(const std::string& text, SaveScript& save, DateRule dateRule, SaveReadResult& result) {
     SaveScript read = save;
     read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
@@ -510,6 +538,7 @@ SaveReadResult readSaveText(const std::string& text, SaveScript& save, DateRule 
         return result;
     pairParcels(save, result);
     keepParcelTimesCountable(save, result.notes);
+    forgetUnreadableCreated(save, result.notes);
     // A text without a date keeps the record's: there is nothing to bring into range.
     if (result.dated) keepDateOfTheCalendar(save, result.notes);
     result.ok = true;

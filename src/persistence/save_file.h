@@ -3,7 +3,12 @@
 // game scene's state into the record just before it is written.
 //
 // The text is one object with the record's sixteen fields as keys, in their
-// declaration order, without whitespace. Floats are written shortest, so that
+// declaration order, without whitespace, then one key of this game's own:
+// `created`, the UTC time of the game's first save, which the list of saves
+// shows (a reader that knows only the sixteen passes over it). A `created`
+// of the wrong type or that is no time stamp is left out on reading, and the
+// file's own times stand in for it. A whole number written with a point
+// (2001.0) reads as the whole number. Floats are written shortest, so that
 // they read back as the same single-precision value (0.1 is written 0.1).
 // JSON has no infinity: unlimited money is written as 3.5e+38, a number too
 // large for a float, which reads back as positive infinity here and in any

@@ -235,6 +235,7 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
     std::string text = saveText(*saveScript);
     if (whenHeld == WhenHeld::LeaveTheFile && fileHolds(name, text)) {
         reportSaveSuccess();
+        tellSaved(name);
         return true;
     }
     if (!folder.writeInBackground(saveFileName(name), text)) {
@@ -245,7 +246,14 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
     awaitedAsker_ = asker;
     lastSavedText_ = std::move(text);
     lastSavedName_ = name;
+    tellSaved(name);
     return true;
+}
+
+void SaveLoadMan::tellSaved(const std::string& name) const {
+    const auto listeners = onSaved;
+    for (const auto& listener : listeners)
+        if (listener) listener(name);
 }
 
 // The save file already holds this text, as this manager wrote it: writing

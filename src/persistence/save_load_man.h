@@ -20,6 +20,7 @@
 // and keep the save warning shown until a save succeeds again.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     float autosaveInterval = 60;
     // Shown while the game is not saved because saves fail.
     eng::ObjectRef saveWarning;
+    // Called with the save's name whenever a save has gone to the disk (or
+    // the file already held it), so that what keeps a file beside the save
+    // writes it at the same moments.
+    std::vector<std::function<void(const std::string& saveName)>> onSaved;
 
     // First start-up phase: on a load (menu loadAction 1) reads the save and
     // puts the stored items back.
@@ -94,6 +99,7 @@ private:
     // control always writes.
     enum class WhenHeld { WriteAnyway, LeaveTheFile };
     bool save(WhenHeld whenHeld, Asker asker);
+    void tellSaved(const std::string& name) const;
     bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The save file exactly as this game writes it (saveText), read in one pass
-// without building a JSON document first: the sixteen keys in their order,
-// no spaces, a save name of plain printable characters, full drive arrays.
+// without building a JSON document first: the sixteen keys in their order
+// and the first save's time after them, no spaces, a save name of plain printable characters, full drive arrays.
 // Such a text gives the fields the general reader gives it; a text in any
 // other form (edited by hand, written by another version) is left to that
 // reader. Pairing the parcels and the year's bound apply to both alike.
@@ -12,7 +12,7 @@
 
 namespace bb {
 
-// Reads `text` over the record's sixteen fields and returns true when it is
+// Reads `text` over the record's fields and returns true when it is
 // in the written form; otherwise returns false and leaves `save` untouched.
 // The record's two parcel lists keep their identity and take the content;
 // a record in its lists that nothing else holds takes a read record's content

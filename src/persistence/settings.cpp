@@ -10,16 +10,22 @@
 
 namespace bb {
 
+bool readSettingsText(const std::string& text, SettingsSave& save) {
+    eng::Json json = eng::Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() ||
+        (json.contains("masterVolume") && !json["masterVolume"].is_number()))
+        return false;
+    if (json.contains("masterVolume")) save.masterVolume = json["masterVolume"].get<float>();
+    return true;
+}
+
 void settings::loadFromFile() {
     auto text = eng::Engine::get().data().readText(kFileName);
     if (!text) return makeNewFile("Couldn't load data, making new settings file");
     // A file that is not a settings object is replaced by a fresh one rather
     // than leaving the player with a volume nobody chose.
-    eng::Json json = eng::Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() ||
-        (json.contains("masterVolume") && !json["masterVolume"].is_number()))
+    if (!readSettingsText(*text, settingsSave))
         return makeNewFile("Couldn't read settings.kvto, making new settings file");
-    if (json.contains("masterVolume")) settingsSave.masterVolume = json["masterVolume"].get<float>();
     // A volume beyond the slider's range is none the player could have set.
     if (masterVolumeSlider)
         settingsSave.masterVolume =

@@ -3,12 +3,18 @@
 // scene has its own controller and record; a change reaches the other scene
 // only through the file.
 
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "records/settings_save.h"
 
 namespace bb {
+
+// Reads a settings file's text over the record; false (and the record left
+// as it was) when the text is no settings file.
+bool readSettingsText(const std::string& text, SettingsSave& save);
 
 class settings : public eng::Cloneable<settings> {
 public:

@@ -2,6 +2,9 @@
 // What the app offers the game beyond the scene: version, quitting, links,
 // the debug log.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,18 @@ public:
     virtual bool canQuit() const { return true; }
     // Opens the address in the system's browser (never through a shell).
     virtual void openUrl(const std::string& url) = 0;
+    // Whether the player can be handed a file and pick one of their own (a
+    // browser's download and file picker); natively the command line does it.
+    virtual bool canExchangeFiles() const { return false; }
+    // Hands the file to the player: a download, or a phone's share sheet.
+    virtual void offerFile(const std::string& /*name*/, const std::vector<uint8_t>& /*bytes*/) {}
+    // Asks the player for a file; `picked` gets its name and bytes later, on
+    // the game thread, and is never called when the player picks none.
+    using FilePicked = std::function<void(const std::string& name, std::vector<uint8_t> bytes)>;
+    virtual void pickFile(FilePicked /*picked*/) {}
+    // Whether the place that keeps the data folder may clear it on its own (a
+    // browser under storage pressure); nothing when it cannot be told.
+    virtual std::optional<bool> savesKept() const { return std::nullopt; }
     bool quitRequested = false;
 };
 

@@ -162,6 +162,30 @@ std::optional<std::string> readWholeFile(const std::string& path, Access access 
     return std::move(read.content);
 }
 
+// The last `maxBytes` bytes of a regular file, or all of it when it is smaller.
+std::optional<std::string> readTail(const std::string& path, Access access, size_t maxBytes) {
+    const int fd = openToRead(path, access);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> tail;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const uint64_t size = uint64_t(st.st_size);
+        const uint64_t from = size > maxBytes ? size - maxBytes : 0;
+        std::string bytes(size_t(size - from), '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(from + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+        if (got > 0 || size == 0) tail = std::move(bytes);
+    }
+    ::close(fd);
+    return tail;
+}
+
 struct FileTimes {
     int64_t birth;  // creation where the file system records it, else status change
     int64_t access;
@@ -530,6 +554,12 @@ std::optional<std::string> DataFolder::peekText(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
     return readWholeFile(nativePathOf(name), Access::Unseen);
+}
+
+std::optional<std::string> DataFolder::peekTail(const std::string& name, size_t maxBytes) const {
+    if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
+    return readTail(nativePathOf(name), Access::Unseen, maxBytes);
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name, size_t maxBytes) const {

@@ -67,6 +67,9 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
     // The same, without counting as an opening: the file's last access time stays.
     std::optional<std::string> peekText(const std::string& name) const;
+    // The last `maxBytes` bytes (all of the file when it is smaller), unseen
+    // too: what a large file ends with, without reading the rest.
+    std::optional<std::string> peekTail(const std::string& name, size_t maxBytes) const;
     // Nothing when the file is larger than `maxBytes`.
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name, size_t maxBytes = kNoBound) const;
     // Written to a temporary file in the folder, flushed and renamed over the

@@ -114,11 +114,15 @@ LocalGamesService::Profile LocalGamesService::load() const {
     const DataFolder& folder = Engine::get().data();
     auto text = folder.readText(kFileName);
     if (!text) return profile;
-    Json stored = Json::parse(*text, nullptr, false);
-    if (!stored.is_object()) {
-        debugLog(std::string("Couldn't read ") + kFileName + ", starting with no progress");
-        return profile;
-    }
+    std::optional<Profile> stored = readProfileText(*text);
+    if (!stored) debugLog(std::string("Couldn't read ") + kFileName + ", starting with no progress");
+    return stored ? *stored : profile;
+}
+
+std::optional<LocalGamesService::Profile> LocalGamesService::readProfileText(const std::string& text) {
+    Json stored = Json::parse(text, nullptr, false);
+    if (!stored.is_object()) return std::nullopt;
+    Profile profile;
     if (auto it = stored.find("signInAllowed"); it != stored.end() && it->is_boolean())
         profile.signInAllowed = it->get<bool>();
     if (auto it = stored.find("achievements"); it != stored.end() && it->is_object())
@@ -128,6 +132,17 @@ LocalGamesService::Profile LocalGamesService::load() const {
         for (const auto& [id, value] : it->items())
             if (value.is_number_integer()) profile.bestScores[id] = value.get<long long>();
     return profile;
+}
+
+void LocalGamesService::adoptHigherProgress(const Profile& other) {
+    const LocalGamesService file;
+    Profile profile = file.load();
+    for (const auto& [id, value] : other.progress) profile.progress[id] = std::max(profile.progress[id], value);
+    for (const auto& [id, score] : other.bestScores) {
+        auto [it, added] = profile.bestScores.emplace(id, score);
+        if (!added) it->second = std::max(it->second, score);
+    }
+    file.save(profile);
 }
 
 void LocalGamesService::save(const Profile& profile) const {

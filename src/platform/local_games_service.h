@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,19 @@ public:
     static const std::vector<AchievementDefinition>& achievements();
     static const std::vector<LeaderboardDefinition>& leaderboards();
 
-private:
+    // What the player's file holds.
     struct Profile {
         bool signInAllowed = true;
         std::map<std::string, double> progress;
         std::map<std::string, long long> bestScores;
     };
+    // The profile of a player's file's text; nothing when it is not an object.
+    static std::optional<Profile> readProfileText(const std::string& text);
+    // Takes in another profile's progress and scores where they are higher
+    // than the stored ones (a backup brought back); the sign-in setting stays.
+    static void adoptHigherProgress(const Profile& other);
+
+private:
     struct Answer {
         double due;
         std::function<void()> deliver;

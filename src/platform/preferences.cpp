@@ -12,8 +12,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kFileName = "preferences.json";
-
 // JSON has no infinity or NaN; they are stored as these texts so that a value
 // set is the value read back in the next session.
 constexpr const char* kPositiveInfinity = "Infinity";
@@ -43,18 +41,26 @@ Preferences::Preferences(const DataFolder* folder)
                  ": this game's preferences are read but not written");
     if (!folder_ || !folder_->exists(kFileName)) return;
     auto text = folder_->readText(kFileName);
-    Json stored = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-    if (!stored.is_object()) {
+    auto values = text ? readStoredText(*text) : std::nullopt;
+    if (!values) {
         debugLog(std::string("Couldn't read ") + kFileName + ", starting with no preferences");
         return;
     }
+    values_ = std::move(*values);
+}
+
+std::optional<std::map<std::string, float>> Preferences::readStoredText(const std::string& text) {
+    Json stored = Json::parse(text, nullptr, false);
+    if (!stored.is_object()) return std::nullopt;
+    std::map<std::string, float> values;
     for (const auto& [key, value] : stored.items()) {
         if (auto v = valueOf(value)) {
-            values_[key] = *v;
+            values[key] = *v;
         } else {
             debugLog(std::string("Ignoring preference \"") + key + "\" in " + kFileName + ": not a number");
         }
     }
+    return values;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -17,6 +18,11 @@ public:
     // folder holds it already: then the values are read but never written,
     // so neither game writes its own play time over the other's.
     explicit Preferences(const DataFolder* folder);
+    // The values of a preferences file's text; nothing when it is not an
+    // object. A value that is no number is left out and logged.
+    static std::optional<std::map<std::string, float>> readStoredText(const std::string& text);
+    // The file's name in the data folder.
+    static constexpr const char* kFileName = "preferences.json";
     float getFloat(const std::string& key, float fallback = 0) const;
     bool hasKey(const std::string& key) const;
     void setFloat(const std::string& key, float value);  // written at once, when stored

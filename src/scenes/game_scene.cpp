@@ -248,6 +248,7 @@ void buildGameScene(eng::Scene& scene) {
     buildGameMenu(g);
     g.game->warningText = messagePanel(g, "Warning", "Warning", g.game->warningPanel, kit::palette::danger);
     g.game->infoText = messagePanel(g, "Info", "Notice", g.game->infoPanel, kit::palette::accent);
+    buildProgressContent(g);
     // Last, so that every control's click comes before its own handlers.
     sounds::bindClicks(*g.canvas, *g.game);
     showRoomOnly(*g.game);

@@ -111,6 +111,10 @@ void buildParcelContent(GameScene& g);
 // The in-game computer on the room's desk and its apps.
 void buildComputerContent(GameScene& g);
 void buildPersistenceContent(GameScene& g);
+// The player's progress beside the game: the first steps, the toasts, and the
+// watch over the game's controls. After every other control is made, before
+// the clicks are bound.
+void buildProgressContent(GameScene& g);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.
 void buildPersistenceMenuControls(GameScene& g, eng::Object* menu);
 

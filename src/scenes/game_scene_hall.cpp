@@ -75,12 +75,18 @@ struct NextEvent {
     int week;
     bool nextMonth;
     int type;
+    // Beyond the catalogue's years an event may find no rivals and not open.
+    bool opens;
 };
 
 // Events open as weeks 1 and 3 begin.
-NextEvent nextEventAfter(int week, int month) {
-    if (week < 3) return {3, false, int(timeSystem::weeklyEventOf(3, month))};
-    return {1, true, int(timeSystem::weeklyEventOf(1, month % 12 + 1))};
+NextEvent nextEventAfter(const Database& catalogue, int week, int month, int year) {
+    if (week < 3) {
+        const int type = int(timeSystem::weeklyEventOf(3, month));
+        return {3, false, type, benchmarkEvents::opensIn(catalogue, type, year)};
+    }
+    const int type = int(timeSystem::weeklyEventOf(1, month % 12 + 1));
+    return {1, true, type, benchmarkEvents::opensIn(catalogue, type, month == 12 ? year + 1 : year)};
 }
 
 std::string whenItOpens(const NextEvent& next) {
@@ -92,6 +98,8 @@ class HallBoard : public eng::Cloneable<HallBoard> {
 public:
     eng::Ref<benchmarkEvents> events;
     eng::Ref<timeSystem> calendar;
+    // The game's catalogue, which lives as long as the app.
+    const Database* catalogue = nullptr;
     eng::Ref<eng::Label> title;
     eng::Ref<eng::Label> places[kPodium];
     eng::Ref<eng::Label> status;
@@ -102,9 +110,9 @@ public:
     void update(float) override { refresh(); }
 
     void refresh() {
-        if (!events || !calendar || !title || !status || !start) return;
+        if (!events || !calendar || !catalogue || !title || !status || !start) return;
         const bool ran = !events->isEventOpen && !events->pcPerformances.empty();
-        const NextEvent next = nextEventAfter(calendar->week, calendar->month);
+        const NextEvent next = nextEventAfter(*catalogue, calendar->week, calendar->month, calendar->year);
         if (events->isEventOpen)
             showOpen();
         else if (ran)
@@ -147,18 +155,21 @@ private:
         const int place = benchmarkEvents::placeOf(events->eventType, events->pcPerformances, events->pcPrices);
         title->text = "Your place: " + ordinal(place) + " of 6";
         showPrizes(events->prize, place);
-        status->text = "Finished. The next event opens " + whenItOpens(next) + ".";
+        status->text = next.opens ? "Finished. The next event opens " + whenItOpens(next) + "."
+                                  : std::string("Finished. The next event will not open.");
     }
     void showNoEvent(const NextEvent& next) {
         title->text = "No event open";
-        const std::string lines[kPodium] = {"Next: " + eventName(next.type), "Opens " + whenItOpens(next),
-                                            "1st place pays " + fixedText(benchmarkEvents::prizeOf(next.type), 1)};
+        const std::string lines[kPodium] = {
+            "Next: " + eventName(next.type), next.opens ? "Opens " + whenItOpens(next) : "Will not open",
+            next.opens ? "1st place pays " + fixedText(benchmarkEvents::prizeOf(next.type), 1) : "No rivals are made for it"};
         for (int i = 0; i < kPodium; ++i) {
             if (!places[i]) continue;
             places[i]->text = lines[i];
             places[i]->bold = false;
         }
-        status->text = "No event this week. The next one opens " + whenItOpens(next) + ".";
+        status->text = next.opens ? "No event this week. The next one opens " + whenItOpens(next) + "."
+                                  : std::string("No event this week, and the next one will not open.");
     }
     // Under the event's name while there is one, else in the middle of the
     // card, which it then has to itself.
@@ -224,6 +235,7 @@ void buildBenchmarkContent(GameScene& g) {
     HallBoard* view = buildScoreboard(panel);
     view->events = events;
     view->calendar = calendar;
+    view->catalogue = g.game->_database;
     buildEntryMark(panel);
 
     // Between the front row and the seats, on a card so that it reads; where

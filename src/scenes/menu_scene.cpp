@@ -95,7 +95,9 @@ public:
         for (int i = 0; i < count; ++i) {
             eng::Object* entry = list.child(size_t(i));
             const int cell = i % kPerPage;
-            entry->setActive(i / kPerPage == page_);
+            const bool onPage = i / kPerPage == page_;
+            entry->setActive(onPage);
+            if (auto* button = entry->getComponent<LoadButton>()) button->showPicture(onPage);
             if (auto* rt = entry->getComponent<eng::RectTransform>())
                 rt->rect = {float(cell % kColumns) * (kEntryRect.w + kEntryGap),
                             float(cell / kColumns) * (kEntryRect.h + kEntryGap), kEntryRect.w, kEntryRect.h};
@@ -196,12 +198,22 @@ void buildHome(eng::Object* home, mm* menu, eng::Object* newGame, eng::Object* s
         menuButton(menu, home, "QuitGameButton", row(3), "Quit", [menu] { menu->QuitGame(); }, kit::palette::danger);
     // In a browser tab the player closes the tab; a Quit there would do nothing.
     quit->gameObject().setActive(eng::Engine::get().app().canQuit());
+    // Where the player can be handed a file (a browser, where there is no Quit), its row backs up and restores.
+    if (eng::Engine::get().app().canExchangeFiles()) {
+        const eng::Rect r = row(3);
+        menuButton(menu, home, "BackUpSavesButton", {r.x, r.y, 340, r.h}, "Back up saves", [menu] { menu->backUpSaves(); });
+        menuButton(menu, home, "RestoreSavesButton", {r.x + r.w - 340, r.y, 340, r.h}, "Restore saves",
+                   [menu] { menu->restoreSaves(); });
+    }
     for (size_t i = 0; i < std::size(kLinks); ++i) {
         const std::string address = kLinks[i].address;
         menuButton(menu, home, "OpenLink" + std::to_string(i) + "Button",
-                   {190 + float(i) * 360, byShape(1200, 1520), 340, kButtonHeight}, kLinks[i].caption,
+                   {190 + float(i) * 360, byShape(1180, 1520), 340, kButtonHeight}, kLinks[i].caption,
                    [menu, address] { menu->openLink(address); });
     }
+    menu->backupText = kit::label(home, "BackupText", {60, byShape(1320, 1670), 960, byShape(140, 190)}, "", 36,
+                                  eng::Align::Center);
+    menu->backupText->color = dimText;
     menu->versiontext = kit::label(home, "Versiontext", {40, eng::canvasHeight() - 110, 1000, 70}, "", 36,
                                    eng::Align::Center);
     menu->versiontext->color = dimText;
@@ -300,6 +312,26 @@ void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages)
     menu->saveOptionsWindow = whole;
 }
 
+// A restore whose saves' names are taken asks first; a tap beside the card
+// restores nothing.
+void buildRestoreWindows(eng::Object* canvas, mm* menu) {
+    const kit::Window w = kit::window(canvas, "RestoreQuestionWindow", kit::centred(900, 760), "Restore saves");
+    eng::Object* whole = w.shown;
+    closeWithClick(menu, w, "CloseRestoreQuestionWindowButton", [whole] { whole->setActive(false); });
+    menu->restoreQuestionText = kit::label(w.card, "RestoreQuestionText", {50, 170, 800, 360}, "", 40, eng::Align::Center);
+    menuButton(menu, w.card, "RestoreKeepingBothButton", {50, 560, 390, 150}, "Keep both",
+               [menu] { menu->restoreKeepingBoth(); }, kit::palette::good);
+    menuButton(menu, w.card, "RestoreReplacingButton", {460, 560, 390, 150}, "Replace",
+               [menu] { menu->restoreReplacing(); }, kit::palette::danger);
+    menu->restoreQuestionWindow = whole;
+    const kit::Message told = kit::message(canvas, "BackupMessageWindow", "Backup", "BackupMessageText",
+                                           "CloseBackupMessageWindowButton", kit::palette::accent);
+    told.text->fontSize = 38;
+    told.ok->addOnClick([menu] { menu->playSound(0); });
+    menu->backupMessageText = told.text;
+    menu->backupMessageWindow = told.window.shown;
+}
+
 // The volume follows the slider at once; the file is written when the window closes.
 eng::Object* buildSettingsWindow(eng::Object* canvas, eng::Object* controllerObject, mm* menu) {
     auto* controller = controllerObject->addChild("Settings")->addComponent<settings>();
@@ -333,13 +365,14 @@ void buildMenuScene(eng::Scene& scene) {
     // Built before the home screen that opens them, but drawn over it.
     eng::Object* home = kit::group(canvas, "HomePanel", {0, 0, kW, eng::canvasHeight()});
     eng::Rect service = kGamesServiceArea;
-    service.y = byShape(1420, service.y);
+    service.y = byShape(1465, service.y);
     menu->achievementsManager = buildGamesServiceMenuControls(canvas, controllerObject, service);
     eng::Object* newGame = buildNewGamePanel(canvas, menu);
     eng::Object* saves = nullptr;
     SaveListPages* pages = buildSavesPanel(canvas, menu, saves);
     buildSaveOptionsWindow(canvas, menu, pages);
     eng::Object* settingsWindow = buildSettingsWindow(canvas, controllerObject, menu);
+    buildRestoreWindows(canvas, menu);
     buildHome(home, menu, newGame, saves, pages, settingsWindow);
 }
 

@@ -216,10 +216,14 @@ void pcShop::restockStorage() {
 
 void pcShop::sellItems() {
     if (!gm::m || !gm::m->pcShopCounterStorage) return;
+    // The shop pays for what stands on the counter now, as a purchase takes
+    // the price of the moment: an item taken off since the last physics step
+    // must not be paid for and kept.
+    refreshStorage(0);
     int count = 0;
     for (const auto& slot : gm::m->pcShopCounterStorage->children())
         if (holdsItem(*slot)) ++count;
-    // An empty counter has nothing to sell, whatever the last refresh left.
+    // An empty counter has nothing to sell.
     if (count == 0) return;
     if (counterTotalValue / float(count) < kLeastAverageOffer) {
         gm::m->showInfo(kRubbish);

@@ -111,6 +111,23 @@ async function aSlowModuleStillFindsItsFiles(page, url) {
     [notice, ...startTrouble].join(' | '));
 }
 
+// A page that lacks one of the hooks the game calls does not start the
+// game: it tells which hook, and window.beigebox.ready fails.
+async function aPageWithoutAHookSaysWhich(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.route('**/beigebox_page.js', async (route) => {
+    const response = await route.fetch();
+    const script = (await response.text()).replace('beigeboxPersist:', 'beigeboxStore:');
+    await route.fulfill({ response, body: script });
+  });
+  const refused = await openReady(page, url).then(() => false, () => true);
+  const notice = await page.evaluate(() => document.getElementById('notice-text').textContent);
+  check('a page without a hook of the game says which', refused &&
+    notice === 'The game stopped: the page does not give the game its hook Module.beigeboxPersist', notice);
+  await context.close();
+}
+
 async function theCanvasFillsThePhone(page) {
   const size = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -328,6 +345,7 @@ context.on('console', (message) => {
 try {
   await aSlowModuleStillFindsItsFiles(page, url);
   check('the page becomes ready', true);
+  await aPageWithoutAHookSaysWhich(browser, url);
   const screen = await theCanvasFillsThePhone(page);
   await quitIsHidden(page);
   await aPhoneOnItsSideIsAskedToTurn(page);

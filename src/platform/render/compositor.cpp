@@ -14,6 +14,9 @@ constexpr uint64_t kDrawnKeepFrames = 120;
 constexpr int kSmallestCover = 64 * 64;
 constexpr int kThinnestCover = 8;
 constexpr size_t kMostCovers = 32;
+// A texture covered in part is copied only where it shows when each piece
+// that takes (each costs a call) leaves out at least this many pixels.
+constexpr int64_t kPixelsSavedPerPart = 64 * 64;
 // What a folded label or button needs known under it is smaller, and what a
 // bar's labels leave of it is many pieces.
 constexpr int kSmallestKnownPart = 32 * 32;
@@ -40,6 +43,16 @@ std::array<PixelRect, 4> piecesAround(const PixelRect& r, const PixelRect& i) {
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return pixelRect(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.x + a.w, b.x + b.w),
                      std::min(a.y + a.h, b.y + b.h));
+}
+
+// Whether the two share a pixel: the question most rectangles answer no to.
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && !a.empty() && !b.empty();
+}
+
+bool holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
@@ -86,6 +99,12 @@ void addCover(std::vector<PixelRect>& covers, const PixelRect& r) {
     if (smallest->w * smallest->h < r.w * r.h) *smallest = r;
 }
 
+bool worthCopyingInParts(const PixelRect& seen, const std::vector<PixelRect>& shown) {
+    int64_t shownArea = 0;
+    for (const PixelRect& r : shown) shownArea += areaOf(r);
+    return areaOf(seen) - shownArea >= kPixelsSavedPerPart * int64_t(shown.size());
+}
+
 // An opaque, untinted 1:1 copy of `texture` onto `to`.
 Drawing copyOf(void* texture, const PixelRect& to, const std::optional<PixelRect>& clip) {
     Drawing copy;
@@ -123,6 +142,21 @@ PixelRect regionOver(const KnownPart& part, const PixelRect& drawn) {
     return part.made && takeAll ? part.part : drawn;
 }
 
+// Keeps the largest parts when there are too many: a frame's later drawings
+// (a card's labels) lie over what was drawn last, and a full list that
+// refused new parts left every label of a busy place blended each frame.
+void addPart(std::vector<KnownPart>& parts, const KnownPart& part) {
+    if (!worthHolding(part.part)) return;
+    if (parts.size() < kMostKnownParts) {
+        parts.push_back(part);
+        return;
+    }
+    auto smallest = std::min_element(parts.begin(), parts.end(), [](const KnownPart& a, const KnownPart& b) {
+        return areaOf(a.part) < areaOf(b.part);
+    });
+    if (areaOf(smallest->part) < areaOf(part.part)) *smallest = part;
+}
+
 }  // namespace
 
 struct Compositor::Known {
@@ -132,34 +166,33 @@ struct Compositor::Known {
     // What is drawn over `r` makes it no longer known.
     void forget(const PixelRect& r) {
         const bool untouched = std::none_of(parts.begin(), parts.end(),
-                                            [&](const KnownPart& k) { return !intersection(k.part, r).empty(); });
+                                            [&](const KnownPart& k) { return overlap(k.part, r); });
         if (untouched) return;
         scratch.clear();
         for (const KnownPart& known : parts) {
             const PixelRect& part = known.part;
-            const PixelRect i = intersection(part, r);
-            if (i.empty()) {
+            if (!overlap(part, r)) {
                 scratch.push_back(known);
                 continue;
             }
+            const PixelRect i = intersection(part, r);
             for (const PixelRect& piece : piecesAround(part, i))
-                if (worthHolding(piece) && scratch.size() < kMostKnownParts)
-                    scratch.push_back({piece, known.colour, known.texture, known.at, known.made});
+                addPart(scratch, {piece, known.colour, known.texture, known.at, known.made});
         }
         parts.swap(scratch);
     }
     void paint(const PixelRect& r, Rgba colour) {
         forget(r);
-        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, colour, nullptr, {}, false});
+        addPart(parts, {r, colour, nullptr, {}, false});
     }
     void show(const PixelRect& r, void* texture, const PixelRect& at, bool made = false) {
         forget(r);
-        if (worthHolding(r) && parts.size() < kMostKnownParts) parts.push_back({r, {}, texture, at, made});
+        addPart(parts, {r, {}, texture, at, made});
     }
     // The part that holds all of `r`, if one does.
     const KnownPart* holding(const PixelRect& r) const {
         for (const KnownPart& k : parts)
-            if (sameRect(intersection(k.part, r), r)) return &k;
+            if (holds(k.part, r)) return &k;
         return nullptr;
     }
 };
@@ -246,7 +279,8 @@ void Compositor::measure() {
             (d.color.a == 255 ? work_.filled : work_.blended) += area;
             continue;
         }
-        const int64_t area = areaOf(d.reach());
+        int64_t area = d.parts.empty() ? areaOf(d.reach()) : 0;
+        for (const PixelRect& r : d.parts) area += areaOf(r);
         (d.blended ? work_.blended : work_.copied) += area;
     }
 }
@@ -426,19 +460,29 @@ void Compositor::foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& 
             return;
         }
     }
-    for (const PixelRect& r : seen) known.paint(r, d.color);
+    // Its rows are too thin to be worth knowing: the whole of it is no longer
+    // known but for its body, split once rather than by every row.
+    known.forget(box);
+    for (const PixelRect& r : seen)
+        if (worthHolding(r)) known.paint(r, d.color);
 }
 
 void Compositor::foldFill(Drawing& d, Known& known, std::vector<Drawing>& out) {
     // The pieces of the fill over each known part, by its index in `known`.
     std::map<size_t, std::vector<PixelRect>> over;
     std::vector<PixelRect> unknown;
+    // Only the parts under the fill as a whole can be under one of its rows.
+    const PixelRect box = clipped(boundsOf(d.fills), d.clip);
+    std::vector<size_t> under;
+    for (size_t k = 0; k < known.parts.size(); ++k)
+        if (overlap(box, known.parts[k].part)) under.push_back(k);
+    std::vector<PixelRect> seenParts;
     for (const PixelRect& r : d.fills) {
         const PixelRect seen = clipped(r, d.clip);
-        std::vector<PixelRect> seenParts;
-        for (size_t k = 0; k < known.parts.size(); ++k) {
+        seenParts.clear();
+        for (size_t k : under) {
+            if (!overlap(seen, known.parts[k].part)) continue;
             const PixelRect both = intersection(seen, known.parts[k].part);
-            if (both.empty()) continue;
             over[k].push_back(both);
             seenParts.push_back(both);
         }
@@ -498,6 +542,7 @@ void Compositor::leaveOutCovered(std::vector<Drawing>& frame) {
                 shown.clear();
                 uncoveredParts(seen, covers, shown);
                 d.shown = !shown.empty();
+                if (d.shown && d.sampledOneToOne() && worthCopyingInParts(seen, shown)) d.parts = shown;
             }
             if (d.shown && unturned && !d.blended) addCover(covers, seen);
             continue;
@@ -529,7 +574,7 @@ void Compositor::uncoveredParts(PixelRect r, const std::vector<PixelRect>& cover
     if (r.empty()) return;
     // Most drawings meet no cover at all.
     const bool alone = std::none_of(covers.begin(), covers.end(),
-                                    [&](const PixelRect& c) { return !intersection(r, c).empty(); });
+                                    [&](const PixelRect& c) { return overlap(r, c); });
     if (alone) {
         out.push_back(r);
         return;
@@ -539,11 +584,11 @@ void Compositor::uncoveredParts(PixelRect r, const std::vector<PixelRect>& cover
     for (const PixelRect& c : covers) {
         next.clear();
         for (const PixelRect& p : parts) {
-            const PixelRect i = intersection(p, c);
-            if (i.empty()) {
+            if (!overlap(p, c)) {
                 next.push_back(p);
                 continue;
             }
+            const PixelRect i = intersection(p, c);
             for (const PixelRect& piece : piecesAround(p, i))
                 if (!piece.empty()) next.push_back(piece);
         }

@@ -37,6 +37,9 @@ struct Drawing {
     Rgba color;
     std::optional<PixelRect> clip;
     bool shown = true;
+    // Set by composing: the only parts of the output a texture copied 1:1
+    // still shows on when later drawings cover the rest.
+    std::vector<PixelRect> parts;
     // The same drawing: the same texture, colour, place and clip.
     bool operator==(const Drawing& other) const;
     // Every output pixel the drawing can touch, within its clip.

@@ -316,6 +316,10 @@ void SdlPainter::draw(const Drawing& d) {
         return;
     }
     SDL_SetTextureBlendMode(texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (!d.parts.empty()) {
+        copyShown(d, {0, 0, d.to.w, d.to.h});
+        return;
+    }
     const SDL_Rect to = toSdl(d.to);
     if (d.degrees == 0 && d.flip == 0)
         SDL_RenderCopy(renderer_, texture, nullptr, &to);
@@ -328,15 +332,26 @@ void SdlPainter::drawInParts(const Drawing& d, const PictureShape& shape) {
     SDL_Texture* texture = sdlTexture(d);
     auto copyParts = [&](const std::vector<PixelRect>& parts, SDL_BlendMode mode) {
         SDL_SetTextureBlendMode(texture, mode);
-        for (const PixelRect& part : parts) {
-            const PixelRect to{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
-            if (clipped(to, d.clip).empty()) continue;
-            const SDL_Rect from = toSdl(part), onto = toSdl(to);
-            SDL_RenderCopy(renderer_, texture, &from, &onto);
-        }
+        for (const PixelRect& part : parts) copyShown(d, part);
     };
     copyParts(shape.solid, SDL_BLENDMODE_NONE);
     copyParts(shape.seeThrough, SDL_BLENDMODE_BLEND);
+}
+
+// `part` of a texture drawn 1:1, where the drawing shows: in its clip, and
+// only on its parts when later drawings cover the rest.
+void SdlPainter::copyShown(const Drawing& d, const PixelRect& part) {
+    const PixelRect to{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
+    auto copy = [&](const PixelRect& onto) {
+        if (onto.empty()) return;
+        const SDL_Rect from{onto.x - d.to.x, onto.y - d.to.y, onto.w, onto.h}, sdlOnto = toSdl(onto);
+        SDL_RenderCopy(renderer_, sdlTexture(d), &from, &sdlOnto);
+    };
+    if (d.parts.empty()) {
+        if (!clipped(to, d.clip).empty()) copy(to);
+        return;
+    }
+    for (const PixelRect& shown : d.parts) copy(intersection(to, shown));
 }
 
 // Only the software renderer's blend is known to be the one worked out here.

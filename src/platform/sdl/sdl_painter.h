@@ -79,6 +79,7 @@ private:
     void submit(Drawing d);
     void draw(const Drawing& d);
     void drawInParts(const Drawing& d, const PictureShape& shape);
+    void copyShown(const Drawing& d, const PixelRect& part);
     void drawPendingClear();
     void destroyTexture(SDL_Texture* texture);
     void setOutputClip(const std::optional<PixelRect>& clip);

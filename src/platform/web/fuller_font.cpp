@@ -1,8 +1,8 @@
 #include "platform/web/fuller_font.h"
 
-#ifdef __EMSCRIPTEN__
-
 #include <emscripten.h>
+
+#include "platform/web/page_hooks.h"
 
 namespace eng::web {
 
@@ -17,7 +17,7 @@ std::function<void(const std::string&)>& whenPlaced() {
 
 void askForFullerFont(std::function<void(const std::string& regularPath)> placed) {
     whenPlaced() = std::move(placed);
-    EM_ASM({ Module.beigeboxFetchFullerFont(); });
+    callPageHook(PageHook::FetchFullerFont);
 }
 
 }  // namespace eng::web
@@ -25,5 +25,3 @@ void askForFullerFont(std::function<void(const std::string& regularPath)> placed
 extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_fuller_font_placed(const char* regularPath) {
     if (eng::web::whenPlaced() && regularPath) eng::web::whenPlaced()(regularPath);
 }
-
-#endif

@@ -1,11 +1,9 @@
-#include "platform/sdl/web_page.h"
-
-#ifdef __EMSCRIPTEN__
+#include "platform/web/frame_loop.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-namespace eng {
+namespace eng::web {
 
 namespace {
 
@@ -26,19 +24,6 @@ long& wakeTimer() {
 }
 
 }  // namespace
-
-std::string WebAppServices::versionText() const { return BEIGEBOX_VERSION; }
-
-void WebAppServices::openUrl(const std::string& url) {
-    if (!isWebAddress(url)) {
-        debugLog("Not opening \"" + url + "\": only http and https addresses are opened");
-        return;
-    }
-    // noopener: the new tab gets no hold on the game's page.
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-}
-
-namespace web {
 
 void runFrameLoop(void (*frame)(void* self), void* self) {
     emscripten_set_visibilitychange_callback(nullptr, 0, &visibilityChanged);
@@ -64,16 +49,4 @@ void wakeAfter(double seconds) {
 
 void onHiddenChanged(std::function<void(bool)> changed) { hiddenListener() = std::move(changed); }
 
-void announceReady() {
-    EM_ASM({ if (Module.beigeboxReady) Module.beigeboxReady(); });
-}
-
-void persistDataFolder() {
-    EM_ASM({ if (Module.beigeboxPersist) Module.beigeboxPersist(); });
-}
-
-}  // namespace web
-
-}  // namespace eng
-
-#endif
+}  // namespace eng::web

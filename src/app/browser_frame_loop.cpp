@@ -1,0 +1,132 @@
+// The window's frame loop in a browser tab: the browser calls one frame at
+// each of its animation frames and nothing while the game rests; the page
+// lives on after main() returns, and with it the front end.
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/boot.h"
+#include "app/window_front_end.h"
+#include "app/window_front_end_core.h"
+#include "platform/sdl/fonts.h"
+#include "platform/web/frame_loop.h"
+#include "platform/web/fuller_font.h"
+#include "platform/web/page_hooks.h"
+
+namespace bb {
+
+namespace {
+
+// The page's one game, for its console.
+WindowFrontEnd* pageFrontEnd = nullptr;
+
+}  // namespace
+
+void WindowFrontEnd::runInBrowser() {
+    startPlaying();
+    SDL_SetEventFilter(
+        [](void*, SDL_Event*) {
+            eng::web::resumeFrameLoop();
+            return 1;
+        },
+        nullptr);
+    eng::web::onHiddenChanged([this](bool hidden) { tabHidden(hidden); });
+    // The page's fonts have the common characters only: the first text that
+    // needs another brings the whole fonts, and the picture is drawn again.
+    fonts_->onFullerFontWanted([this] {
+        eng::web::askForFullerFont([this](const std::string& regularPath) {
+            fonts_->useFullerFont(regularPath);
+            forceDraw_ = true;
+            eng::web::resumeFrameLoop();
+        });
+    });
+    eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
+}
+
+void WindowFrontEnd::browserFrame(void* self) { static_cast<WindowFrontEnd*>(self)->browserFrame(); }
+
+// One animation frame of the browser: the game's frames that are due, the
+// picture if it changed, and a rest when nothing will change by itself.
+void WindowFrontEnd::browserFrame() {
+    // In the animation frame after the first picture's: the browser shows a
+    // picture only once its frame has returned, and opening the sound output
+    // takes it a while.
+    startSoundOnceThePictureIsUp();
+    prepareTheGameOnceTheSoundIsUp();
+    pumpEvents();
+    const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
+    if (due <= 0 || acted_ || forceDraw_) {
+        runDueFrames();
+        drawIfChanged();
+    }
+    if (!announcedReady_ && !forceDraw_ && engine_.scene()) {
+        announcedReady_ = true;
+        eng::web::callPageHook(eng::web::PageHook::Ready);
+    }
+    if (!needsFrames()) restInBrowser();
+}
+
+// The browser has one thread: what the game scene needs and the menu does
+// not (the catalogue read and painted, above all) is made in an animation
+// frame of its own once the menu's first picture and the sound output are
+// up, while the player reads the menu, rather than after the tap on Start.
+void WindowFrontEnd::prepareTheGameOnceTheSoundIsUp() {
+    if (!soundStarted_ || framesToPrepareTheGame_ == 0) return;
+    if (--framesToPrepareTheGame_ == 0) prepareTheGameScene();
+}
+
+// No frame is asked of the browser until an input, a console command or
+// something is due.
+void WindowFrontEnd::restInBrowser() {
+    const double wait = secondsUntilSomethingIsDue();
+    if (wait <= 0) return;
+    eng::web::pauseFrameLoop();
+    eng::web::wakeAfter(wait);
+}
+
+// A hidden tab pauses the game: game time stands still until it is shown
+// again, and nothing is caught up then.
+void WindowFrontEnd::tabHidden(bool hidden) {
+    if (hidden) {
+        router_.pointerCancel();
+        eng::web::pauseFrameLoop();
+        return;
+    }
+    anchor_ = realSeconds() - engine_.time();
+    forceDraw_ = true;
+    eng::web::resumeFrameLoop();
+}
+
+std::string WindowFrontEnd::command(const std::string& line) {
+    std::string answer = console_->execute(line);
+    keepRouterOnScene();
+    anchor_ = realSeconds() - engine_.time();
+    acted_ = true;
+    eng::web::resumeFrameLoop();
+    return answer;
+}
+
+// A page that lacks a hook would leave its side of the game undone in
+// silence (ready never resolving, saves never stored): the game does not
+// start on it.
+int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
+    if (const std::string missing = eng::web::missingPageHook(); !missing.empty())
+        eng::web::stopTheGame("the page does not give the game its hook Module." + missing);
+    static const AppOptions pageOptions = options;
+    auto* window = new WindowFrontEnd(pageOptions);
+    if (!window->open(bootGame)) return 1;
+    pageFrontEnd = window;
+    window->runInBrowser();
+    return 0;
+}
+
+}  // namespace bb
+
+// window.beigebox.command(line) of the page: the console's one-line answer,
+// kept until the next command.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_command(const char* line) {
+    static std::string answer;
+    answer = bb::pageFrontEnd ? bb::pageFrontEnd->command(line ? line : "") : "error: the game has not started";
+    return answer.c_str();
+}

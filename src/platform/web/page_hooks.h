@@ -1,0 +1,29 @@
+#pragma once
+// The contract between the game and the page it runs in (web/index.html and
+// web/beigebox_page.js), from the game's side: the functions the page gives
+// the game on its Module object, every one listed here. The other way, the
+// page calls the game through the functions the web build exports
+// (cmake/web.cmake), behind window.beigebox.
+
+#include <string>
+
+namespace eng::web {
+
+enum class PageHook {
+    Ready,    // the menu's first picture is up: window.beigebox.ready resolves
+    Persist,  // the data folder changed: the page writes it to the browser's storage
+    FetchFullerFont,  // a text needs the whole fonts: the page fetches them (fuller_font.h)
+};
+
+// The name of the hook on the page's Module object.
+const char* pageHookName(PageHook hook);
+
+// The first hook of the list the page does not give, or "" when it gives them all.
+std::string missingPageHook();
+
+// Stops the game with `why`: the page tells the player and window.beigebox.ready fails.
+[[noreturn]] void stopTheGame(const std::string& why);
+
+void callPageHook(PageHook hook);
+
+}  // namespace eng::web

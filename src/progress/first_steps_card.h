@@ -1,0 +1,38 @@
+#pragma once
+// The first game's list of steps: a small card at the top right of the place
+// with the count and the next step, opened into the whole list on a tap. It
+// takes no tap but its own button's, and goes once every step is done.
+
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace bb {
+
+class ProgressTracker;
+
+class FirstStepsCard : public eng::Cloneable<FirstStepsCard> {
+public:
+    eng::Ref<ProgressTracker> tracker;
+    // The whole card, the open list, and the computer's desktop (the card
+    // steps aside while the desktop fills the screen).
+    eng::ObjectRef card, list, computerPanel;
+    eng::Ref<eng::Label> header, nextLine;
+    std::vector<eng::Ref<eng::Label>> lines;
+
+    void update(float dt) override;
+    // The card's button: opens or closes the list.
+    void toggleList();
+    bool listOpen() const { return open_; }
+
+    void remapReferences(const eng::RefRemap& r) override;
+
+private:
+    void refresh();
+    bool open_ = false;
+    uint64_t shownChanges_ = ~uint64_t(0);
+    bool computerWasShown_ = false;
+};
+
+}  // namespace bb

@@ -1,0 +1,139 @@
+#include "progress/progress_record.h"
+
+#include <stdexcept>
+
+namespace bb {
+
+namespace {
+
+// A key of the wrong kind makes the whole record unreadable, naming the key.
+struct BadKey : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const char* const kSourceNames[kMoneySourceCount] = {"Counter sales", "Shop buys", "Online shop", "Prizes",
+                                                     "Bills",         "Gamble",    "Other"};
+const char* const kKindNames[kPartKindCount] = {"Cases", "CPUs", "GPUs", "RAM", "Hard disks", "Drives", "Monitors"};
+// The file's keys of the held parts, in PartKind's order.
+const char* const kKindKeys[kPartKindCount] = {"case", "cpu", "gpu", "ram", "hdd", "drive", "monitor"};
+
+const ProgressJson* member(const ProgressJson& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+template <class T>
+T readAs(const ProgressJson& j, const std::string& key) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) throw BadKey(key + " is not true or false");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) throw BadKey(key + " is not a text");
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) throw BadKey(key + " is not a whole number");
+    } else {
+        if (!j.is_number()) throw BadKey(key + " is not a number");
+    }
+    return j.get<T>();
+}
+
+template <class T>
+void readField(const ProgressJson& j, const char* key, T& field) {
+    if (const ProgressJson* m = member(j, key)) field = readAs<T>(*m, key);
+}
+
+const ProgressJson& arrayAt(const ProgressJson& j, const std::string& key) {
+    if (!j.is_array()) throw BadKey(key + " is not a list");
+    return j;
+}
+
+template <class T>
+void readSet(const ProgressJson& j, const char* key, std::set<T>& field) {
+    const ProgressJson* m = member(j, key);
+    if (!m) return;
+    for (const ProgressJson& e : arrayAt(*m, key)) field.insert(readAs<T>(e, key));
+}
+
+ProgressJson monthJson(const LedgerMonth& m) {
+    ProgressJson sums = ProgressJson::array();
+    for (double s : m.sums) sums.push_back(s);
+    return {{"year", m.year}, {"month", m.month}, {"sums", sums}};
+}
+
+LedgerMonth readMonth(const ProgressJson& j) {
+    if (!j.is_object()) throw BadKey("months holds an entry that is not a month");
+    LedgerMonth m;
+    readField(j, "year", m.year);
+    readField(j, "month", m.month);
+    if (const ProgressJson* sums = member(j, "sums")) {
+        const ProgressJson& list = arrayAt(*sums, "months.sums");
+        if (list.size() != m.sums.size()) throw BadKey("months.sums has not one sum per source");
+        for (size_t i = 0; i < m.sums.size(); ++i) m.sums[i] = readAs<double>(list[i], "months.sums");
+    }
+    return m;
+}
+
+void readRecord(const ProgressJson& j, ProgressRecord& r) {
+    if (!j.is_object()) throw BadKey("the text is not an object");
+    readSet(j, "stepsDone", r.stepsDone);
+    readField(j, "stepsPutAway", r.stepsPutAway);
+    readSet(j, "goalsReached", r.goalsReached);
+    if (const ProgressJson* held = member(j, "held")) {
+        if (!held->is_object()) throw BadKey("held is not an object");
+        for (int k = 0; k < kPartKindCount; ++k) readSet(*held, kKindKeys[k], r.held[size_t(k)]);
+    }
+    if (const ProgressJson* weekly = member(j, "weeklyMoney"))
+        for (const ProgressJson& e : arrayAt(*weekly, "weeklyMoney")) r.weeklyMoney.push_back(readAs<double>(e, "weeklyMoney"));
+    if (const ProgressJson* months = member(j, "months"))
+        for (const ProgressJson& e : arrayAt(*months, "months")) r.months.push_back(readMonth(e));
+    readField(j, "mostMoney", r.mostMoney);
+    readSet(j, "eventKindsWon", r.eventKindsWon);
+    readField(j, "eventsWon", r.eventsWon);
+    readField(j, "fastestBuild", r.fastestBuild);
+    readField(j, "monthsWithoutReminder", r.monthsWithoutReminder);
+    readField(j, "longestWithoutReminder", r.longestWithoutReminder);
+    readField(j, "gambleAsked", r.gambleAsked);
+}
+
+}  // namespace
+
+const char* moneySourceName(MoneySource source) { return kSourceNames[int(source)]; }
+const char* partKindName(PartKind kind) { return kKindNames[int(kind)]; }
+
+ProgressJson progressJson(const ProgressRecord& r) {
+    ProgressJson held = ProgressJson::object();
+    for (int k = 0; k < kPartKindCount; ++k) held[kKindKeys[k]] = r.held[size_t(k)];
+    ProgressJson months = ProgressJson::array();
+    for (const LedgerMonth& m : r.months) months.push_back(monthJson(m));
+    return {{"stepsDone", r.stepsDone},
+            {"stepsPutAway", r.stepsPutAway},
+            {"goalsReached", r.goalsReached},
+            {"held", held},
+            {"weeklyMoney", r.weeklyMoney},
+            {"months", months},
+            {"mostMoney", r.mostMoney},
+            {"eventKindsWon", r.eventKindsWon},
+            {"eventsWon", r.eventsWon},
+            {"fastestBuild", r.fastestBuild},
+            {"monthsWithoutReminder", r.monthsWithoutReminder},
+            {"longestWithoutReminder", r.longestWithoutReminder},
+            {"gambleAsked", r.gambleAsked}};
+}
+
+bool readProgress(const std::string& text, ProgressRecord& record, std::string& why) {
+    const ProgressJson j = ProgressJson::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        why = "it is not JSON";
+        return false;
+    }
+    ProgressRecord read;
+    try {
+        readRecord(j, read);
+    } catch (const BadKey& e) {
+        why = e.what();
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
+
+}  // namespace bb

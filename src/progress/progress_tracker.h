@@ -1,0 +1,86 @@
+#pragma once
+// The player's progress beside the game: watches what the player does and
+// what the game's state becomes, ticks the first steps, counts the goals,
+// fills the collection book and the ledger, and tells results in toasts. It
+// only reads the game: no draw, price, text or saved field changes because
+// of it. Its record lives in the save's name + ".progress.json" beside the
+// save, written whenever the save is; a missing one starts empty, a damaged
+// one starts empty and the player is told.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "progress/progress_record.h"
+
+namespace bb {
+
+class Toasts;
+
+// One of the first game's steps: its key in the record, what the list says,
+// and the controls that lead to it, nearest first.
+struct FirstStep {
+    const char* key;
+    const char* text;
+    std::vector<const char*> pointsAt;
+};
+
+class ProgressTracker : public eng::Cloneable<ProgressTracker> {
+public:
+    eng::Ref<Toasts> toasts;
+    ProgressRecord record;
+
+    // The progress file of a save.
+    static std::string progressFileName(const std::string& saveName);
+    // The steps of a first game at a difficulty: Easy and Normal begin with
+    // the gift in the shed, Hard has none.
+    static std::vector<FirstStep> firstStepsOf(int difficulty);
+
+    // Second start-up phase, after the game manager and the calendar.
+    void start() override;
+    void update(float dt) override;
+
+    // The steps of this game, and the first not done (nullptr when all are).
+    const std::vector<FirstStep>& steps() const { return steps_; }
+    const FirstStep* nextStep() const;
+    int stepsDoneCount() const;
+    void tickStep(const std::string& key);
+
+    // Settles a money change since the last look as coming from `source`.
+    void settleMoney(MoneySource source);
+    // Called by the observed controls, after their own handlers.
+    void afterSale(int itemsSold, float offered);
+    void afterEventRun(bool won, int eventType);
+    void afterSwap();
+    void afterWeek(bool monthChanged, bool warned);
+    void tell(const std::string& text);
+
+    // Writes the record beside the save of that name (in the background).
+    void writeFile(const std::string& saveName) const;
+    // The game's (year, month) the ledger books into.
+    LedgerMonth& currentMonth();
+    // Counts what the places hold into the collection; true when something new came.
+    int sweepHeldParts();
+    // Ticks the goal tiers that are reached and announces each once.
+    void checkGoals();
+
+    // Seen by the views: changes whenever the record does.
+    uint64_t changes() const { return changes_; }
+
+private:
+    void loadRecord();
+    void watchState();
+    void watchWeek();
+    void bookMoney(MoneySource source, double delta);
+
+    std::vector<FirstStep> steps_;
+    double lastMoney_ = 0;
+    int lastYear_ = 0, lastMonth_ = 0, lastWeek_ = 0;
+    uint64_t lastActivations_ = ~uint64_t(0);
+    uint64_t changes_ = 0;
+    uint64_t goalsCheckedAt_ = ~uint64_t(0);
+};
+
+}  // namespace bb

@@ -1,0 +1,40 @@
+#pragma once
+// Points at the control that leads to the next first step: a gold frame
+// around the nearest of its controls that a tap could reach now. The frame
+// takes no taps.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace bb {
+
+class ProgressTracker;
+
+class StepPointer : public eng::Cloneable<StepPointer> {
+public:
+    eng::Ref<ProgressTracker> tracker;
+    // The frame's four edges: top, bottom, left, right.
+    std::array<eng::ObjectRef, 4> edges;
+    eng::ObjectRef frame;
+
+    void update(float dt) override;
+    // The control pointed at, empty when none.
+    const std::string& pointedAt() const { return pointedAt_; }
+
+    void remapReferences(const eng::RefRemap& r) override;
+
+private:
+    eng::Object* reachableTarget(const std::vector<const char*>& names);
+    void place(const eng::Rect& r);
+    // The controls of each name, found once: the scene's controls stay.
+    std::map<std::string, std::vector<eng::ObjectRef>> found_;
+    std::string pointedAt_;
+    eng::Rect placedAt_{};
+};
+
+}  // namespace bb

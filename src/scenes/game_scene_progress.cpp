@@ -1,0 +1,254 @@
+// The player's progress beside the game: the first steps' card and the
+// frame that points at the next step's control, the toasts that tell what a
+// tap came to, and the watch over the game's controls that feeds the
+// progress record. Every watched control keeps its own handlers as they are:
+// the watch looks before and after them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark_events.h"
+#include "calendar/time_system.h"
+#include "core/gm.h"
+#include "pcmodel/pc_manager.h"
+#include "pcmodel/spec_texts.h"
+#include "persistence/save_load_man.h"
+#include "platform/scene.h"
+#include "progress/first_steps_card.h"
+#include "progress/progress_tracker.h"
+#include "progress/step_pointer.h"
+#include "progress/toasts.h"
+#include "scenes/control_sounds.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "trading/pc_shop.h"
+#include "trading/post_delivery.h"
+
+namespace bb {
+
+namespace {
+
+constexpr float kCardWidth = 440;
+constexpr float kHeaderHeight = 120;
+constexpr float kLineHeight = 64;
+constexpr size_t kMostSteps = 9;
+constexpr eng::Color kToastPlate = eng::Color::rgb(246, 240, 226);
+
+// Runs `before`, the button's own handlers, then `after`; a handler that
+// needs what `before` saw takes it from its capture.
+void watch(eng::Button& button, std::function<void()> before, std::function<void()> after) {
+    auto handlers = std::move(button.onClick);
+    button.onClick = {[handlers, before, after] {
+        if (before) before();
+        for (const auto& handler : handlers)
+            if (handler) handler();
+        if (after) after();
+    }};
+}
+
+// Every button of that name in the scene.
+std::vector<eng::Button*> buttonsNamed(GameScene& g, const std::string& name) {
+    std::vector<eng::Button*> found;
+    for (eng::Object* o : g.scene.findAll(name))
+        if (auto* b = o->getComponent<eng::Button>()) found.push_back(b);
+    return found;
+}
+
+// A button whose money change belongs to `source`; `after` runs once it is booked.
+void watchMoney(GameScene& g, ProgressTracker* tracker, const std::string& name, MoneySource source,
+                std::function<void()> before = {}, std::function<void()> after = {}) {
+    for (eng::Button* b : buttonsNamed(g, name))
+        watch(
+            *b,
+            [tracker, before] {
+                tracker->settleMoney(MoneySource::Other);
+                if (before) before();
+            },
+            [tracker, source, after] {
+                tracker->settleMoney(source);
+                if (after) after();
+            });
+}
+
+void watchSelling(GameScene& g, ProgressTracker* tracker) {
+    gm* game = g.game;
+    auto* shop = g.manager->getComponent<pcShop>();
+    auto items = std::make_shared<int>(0);
+    auto offer = std::make_shared<float>(0);
+    watchMoney(
+        g, tracker, "PcShopSellButton", MoneySource::CounterSales,
+        [game, shop, items, offer] {
+            *items = sounds::itemsIn(game->pcShopCounterStorage);
+            *offer = shop->counterTotalValue;
+        },
+        [game, tracker, items, offer] {
+            tracker->afterSale(*items - sounds::itemsIn(game->pcShopCounterStorage), *offer);
+        });
+    auto money = std::make_shared<float>(0);
+    watchMoney(
+        g, tracker, "BuyItemButton", MoneySource::ShopBuys, [game, money] { *money = game->money; },
+        [game, tracker, money] {
+            if (game->money < *money) tracker->tell("Bought: it waits on the shop's counter");
+        });
+}
+
+void watchParcels(GameScene& g, ProgressTracker* tracker) {
+    auto* post = g.manager->getComponent<postDelivery>();
+    auto parcels = std::make_shared<size_t>(0);
+    auto count = [post] { return post->packages->size(); };
+    watchMoney(
+        g, tracker, "OrderProductButton", MoneySource::OnlineShop, [parcels, count] { *parcels = count(); },
+        [post, tracker, parcels, count] {
+            if (count() <= *parcels || post->packageDeliveryTime->empty()) return;
+            const int weeks = post->packageDeliveryTime->back();
+            tracker->tickStep("order");
+            tracker->tell("Ordered: the parcel comes in " + std::to_string(weeks) + (weeks == 1 ? " week" : " weeks"));
+        });
+    for (eng::Button* b : buttonsNamed(g, "UnpackPackageButton"))
+        watch(
+            *b, [parcels, count] { *parcels = count(); },
+            [tracker, parcels, count] {
+                if (count() < *parcels) tracker->tell("Parcel unpacked: it waits in the Shed");
+            });
+}
+
+void watchBillsAndEvents(GameScene& g, ProgressTracker* tracker) {
+    auto* calendar = g.manager->getComponent<timeSystem>();
+    auto* events = g.manager->getComponent<benchmarkEvents>();
+    auto bills = std::make_shared<float>(0);
+    watchMoney(
+        g, tracker, "PayBillsButton", MoneySource::Bills, [calendar, bills] { *bills = calendar->billsToPay; },
+        [calendar, tracker, bills] {
+            if (*bills <= 0 || calendar->billsToPay > 0) return;
+            tracker->tickStep("bills");
+            tracker->tell("Bills paid: " + fixedText(*bills, 1));
+        });
+    auto wasOpen = std::make_shared<bool>(false);
+    auto kind = std::make_shared<int>(0);
+    gm* game = g.game;
+    watchMoney(
+        g, tracker, "StartEventButton", MoneySource::Prizes,
+        [events, wasOpen, kind] {
+            *wasOpen = events->isEventOpen;
+            *kind = events->eventType;
+        },
+        [events, game, tracker, wasOpen, kind] {
+            if (!*wasOpen || events->isEventOpen) return;
+            const bool won = game->infoText && game->infoText->text == benchmarkEvents::resultText(1, events->prize);
+            tracker->afterEventRun(won, *kind);
+        });
+    watchMoney(g, tracker, "PlayGambleButton", MoneySource::Gamble);
+}
+
+// "Moved to the Shed": the caption of the move button names the place.
+void watchMoves(GameScene& g, ProgressTracker* tracker) {
+    auto* pcs = g.manager->getComponent<PcManager>();
+    for (int place = 0; place <= 6; ++place)
+        for (const char* kind : {"MovePc", "MoveMonitor"}) {
+            const bool isPc = std::string(kind) == "MovePc";
+            for (eng::Button* b : buttonsNamed(g, kind + std::to_string(place) + "Button")) {
+                const eng::Object* captionObj = b->gameObject().findChild("Text");
+                const auto* caption = captionObj ? captionObj->getComponent<eng::Label>() : nullptr;
+                const std::string where = caption ? caption->text : std::string();
+                auto item = std::make_shared<eng::ObjectRef>();
+                auto from = std::make_shared<eng::ObjectRef>();
+                watch(
+                    *b,
+                    [pcs, isPc, item, from] {
+                        *item = isPc ? pcs->selectedPc : pcs->selectedMonitor;
+                        *from = *item ? (*item)->parent() : nullptr;
+                    },
+                    [tracker, item, from, where] {
+                        if (*item && (*item)->parent() != from->get()) tracker->tell("Moved to " + where);
+                    });
+            }
+        }
+    for (const char* name : {"SwapParts0Button", "SwapParts1Button", "SwapParts2Button", "SwapParts3Button",
+                             "SwapDrivesButton"})
+        for (eng::Button* b : buttonsNamed(g, name)) watch(*b, {}, [tracker] { tracker->afterSwap(); });
+}
+
+void watchSaves(GameScene& g, ProgressTracker* tracker) {
+    if (auto* saves = g.manager->getComponent<SaveLoadMan>())
+        saves->onSaved.push_back([tracker](const std::string& name) { tracker->writeFile(name); });
+}
+
+void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
+    const eng::Rect view = layout::viewRect();
+    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight + 120};
+    // The view stays awake on a holder of its own while the card is hidden.
+    eng::Object* holder = kit::group(g.canvas, "FirstSteps", rect);
+    // Over the places, under every window.
+    if (eng::Object* last = g.game->benchmarkPanel.get()) holder->setParent(g.canvas, false, last->siblingIndex() + 1);
+    eng::Panel* cardPanel = kit::panel(holder, "FirstStepsCard", {0, 0, rect.w, rect.h}, kit::palette::card);
+    cardPanel->blocksTaps = false;
+    eng::Object* card = cardPanel->gameObjectPtr();
+    auto* view_ = holder->addComponent<FirstStepsCard>();
+    view_->tracker = tracker;
+    view_->card = card;
+    eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
+                                      [view_] { view_->toggleList(); });
+    view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
+    view_->nextLine = kit::label(card, "NextStepText", {20, kHeaderHeight + 6, kCardWidth - 40, 108}, "", 36);
+    const float listWidth = eng::kCanvasWidth - 32;
+    eng::Panel* list = kit::panel(card, "FirstStepsList",
+                                  {kCardWidth - listWidth, rect.h + 8, listWidth, kMostSteps * kLineHeight + 32},
+                                  kit::palette::card);
+    list->blocksTaps = false;
+    view_->list = list->gameObjectPtr();
+    for (size_t i = 0; i < kMostSteps; ++i)
+        view_->lines.push_back(kit::label(list->gameObjectPtr(), "Step" + std::to_string(i),
+                                          {32, 16 + float(i) * kLineHeight, listWidth - 64, kLineHeight}, "", 38));
+    view_->list->setActive(false);
+    card->setActive(false);
+    view_->computerPanel = g.game->roomPanel ? g.game->roomPanel->findChild("ComputerPanel") : nullptr;
+}
+
+void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
+    eng::Object* holder = kit::group(g.canvas, "StepPointerHolder", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    eng::Object* frame = kit::group(holder, "StepPointer", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    auto* pointer = holder->addComponent<StepPointer>();
+    pointer->tracker = tracker;
+    pointer->frame = frame;
+    const char* names[] = {"Top", "Bottom", "Left", "Right"};
+    for (size_t i = 0; i < 4; ++i) {
+        eng::Panel* edge = kit::panel(frame, std::string("StepPointer") + names[i], {}, kit::palette::accent);
+        edge->blocksTaps = false;
+        edge->rounded = false;
+        pointer->edges[i] = edge->gameObjectPtr();
+    }
+    frame->setActive(false);
+}
+
+// The toasts lie over everything, at the top of the place, and take no tap.
+void buildToasts(GameScene& g, ProgressTracker* tracker) {
+    eng::Object* area = kit::group(g.canvas, "ToastArea", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    auto* toasts = area->addComponent<Toasts>();
+    const eng::Rect rect{60, layout::kTopBarHeight + 150, eng::kCanvasWidth - 120, 110};
+    eng::Panel* plate = kit::panel(area, "Toast", rect, kToastPlate);
+    plate->blocksTaps = false;
+    toasts->plate = plate->gameObjectPtr();
+    toasts->text = kit::label(plate->gameObjectPtr(), "ToastText", {24, 0, rect.w - 48, rect.h}, "", 38,
+                              eng::Align::Center);
+    toasts->text->color = kit::palette::darkText;
+    toasts->text->bold = true;
+    toasts->plate->setActive(false);
+    tracker->toasts = toasts;
+}
+
+}  // namespace
+
+void buildProgressContent(GameScene& g) {
+    auto* tracker = g.manager->addComponent<ProgressTracker>();
+    watchSelling(g, tracker);
+    watchParcels(g, tracker);
+    watchBillsAndEvents(g, tracker);
+    watchMoves(g, tracker);
+    watchSaves(g, tracker);
+    buildFirstStepsCard(g, tracker);
+    buildStepPointer(g, tracker);
+    buildToasts(g, tracker);
+}
+
+}  // namespace bb
