@@ -694,7 +694,9 @@ TEST_F(ProgramTest, APartOfRarityBelowZeroIsNeverDrawn) {
     EXPECT_NE(gift["pcCpu"], -1);
     EXPECT_EQ(gift["pcRam"], -1) << "no memory can be drawn";
     for (const eng::Json& item : state["dumpster"]) {
-        if (!item.is_null()) EXPECT_EQ(item["pcRam"], -1);
+        if (!item.is_null()) {
+            EXPECT_EQ(item["pcRam"], -1);
+        }
     }
 }
 
