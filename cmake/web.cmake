@@ -41,6 +41,12 @@ set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# A phone downloads the module before the game starts: the game's code is
+# built for size (at -O3 the module was 889 kB gzipped, at -Os 761 kB). The
+# page's measured frames, load and game start stayed the same: the browser's
+# own drawing and start-up outweigh the game's code in them.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The page: the game's script and module, the fonts, the shell and its
 # service worker, all in dist/.
 set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)

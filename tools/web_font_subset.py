@@ -26,19 +26,17 @@ TYPABLE = [
     (0x0100, 0x017F),  # Latin Extended-A: Central and Eastern European, Baltic, Turkish
     (0x01C4, 0x01DC),  # Latin Extended-B: Croatian digraphs, Pinyin tones
     (0x0218, 0x021B),  # Latin Extended-B: Romanian
-    (0x0300, 0x036F),  # combining accents, as some keyboards type them
     (0x0370, 0x03FF),  # Greek
     (0x0400, 0x04FF),  # Cyrillic
     (0x2000, 0x206F),  # punctuation: dashes, quotes, ellipsis, the narrow spaces of numbers
     (0x20A0, 0x20CF),  # currency signs
     (0x2116, 0x2116),  # numero sign
     (0x2122, 0x2122),  # trade mark sign
-    (0x2190, 0x21FF),  # arrows
+    (0x2190, 0x2193),  # arrows left, up, right, down
     (0x2212, 0x2212),  # minus sign
     (0x221E, 0x221E),  # infinity
     (0x2248, 0x2248),  # almost equal to
     (0x2260, 0x2265),  # not equal, less and greater than or equal to
-    (0x25A0, 0x25FF),  # geometric shapes
     (0xFFFD, 0xFFFD),  # the replacement character
 ]
 
