@@ -126,4 +126,6 @@ void prepareTheGameScene() {
     eng::decimalSeparator();
 }
 
+void closeGame() { eng::Engine::get().reset(); }
+
 }  // namespace bb

@@ -26,4 +26,9 @@ void openMainMenu();
 // makes whatever was not made yet itself.
 void prepareTheGameScene();
 
+// Closes the scene and the data folder once a game run has ended, and with
+// them the game's holds on the folder's files, so that the next game finds
+// them free. Not in a browser tab, where the page lives on after main().
+void closeGame();
+
 }  // namespace bb
