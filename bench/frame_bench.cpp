@@ -155,8 +155,9 @@ SDL_Renderer* rendererFor(SDL_Window* window, bool openGl) {
     return nullptr;
 }
 
-// The window's own renderer at the window's default size (argument 0), or
-// OpenGL (argument 1): a whole frame each time, as after a change of place.
+// The window's own renderer at the window's default size (first argument 0),
+// or OpenGL (1): a whole frame each time, as after a change of place (second
+// argument 0), or a frame after the money changed (1).
 void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -186,16 +187,33 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     {
         eng::SdlPainter painter(renderer, fonts);
         SDL_Texture* picture = screenPicture(renderer);
-        for (auto _ : state)
-            timeFrames(renderer, painter, [&] { painter.setFit(eng::CanvasFit::letterbox(w, h)); }, times, picture);
+        const bool whole = state.range(1) == 0;
+        painter.setFit(eng::CanvasFit::letterbox(w, h));
+        int frame = 0;
+        auto change = [&] {
+            if (whole) {
+                painter.setFit(eng::CanvasFit::letterbox(w, h));
+                return;
+            }
+            bb::gm::m->money += frame++ % 2 == 0 ? 1.5f : -1.5f;
+            bb::gm::m->updateMoneyValue();
+        };
+        for (auto _ : state) timeFrames(renderer, painter, change, times, picture);
         if (picture) SDL_DestroyTexture(picture);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     eng::Engine::get().closeScene();
-    report(state, times, std::string("whole frame, ") + std::to_string(w) + "x" + std::to_string(h) + " " + info.name);
+    report(state, times,
+           std::string(state.range(1) == 0 ? "whole frame, " : "the money changed, ") + std::to_string(w) + "x" +
+               std::to_string(h) + " " + info.name);
 }
-BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
