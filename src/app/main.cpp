@@ -35,5 +35,7 @@ int main(int argc, char** argv) {
     auto boot = [&options] { return bb::bootGame(options, std::cerr); };
     if (!options.headless) return bb::runWindow(options, boot);
     if (!boot()) return kCannotStart;
-    return bb::runHeadless(options);
+    const int status = bb::runHeadless(options);
+    bb::closeGame();
+    return status;
 }

@@ -19,7 +19,7 @@
 #include "persistence/settings.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/json_records.h"
+#include "platform/json_reading.h"
 #include "records/menu_params.h"
 #include "records/save_script.h"
 
@@ -318,8 +318,12 @@ void mm::updateTimePlayed() {
     const float seconds = storedTimePlayed();
     const float minutes = seconds / 60;
     // The game that holds the preferences counts the time: this one's is not kept.
-    const bool counted = eng::Engine::get().prefs().stored();
-    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere);
+    const eng::Preferences& prefs = eng::Engine::get().prefs();
+    const bool counted = prefs.stored();
+    // The time counts from 0 again: the player should know why, and where the old count is.
+    const std::string kept =
+        prefs.keptAs().empty() ? "" : " (the old count could not be read and was kept as " + prefs.keptAs() + ")";
+    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere) + kept;
     if (!achievementsManager || !eng::Engine::get().games().isSignedIn()) return;
     achievementsManager->UpdateLeaderboard(AchievementIds::leaderboard_time_played, minutes);
     if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);
@@ -330,9 +334,9 @@ std::optional<int64_t> mm::firstSaveTime(const eng::DataFolder& folder, const st
     const std::optional<std::string> tail = folder.peekTail(file, kWholeDetailsBytes);
     if (!tail) return std::nullopt;
     if (tail->size() == kWholeDetailsBytes) return createdAtTheEnd(*tail);
-    const eng::Json doc = eng::Json::parse(*tail, nullptr, false);
-    if (!doc.is_object() || !doc.contains("created") || !doc["created"].is_string()) return std::nullopt;
-    return timeOfUtcStamp(doc["created"].get<std::string>());
+    const eng::Json doc = eng::readJson(*tail).document;
+    if (!doc.is_object() || !doc.contains("created") || !doc.at("created").is_string()) return std::nullopt;
+    return timeOfUtcStamp(doc.at("created").get<std::string>());
 }
 
 void mm::updateSaveInfo() {

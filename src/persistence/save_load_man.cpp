@@ -1,6 +1,7 @@
 #include "persistence/save_load_man.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/gm.h"
 #include "core/mm.h"
@@ -67,7 +68,7 @@ std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveN
 }  // namespace
 
 void SaveLoadMan::awake() {
-    holdSaveFile();
+    heldByAnotherGame();
     if (menuParams().loadAction != 1) return;
     Load();
     if (lastLoad_ == LoadResult::Loaded) putBackStoredItems();
@@ -227,7 +228,7 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
         reportSaveFailure("\"" + name + "\" can't be the name of a file", asker);
         return false;
     }
-    if (!holdSaveFile()) {
+    if (heldByAnotherGame()) {
         reportSaveFailure("the save " + name + " is open in another game", asker);
         return false;
     }
@@ -266,9 +267,20 @@ bool SaveLoadMan::fileHolds(const std::string& name, const std::string& text) co
 
 bool SaveLoadMan::saveAndWait() {
     if (!Save()) return false;
+    sayWhenSaved_ = true;
     eng::Engine::get().data().flush();
     return takeWriteOutcome();
 }
+
+void SaveLoadMan::saveBeforeLeaving() { save(WhenHeld::LeaveTheFile, Asker::Autosave); }
+
+bool SaveLoadMan::hasUnsavedProgress() {
+    if (!gm::m) return false;
+    UpdateValues(*saveScript, *gm::m);
+    return !fileHolds(currentSaveName(), saveText(*saveScript));
+}
+
+SaveLoadMan* SaveLoadMan::ofOpenGame() { return gm::m ? gm::m->gameObject().getComponent<SaveLoadMan>() : nullptr; }
 
 void SaveLoadMan::update(float) { takeWriteOutcome(); }
 
@@ -290,8 +302,12 @@ bool SaveLoadMan::takeWriteOutcome() {
     awaitingWrite_ = false;
     if (*written) {
         reportSaveSuccess();
+        if (std::exchange(sayWhenSaved_, false)) tell("Game saved");
         return true;
     }
+    sayWhenSaved_ = false;
+    // The file may hold the text while its store does not: the next autosave writes it again.
+    lastSavedText_.clear();
     reportSaveFailure(notWritten(file), awaitedAsker_);
     return false;
 }
@@ -323,9 +339,10 @@ void SaveLoadMan::tellWhyNotSaved() {
     if (!lastFailure_.empty()) tell("The game could not be saved: " + lastFailure_ + ".");
 }
 
-bool SaveLoadMan::holdSaveFile() {
-    if (!hold_) hold_ = eng::Engine::get().data().hold(saveFileName(currentSaveName()));
-    return hold_ != nullptr;
+bool SaveLoadMan::heldByAnotherGame() {
+    bool byAnother = false;
+    if (!hold_) hold_ = eng::Engine::get().data().hold(saveFileName(currentSaveName()), &byAnother);
+    return byAnother;
 }
 
 void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }

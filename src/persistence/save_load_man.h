@@ -65,8 +65,16 @@ public:
     // (and the player told) when it cannot be written at all.
     bool Save();
     // Saves and waits until the save is on the disk; false (and the player
-    // told) when it could not be written.
+    // told) when it could not be written. The player is told "Game saved"
+    // once the save is stored: at once natively, in a browser when its
+    // storage has taken the file.
     bool saveAndWait();
+    // The tab goes to the background or away: saves as the autosave does.
+    void saveBeforeLeaving();
+    // Whether the game holds anything its save file does not.
+    bool hasUnsavedProgress();
+    // The manager of the game scene that is open; null in the menu.
+    static SaveLoadMan* ofOpenGame();
     // Tells of a finished write that failed.
     void update(float dt) override;
     // A write still under way when the scene closes is waited for and, should it fail, logged.
@@ -103,8 +111,10 @@ private:
     bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 
-    // Takes this game's hold on its save file, should it not have it yet.
-    bool holdSaveFile();
+    // Takes this game's hold on its save file, should it not have it yet;
+    // true when another game holds it. A hold that cannot be had for another
+    // reason (a read-only folder) leaves the save's write to tell what fails.
+    bool heldByAnotherGame();
 
     LoadResult lastLoad_ = LoadResult::Missing;
     // While held, no game in another process saves over this one's file.
@@ -121,6 +131,8 @@ private:
     // A save was handed to the data folder's writer and its outcome not yet taken.
     bool awaitingWrite_ = false;
     Asker awaitedAsker_ = Asker::Autosave;
+    // The player pressed Save and hears when it is stored.
+    bool sayWhenSaved_ = false;
     // The text of the save as loaded, until it is known whether all of it came back.
     std::string loadedText_;
     // Items, parts and parcels of the loaded save that could not come back.

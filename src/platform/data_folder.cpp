@@ -13,6 +13,7 @@
 #include <climits>
 #include <csignal>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -96,7 +97,27 @@ bool commitNewFile(int fd, const fs::path& folder, const fs::path& staged, const
     return true;
 }
 
-bool writeFileAtomically(const fs::path& folder, const fs::path& target, const uint8_t* data, size_t size) {
+// Where a write of `target` lands: the file itself, or the file that a link
+// in its place leads to when that file is in the folder too, so that the link
+// and what it leads to never part; nothing when the write must not replace
+// what is there.
+std::optional<fs::path> writePlaceOf(const fs::path& folder, const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? std::optional(target) : std::nullopt;
+    if (S_ISREG(st.st_mode)) return target;
+    if (!S_ISLNK(st.st_mode)) return std::nullopt;
+    std::error_code ec;
+    const fs::path linked = fs::weakly_canonical(target, ec);
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec || linked == target || linked.parent_path() != root) return std::nullopt;
+    if (::stat(linked.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return std::nullopt;
+    return linked;
+}
+
+bool writeFileAtomically(const fs::path& folder, const fs::path& named, const uint8_t* data, size_t size) {
+    const std::optional<fs::path> place = writePlaceOf(folder, named);
+    if (!place) return false;
+    const fs::path& target = *place;
     fs::path tempPath;
     int fd = createTempFile(folder, tempPath);
     if (fd < 0) return false;
@@ -240,11 +261,18 @@ void clearLeftOverTempFiles(const fs::path& folder) {
 
 // Takes the lock of a hold file. Its last holder removes it as it lets go, so
 // a lock taken on a file that was removed meanwhile is taken again on the new one.
-int lockHoldFile(const std::string& path) {
+// -1 when none can be had, with `heldByAnother` set when another process has it.
+int lockHoldFile(const std::string& path, bool& heldByAnother) {
+    heldByAnother = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // One left by another user's game can still be locked: a lock needs
+        // no right to write.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            heldByAnother = errno == EWOULDBLOCK;
             ::close(fd);
             return -1;
         }
@@ -255,6 +283,24 @@ int lockHoldFile(const std::string& path) {
         ::close(fd);
     }
     return -1;
+}
+
+// FNV-1a: the same in every process and build, so that every game names a
+// long file's hold alike.
+uint64_t stableHash(const std::string& text) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+// The hold's file beside `name`; a name too long to take the hold's prefix
+// and ending has its hold named by its hash.
+std::string holdFileName(const std::string& name) {
+    std::string holdName = kHoldPrefix + name + kHoldSuffix;
+    if (holdName.size() <= kMaxNameBytes) return holdName;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stableHash(name)));
+    return kHoldPrefix + std::string(hex) + kHoldSuffix;
 }
 
 // The holds of this process by path, so that two holds of one file in one
@@ -544,10 +590,10 @@ bool DataFolder::exists(const std::string& name) const {
     return isSafeName(name) && isRegularFile(pathOf(name));
 }
 
-std::optional<std::string> DataFolder::readText(const std::string& name) const {
+std::optional<std::string> DataFolder::readText(const std::string& name, size_t maxBytes) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    return readWholeFile(nativePathOf(name));
+    return readWholeFile(nativePathOf(name), Access::Counted, maxBytes);
 }
 
 std::optional<std::string> DataFolder::peekText(const std::string& name) const {
@@ -574,37 +620,48 @@ bool DataFolder::writeText(const std::string& name, const std::string& text) con
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
     return tellChanged(
-        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()), name);
 }
 
 bool DataFolder::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()));
+    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()), name);
 }
 
 bool DataFolder::writeInBackground(const std::string& name, std::string bytes) const {
     if (!isSafeName(name)) return false;
     writer_->add(name, std::move(bytes));
-    return tellChanged(true);
+    return tellChanged(true, name);
 }
 
-bool DataFolder::tellChanged(bool changed) const {
-    if (changed && changed_) changed_();
+bool DataFolder::tellChanged(bool changed, const std::string& name) const {
+    if (changed && changed_) changed_(name);
     return changed;
 }
 
 void DataFolder::flush() const { writer_->finishAll(); }
 
-std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const { return writer_->takeOutcome(name); }
+std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const {
+    if (!awaitingStore_.count(name)) {
+        const std::optional<bool> written = writer_->takeOutcome(name);
+        if (!written || !*written || !stored_) return written;
+        awaitingStore_.insert(name);
+    }
+    const std::optional<bool> stored = stored_(name);
+    if (stored) awaitingStore_.erase(name);
+    return stored;
+}
 
-std::shared_ptr<FileHold> DataFolder::hold(const std::string& name) const {
-    const std::string holdName = kHoldPrefix + name + kHoldSuffix;
-    if (!isSafeName(name) || !isSafeName(holdName)) return nullptr;
-    const std::string path = nativePathOf(holdName);
+std::shared_ptr<FileHold> DataFolder::hold(const std::string& name, bool* heldByAnother) const {
+    bool byAnother = false;
+    if (heldByAnother) *heldByAnother = false;
+    if (!isSafeName(name)) return nullptr;
+    const std::string path = nativePathOf(holdFileName(name));
     std::weak_ptr<FileHold>& known = holdsOfThisProcess()[path];
     if (std::shared_ptr<FileHold> held = known.lock()) return held;
-    const int fd = lockHoldFile(path);
+    const int fd = lockHoldFile(path, byAnother);
+    if (heldByAnother) *heldByAnother = byAnother;
     if (fd < 0) return nullptr;
     auto held = std::make_shared<FileHold>(fd, path);
     known = held;
@@ -615,7 +672,7 @@ std::shared_ptr<FileHold> DataFolder::hold(const std::string& name) const {
 bool DataFolder::remove(const std::string& name) const {
     if (!isSafeName(name)) return false;
     writer_->finishAll();
-    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT);
+    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT, name);
 }
 
 bool DataFolder::rename(const std::string& from, const std::string& to) const {
@@ -623,7 +680,17 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
     if (!isSafeName(from) || !isSafeName(to) || !isRegularFile(pathOf(from))) return false;
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
-    return tellChanged(true);
+    tellChanged(true, from);
+    return tellChanged(true, to);
+}
+
+std::optional<std::string> DataFolder::keepAside(const std::string& name) const {
+    const std::string base = name + ".unreadable";
+    const std::vector<std::string> kept = list(base + "*");
+    std::string free = base;
+    for (int n = 2; std::find(kept.begin(), kept.end(), free) != kept.end(); ++n) free = base + "-" + std::to_string(n);
+    if (!rename(name, free)) return std::nullopt;
+    return free;
 }
 
 std::vector<std::string> DataFolder::list(const std::string& pattern) const {

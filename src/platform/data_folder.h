@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ public:
     std::filesystem::path pathOf(const std::string& name) const;
 
     bool exists(const std::string& name) const;
-    std::optional<std::string> readText(const std::string& name) const;
+    // Nothing when the file is larger than `maxBytes`.
+    std::optional<std::string> readText(const std::string& name, size_t maxBytes = kNoBound) const;
     // The same, without counting as an opening: the file's last access time stays.
     std::optional<std::string> peekText(const std::string& name) const;
     // The last `maxBytes` bytes (all of the file when it is smaller), unseen
@@ -74,7 +76,10 @@ public:
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name, size_t maxBytes = kNoBound) const;
     // Written to a temporary file in the folder, flushed and renamed over the
     // old file: a crash leaves the old file or the new one, whole. Waits
-    // only for the background writes of the same file.
+    // only for the background writes of the same file. A link in the file's
+    // place is written through to its file when that is in the folder too;
+    // a write over a link that leads out of the folder, or over anything
+    // but a regular file (a pipe, a device, a folder), fails.
     bool writeText(const std::string& name, const std::string& text) const;
     bool writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     // Hands the bytes to the writer thread and returns at once (false, and
@@ -92,21 +97,36 @@ public:
     // on its way or when none finished since the last ask. An outcome taken
     // while a newer write waits would be reported as the newer one's.
     std::optional<bool> takeWriteOutcome(const std::string& name) const;
-    // A hold on `name` for this game; nullptr when another process holds it
-    // (or the name is unsafe). Holds of one file within a process are one.
-    std::shared_ptr<FileHold> hold(const std::string& name) const;
+    // A hold on `name` for this game; nullptr when another process holds it,
+    // when the name is unsafe, or when no hold can be had (a read-only
+    // folder, a full disk, a folder where the hold's file would be): then
+    // `heldByAnother`, if given, tells whether it was another game. Holds of
+    // one file within a process are one.
+    std::shared_ptr<FileHold> hold(const std::string& name, bool* heldByAnother = nullptr) const;
     bool remove(const std::string& name) const;
     bool rename(const std::string& from, const std::string& to) const;
+    // Moves a file the game could not read out of the way of the game's
+    // writes, as "NAME.unreadable" (or "-2" and on, past any kept before);
+    // the name it was kept under, or nothing when it could not be moved.
+    std::optional<std::string> keepAside(const std::string& name) const;
     // Names matching a pattern with '*' and '?', in the order the folder lists them.
     std::vector<std::string> list(const std::string& pattern) const;
     // Seconds since the epoch; nullopt when the file is missing.
     std::optional<int64_t> creationTime(const std::string& name) const;
     std::optional<int64_t> lastAccessTime(const std::string& name) const;
 
-    // Called after each change of the folder's files: a write (a background
-    // one once it is handed over), a removal, a rename. The browser's
-    // storage is written through from here; natively nothing listens.
-    void onChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Called with the file's name after each change of the folder's files:
+    // a write (a background one once it is handed over), a removal, a rename
+    // (both names). The browser's storage is written through from here;
+    // natively nothing listens.
+    void onChanged(std::function<void(const std::string& name)> changed) { changed_ = std::move(changed); }
+    // Where a store beyond the folder keeps its files (the browser's), a
+    // background write has succeeded only once the store has the file too:
+    // `stored` tells whether it has the newest change of a file, nullopt
+    // while that is on its way; takeWriteOutcome waits for it.
+    void onStoredAsked(std::function<std::optional<bool>(const std::string& name)> stored) {
+        stored_ = std::move(stored);
+    }
 
     // The platform's per-user folder: $XDG_DATA_HOME/beigebox or ~/.local/share/beigebox.
     static std::filesystem::path defaultRoot();
@@ -115,12 +135,15 @@ private:
     class Writer;
 
     std::string nativePathOf(const std::string& name) const;
-    // Passes `changed` on to the listener, and gives it back.
-    bool tellChanged(bool changed) const;
+    // Passes a change of `name` on to the listener, and gives `changed` back.
+    bool tellChanged(bool changed, const std::string& name) const;
 
     std::filesystem::path root_;
     std::unique_ptr<Writer> writer_;
-    std::function<void()> changed_;
+    std::function<void(const std::string&)> changed_;
+    std::function<std::optional<bool>(const std::string&)> stored_;
+    // Files written here whose store has not yet said it has them.
+    mutable std::set<std::string> awaitingStore_;
 };
 
 bool matchesPattern(const std::string& name, const std::string& pattern);
