@@ -92,18 +92,27 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // A software renderer's output is plain memory that keeps its pixels, and so
-// are its textures.
-OutputKind kindOf(bool software) { return {software, software}; }
+// are its textures. A GPU's frames are drawn into a layer that keeps them.
+OutputKind kindOf(bool software, bool layered) { return {software || layered, software}; }
+
+bool canDrawIntoTextures(SDL_Renderer* renderer, bool software) {
+    return !software && SDL_RenderTargetSupported(renderer);
+}
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
-    : renderer_(renderer), fonts_(fonts), software_(isSoftware(renderer)), compositor_(*this, kindOf(software_)) {
+    : renderer_(renderer),
+      fonts_(fonts),
+      software_(isSoftware(renderer)),
+      layered_(canDrawIntoTextures(renderer, software_)),
+      compositor_(*this, kindOf(software_, layered_)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlPainter::~SdlPainter() {
     compositor_.forgetDrawn();
+    if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
@@ -125,6 +134,17 @@ void SdlPainter::setFit(CanvasFit fit) {
 void SdlPainter::destroyTexture(SDL_Texture* texture) {
     compositor_.textureGone(texture);
     SDL_DestroyTexture(texture);
+}
+
+// A fuller font that came in draws the texts the regular one could not, and
+// measures them anew; a frame starts with none drawn by the older faces.
+void SdlPainter::forgetTextsOfOlderFaces() {
+    if (fonts_.generation() == fontsGeneration_) return;
+    fontsGeneration_ = fonts_.generation();
+    for (auto& [key, entry] : texts_) destroyTexture(entry.texture);
+    texts_.clear();
+    widths_.clear();
+    forgetLayouts();
 }
 
 void SdlPainter::destroyDrawn(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
@@ -173,6 +193,7 @@ void SdlPainter::setDrawColor(Rgba c) {
 }
 
 void SdlPainter::clear(Rgba color) {
+    forgetTextsOfOlderFaces();
     // Whatever a batch holds would be cleared away: it starts again from the clear.
     if (compositor_.composing() && color.a == 255) {
         compositor_.begin(color, outputRect());
@@ -264,14 +285,56 @@ PixelRect SdlPainter::outputRect() const {
     return {0, 0, w, h};
 }
 
+// A GPU's output holds nothing after a present, so a frame that changed only
+// its countdown's digits was drawn whole. Its frames are drawn into a layer
+// of the output's size instead, which keeps them: a frame draws only what
+// changed into it, then copies all of it to the output.
 void SdlPainter::beginBatch() {
-    compositor_.begin(pendingClear_, outputRect());
+    const PixelRect output = outputRect();
+    if (layered_ && !drawIntoLayer(output)) compositor_.outputTouched();
+    compositor_.begin(pendingClear_, output);
     pendingClear_.reset();
 }
 
 void SdlPainter::endBatch() {
     for (const Drawing& d : compositor_.finish().drawings) draw(d);
+    if (drawingIntoLayer_) showLayer();
     setOutputClip(clip_);
+}
+
+bool SdlPainter::drawIntoLayer(const PixelRect& output) {
+    if (layer_ && (layerSize_.w != output.w || layerSize_.h != output.h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, output.w, output.h);
+        if (!layer_) return false;
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerSize_ = output;
+        // What the output showed before is not in the new layer.
+        compositor_.outputTouched();
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    drawingIntoLayer_ = true;
+    forgetOutputClip();
+    return true;
+}
+
+void SdlPainter::showLayer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    drawingIntoLayer_ = false;
+    forgetOutputClip();
+    setOutputClip(std::nullopt);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
+
+// The renderer's clip belongs to the target it draws into: after a change of
+// target it is set again.
+void SdlPainter::forgetOutputClip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    outputClip_.reset();
 }
 
 void SdlPainter::submit(Drawing d) {
@@ -401,15 +464,15 @@ void* SdlPainter::drawnOnto(const Drawing& d, const PixelRect& region, const Und
             SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
             SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
     } else {
         SDL_DestroyTexture(made);
         made = nullptr;
     }
-    // Back on the output: its clip and fill mode as this painter last set them.
+    // Back on the output (or its layer): its clip and fill mode as this painter last set them.
+    SDL_SetRenderTarget(renderer_, drawingIntoLayer_ ? layer_ : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, opaqueFills_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const std::optional<PixelRect> clip = outputClip_;
-    outputClip_ = PixelRect{-1, -1, 0, 0};
+    forgetOutputClip();
     setOutputClip(clip);
     return made;
 }
@@ -498,7 +561,7 @@ const SdlPainter::TextTexture* SdlPainter::textTexture(const std::string& text, 
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = fonts_.get(pixels, bold);
+    TTF_Font* font = fonts_.forText(text, pixels, bold);
     if (!font) return nullptr;
     // Rendered white once; each draw tints it with the label's colour.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -535,7 +598,7 @@ float SdlPainter::measureText(const std::string& text, float size, bool bold) {
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     float width = 0;
     int w = 0, h = 0;
-    if (TTF_Font* font = fonts_.get(pixels, bold); font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+    if (TTF_Font* font = fonts_.forText(text, pixels, bold); font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
         width = float(w) / fit_.scale;
     else
         width = size * kFallbackAdvance * float(utf8Characters(text).size());
