@@ -120,4 +120,6 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err) {
 
 void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
 
+void closeGame() { eng::Engine::get().reset(); }
+
 }  // namespace bb
