@@ -257,7 +257,7 @@ void readFields(const eng::Json& doc, SaveScript& s, SaveReadResult& result) {
         if (doc["created"].is_string())
             s.created = doc["created"].get<std::string>();
         else
-            notes.push_back("created is not a text and is left out");
+            result.notes.push_back("created is not a text and is left out");
     }
 }
 

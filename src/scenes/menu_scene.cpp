@@ -300,10 +300,10 @@ void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages)
     eng::Object* card = w.card;
     eng::Object* whole = w.shown;
     closeWithClick(menu, w, "CloseSaveOptionsWindowButton", [whole] { whole->setActive(false); });
-    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 170, 800, 300}, "", 40);
+    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 170, 800, 290}, "", 40);
     menu->saveInfoText->valign = eng::VAlign::Top;
     menu->deleteKeptCopiesButton =
-        &menuButton(menu, card, "DeleteKeptCopiesButton", {50, 480, 800, 110}, "Delete the kept copies",
+        &menuButton(menu, card, "DeleteKeptCopiesButton", {50, 470, 800, 120}, "Delete the kept copies",
                     [menu] { menu->deleteKeptCopies(); }, kit::palette::danger)
              ->gameObject();
     menu->deleteKeptCopiesButton->setActive(false);
