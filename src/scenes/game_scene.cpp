@@ -179,13 +179,14 @@ void buildPlaceButtons(GameScene& g) {
 void buildGameMenu(GameScene& g) {
     gm* game = g.game;
     auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {910, 14, 150, 130}, "Menu");
-    const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 960), "Menu");
+    const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 1120), "Menu");
     eng::Object* menu = w.shown;
     game->gameMenuPanel = menu;
     open->addOnClick([menu] { menu->setActive(true); });
     kit::closeButton(w, "CloseGameMenuPanelButton", [menu] { menu->setActive(false); });
     buildPersistenceMenuControls(g, w.card);
     kit::button(w.card, "SaveScreenshotButton", {100, 780, 600, 130}, "Screenshot", [game] { game->saveScreenshot(); });
+    buildProgressMenuControls(g, w.card, {100, 950, 600, 130});
 }
 
 // The message panels come last so they lie over every window.

@@ -26,6 +26,8 @@ inline constexpr eng::Color good = eng::Color::rgb(40, 112, 60);
 inline constexpr eng::Color text = eng::Color::rgb(238, 236, 228);
 inline constexpr eng::Color dimText = eng::Color::rgb(170, 172, 180);
 inline constexpr eng::Color darkText = eng::Color::rgb(28, 30, 38);
+// The face of a button whose tap can only be refused now: flat and dark, for dimText words.
+inline constexpr eng::Color failing = eng::Color::rgb(60, 64, 78);
 }  // namespace palette
 
 // Relative luminance and the contrast ratio of two colours (1 to 21), as the

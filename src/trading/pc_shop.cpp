@@ -19,8 +19,6 @@ constexpr const char* kNotEnoughMoney = "You don't have enough money to afford t
 constexpr const char* kSellPrefix = "Sell items for ";
 constexpr const char* kBuyPrefix = "Buy for ";
 constexpr const char* kBuy = "Buy";
-// The least average offer per counter item at which the shop buys.
-constexpr float kLeastAverageOffer = 25;
 
 // One restock draw: two numbers from 0 to 99; the second picks the age (or
 // nothing), the first whether it is a PC or a monitor.

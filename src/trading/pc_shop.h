@@ -20,6 +20,8 @@ public:
     // item's value, 0 for an empty slot, so entry i always belongs to slot i.
     std::vector<float> storageItemValue;
 
+    // The least average offer per counter item at which the shop buys.
+    static constexpr float kLeastAverageOffer = 25;
     // Rows of refreshStorage.
     static constexpr int kCounter = 0;
     static constexpr int kStock = 1;
