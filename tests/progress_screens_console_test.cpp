@@ -116,7 +116,9 @@ TEST_P(ProgressScreens_Goals, ReachTheirTiersFromACraftedSave) {
     for (int id : casesOfDecades(c.shedDecades)) shed.push_back(bareCase(id));
     ASSERT_EQ(shed.size(), c.shedDecades.size());
     craftSave("career", c.money, shed);
-    if (c.progress) ASSERT_TRUE(eng::Engine::get().data().writeText("career.progress.json", c.progress));
+    if (c.progress) {
+        ASSERT_TRUE(eng::Engine::get().data().writeText("career.progress.json", c.progress));
+    }
     load("career");
     const std::vector<std::string> told = toastsUntilQuiet();
     openScreen("GoalsWindow");

@@ -173,7 +173,9 @@ TEST_F(ProgressStakes_Console, WhatWasBoughtThisWeekIsMarkedAndItsSaleAsksFirst)
     const float weekOnOffer = run("state")["counterTotalValue"];
     run("tap PcShopSellButton");
     EXPECT_FALSE(shown("ConfirmSellPanel"));
-    if (weekOnOffer >= 25) EXPECT_EQ(money(), weekOn + weekOnOffer);
+    if (weekOnOffer >= 25) {
+        EXPECT_EQ(money(), weekOn + weekOnOffer);
+    }
 }
 
 TEST_F(ProgressStakes_Console, AGamesFirstGambleAsksOnce) {

@@ -148,11 +148,13 @@ eng::Rect barCell(int column, int row, int rows = 1) {
 PlaceMarks::Entry placeButton(GameScene& g, const Place& place, eng::Rect rect) {
     gm* game = g.game;
     auto enable = place.enable;
-    eng::Button* b = kit::button(g.bottomBar, place.buttonName, rect, place.title, [game, enable] {
-        game->disableAll();
-        (game->*enable)();
-    });
-    auto* caption = b->gameObject().findChild("Text")->getComponent<eng::Label>();
+    const kit::CaptionedButton made =
+        kit::captionedButton(g.bottomBar, place.buttonName, rect, place.title, [game, enable] {
+            game->disableAll();
+            (game->*enable)();
+        });
+    eng::Button* b = made.button;
+    eng::Label* caption = made.caption;
     auto* mark = kit::panel(b->gameObjectPtr(), "CurrentMark", {rect.w / 2 - 50, rect.h - 26, 100, 10}, kCurrentText);
     mark->blocksTaps = false;
     return {game->*(place.obj), b, caption, mark->gameObjectPtr(), place.title};

@@ -104,6 +104,7 @@ public:
     eng::Ref<eng::Label> places[kPodium];
     eng::Ref<eng::Label> status;
     eng::Ref<eng::Button> start;
+    eng::Ref<eng::Label> startCaption;
     // Where the status stands in the card: under the event's name, or alone.
     eng::Rect statusUnderName, statusAlone;
 
@@ -132,6 +133,7 @@ public:
         for (auto& p : places) r.remap(p);
         r.remap(status);
         r.remap(start);
+        r.remap(startCaption);
     }
 
 private:
@@ -180,11 +182,9 @@ private:
     }
     // Dark words on gold (white on it does not read), light ones on grey.
     void setCaption(const char* caption, eng::Color ink) {
-        eng::Object* text = start->gameObject().findChild("Text");
-        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) {
-            l->text = caption;
-            l->color = ink;
-        }
+        if (!startCaption) return;
+        startCaption->text = caption;
+        startCaption->color = ink;
     }
 };
 
@@ -260,8 +260,10 @@ void buildBenchmarkContent(GameScene& g) {
         kit::label(card->gameObjectPtr(), "HallStatusText", view->statusUnderName, "", 36, eng::Align::Center);
     view->status->color = kit::palette::dimText;
 
-    auto* start = kit::button(panel, "StartEventButton", startRect, kStartCaption,
-                              [events] { events->startEvent(); }, kit::palette::accent);
+    const kit::CaptionedButton made = kit::captionedButton(panel, "StartEventButton", startRect, kStartCaption,
+                                                           [events] { events->startEvent(); }, kit::palette::accent);
+    eng::Button* start = made.button;
+    view->startCaption = made.caption;
     // A run closes the event; a place on the podium is a win.
     sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
                             const int place =

@@ -48,6 +48,14 @@ eng::Label* label(eng::Object* parent, const std::string& name, eng::Rect rect, 
 // A button with its caption as a child label named "Text".
 eng::Button* button(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& caption,
                     std::function<void()> onClick = {}, eng::Color color = palette::button);
+// The same, handing back the caption too, for a builder that changes it later.
+struct CaptionedButton {
+    eng::Button* button;
+    eng::Label* caption;
+};
+CaptionedButton captionedButton(eng::Object* parent, const std::string& name, eng::Rect rect,
+                                const std::string& caption, std::function<void()> onClick = {},
+                                eng::Color color = palette::button);
 eng::Slider* slider(eng::Object* parent, const std::string& name, eng::Rect rect, float minValue,
                     float maxValue, float value);
 eng::Toggle* toggle(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& caption,
