@@ -183,6 +183,30 @@ TEST_F(Shop, AStepWithNothingMovedRevaluesNothing) {
     EXPECT_EQ(shop->storageItemValue, (std::vector<float>{0, 0, 0, 0, 0, 0}));
 }
 
+// The counter's offers are drawn again when what they show has changed: an
+// item on the counter, a new year; not at every frame between.
+TEST_F(Shop, TheCounterOffersAreRedrawnWhenTheCounterOrTheYearChanges) {
+    showOnly(&gm::enablePcShop);
+    onCounter(monitorRecord(ids::kMonitor60));
+    eng::Engine::get().advance(0.05);
+    auto* offer = find("CounterOffer0")->getComponent<eng::Label>();
+    ASSERT_EQ(offer->text, "Offer 40.0");
+
+    offer->text = "planted";
+    eng::Engine::get().advance(0.5);
+    EXPECT_EQ(offer->text, "planted") << "nothing changed";
+
+    calendar->year += 1;
+    eng::Engine::get().advance(0.05);
+    EXPECT_EQ(offer->text, "Offer 20.0") << "a new year";
+
+    offer->text = "planted";
+    onCounter(monitorRecord(ids::kMonitor30), 1);
+    eng::Engine::get().advance(0.05);
+    EXPECT_EQ(offer->text, "Offer 20.0") << "an item arrived";
+    EXPECT_EQ(find("CounterOffer1")->getComponent<eng::Label>()->text, "Offer 10.0");
+}
+
 // ---- selling ----
 
 struct SaleCase {

@@ -73,6 +73,8 @@ public:
     // its 3.5-inch and 5.25-inch drives and its four parts (full-height bays
     // add nothing); a lone monitor's own value; 0 for anything else.
     float itemValue(const eng::Object& item) const;
+    // The year the values are taken in: the calendar's.
+    int currentYear() const;
 
     // The captions of the options window's buy buttons, on the PC's page and
     // the monitor's: they name the price a purchase takes.
@@ -91,7 +93,6 @@ private:
     void showAskingPrice(const eng::Object& item, bool isPc);
     // The asking price of an item of the stock, or none for any other item.
     std::optional<float> askingPrice(const eng::Object& item) const;
-    int currentYear() const;
 
     // What the last revaluation of a physics step saw: the counter's and the
     // stock's change counts and the year.
