@@ -308,6 +308,24 @@ async function aBackupRestoredIntoAClearedSiteBringsEverythingBack(context, page
       loaded && dateOf(loaded) === dateOf(saved[name]) && picture !== null && picture.startsWith('\ufffdPNG'),
       `${loaded ? dateOf(loaded) : 'not listed'} (saved ${dateOf(saved[name])}), picture ${picture ? 'stored' : 'missing'}`);
   }
+
+  // beta, loaded last, played on after the backup: restoring it again asks, and keeping both keeps this one.
+  await playAWeek(page);
+  await pressSave(page);
+  await untilShown(page, 'InfoText', 'Game saved');
+  await closeInfo(page);
+  await json(page, 'open-scene 0');
+  await json(page, 'advance 0.1');
+  chooser = page.waitForEvent('filechooser');
+  await json(page, 'tap RestoreSavesButton');
+  await (await chooser).setFiles(archive);
+  const asked = await untilShown(page, 'RestoreQuestionText',
+    'A save here has the name "beta". Keep both, the restored one under a new name, or replace it?');
+  check('a restored save whose name is taken asks first', asked, await labelOf(page, 'RestoreQuestionText'));
+  await json(page, 'tap RestoreKeepingBothButton');
+  const kept = await untilShown(page, 'BackupMessageText',
+    'Restored 2 saves: alpha (already there), beta (kept as "beta (2)").\nAlso restored: the settings, the play time and the achievements.');
+  check('... and keeping both keeps the one here', kept, await labelOf(page, 'BackupMessageText'));
 }
 
 const served = await mkdtemp(join(tmpdir(), 'beigebox-web-'));
