@@ -64,6 +64,7 @@ private:
     void browserFrame();
     void restInBrowser();
     void tabHidden(bool hidden);
+    void prepareTheGameOnceTheSoundIsUp();
 
     const AppOptions& options_;
     eng::Engine& engine_ = eng::Engine::get();
@@ -96,6 +97,7 @@ private:
     // deadline (the countdown's second) woke the game.
     bool wokeFromRest_ = false;
     bool announcedReady_ = false;  // in the browser
+    int framesToPrepareTheGame_ = 2;  // in the browser
 };
 
 }  // namespace bb

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bb {
 
@@ -42,6 +43,16 @@ std::string saveFileName(const std::string& saveName);
 std::string screenshotFileName(const std::string& saveName);
 // The save's name from its file name: the name without its last five characters.
 std::string saveNameOfFile(const std::string& fileName);
+
+// The copies a load keeps of a save beside it: "NAME.kvts.unreadable" (a
+// save it could not read) and "NAME.kvts.before-load" (a save whose items it
+// could not all bring back), each also numbered "-2" and on.
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
+inline constexpr const char* kBeforeLoadSuffix = ".before-load";
+// Whether `fileName` is such a copy of the save named `saveName`.
+bool isKeptCopyOf(const std::string& fileName, const std::string& saveName);
+// The first of the copy's names that `taken` lacks.
+std::string freeKeptCopyName(const std::string& saveName, const char* suffix, const std::vector<std::string>& taken);
 
 // What the menu tells the player about a name it had to change.
 std::string changedSaveNameMessage(const CleanedSaveName& cleaned);

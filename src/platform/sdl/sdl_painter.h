@@ -109,6 +109,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
+    void forgetTextsOfOlderFaces();
     int pixelSize(float canvasSize) const;
     SDL_Texture* textureOf(const PicturePtr& picture);
     SDL_Texture* scaledTextureOf(const PicturePtr& picture, int w, int h);
@@ -121,6 +122,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    unsigned fontsGeneration_ = 0;
     CanvasFit fit_;
     uint64_t frame_ = 0;
     bool software_ = false;

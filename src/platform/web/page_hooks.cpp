@@ -21,6 +21,7 @@ constexpr HookName kPageHooks[] = {
     {PageHook::OfferFile, "beigeboxOfferFile"},
     {PageHook::PickFile, "beigeboxPickFile"},
     {PageHook::SavesKept, "beigeboxSavesKept"},
+    {PageHook::FetchFullerFont, "beigeboxFetchFullerFont"},
 };
 
 constexpr bool listedInOrder() {

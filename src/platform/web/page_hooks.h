@@ -16,6 +16,7 @@ enum class PageHook {
     OfferFile,      // (name, bytes) a file for the player: a download or the share sheet
     PickFile,       // the file picker; the page answers with beigebox_file_picked
     SavesKept,      // () -> 1 the browser keeps the saves, 0 it may clear them, -1 not known yet
+    FetchFullerFont,  // () a text needs the whole fonts: the page fetches them (fuller_font.h)
 };
 
 // The name of the hook on the page's Module object.
