@@ -208,6 +208,13 @@ async function aGameHiddenIsSaved(page, url) {
   await playAWeek(page);
   const played = await json(page, 'state');
   await hide(page);
+  // A phone keeps a tab in the background a while before it discards it:
+  // the reload waits for the browser to have the save.
+  const stored = await until(async () => {
+    const text = await storedRecord(page, 'hidden.kvts');
+    return text !== null && JSON.parse(text).week === played.week;
+  }, 5000);
+  check('the browser stores the save of a hidden game', stored);
   const loaded = await stateAfterReload(page, 'hidden');
   check('a game hidden with no autosave due is saved', loaded && dateOf(loaded) === dateOf(played),
     `${loaded ? dateOf(loaded) : 'not listed'} (played ${dateOf(played)})`);
