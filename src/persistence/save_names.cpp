@@ -142,7 +142,7 @@ namespace {
 // "", or "-" and a number from 2 on.
 bool isCopyNumber(std::string_view rest) {
     if (rest.empty()) return true;
-    if (rest.size() < 2 || rest[0] != '-' || rest[1] == '0' || rest[1] == '1' && rest.size() == 2) return false;
+    if (rest.size() < 2 || rest[0] != '-' || rest[1] == '0' || (rest[1] == '1' && rest.size() == 2)) return false;
     return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

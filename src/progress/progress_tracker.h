@@ -20,12 +20,10 @@ namespace bb {
 class Toasts;
 
 // One of the first game's steps: its key in the record, what the list says,
-// the few words of the folded card, and the controls that lead to it,
-// nearest first.
+// and the controls that lead to it, nearest first.
 struct FirstStep {
     const char* key;
     const char* text;
-    const char* shortText;
     std::vector<const char*> pointsAt;
 };
 
