@@ -38,6 +38,14 @@ protected:
         return {};
     }
     bool ticked(const std::string& words) { return stepLine(words).rfind("\u2713 ", 0) == 0; }
+    // The step pointer's frame stands around the control of that name.
+    bool framed(const std::string& name) {
+        const eng::Json top = get(pathOf("StepPointerTop"));
+        const eng::Json target = get(pathOf(name));
+        return shown(pathOf("StepPointerTop")) && top["position"][0].get<float>() == target["position"][0].get<float>() - 14 &&
+               top["position"][1].get<float>() == target["position"][1].get<float>() - 14 &&
+               top["size"][0].get<float>() == target["size"][0].get<float>() + 28;
+    }
     std::string header() { return label(pathOf("ToggleFirstStepsListButton") + "/Text"); }
     std::string toast() { return shown("Toast") ? label("ToastText") : std::string(); }
     // Lets the toast on screen go.
@@ -79,8 +87,10 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
     EXPECT_TRUE(shown("FirstStepsList"));
     EXPECT_EQ(label("Step0"), gift ? "\u2192 See your gift PC in the Shed" : "\u2192 Look in the Dumpster for free PCs");
     run("advance 0.05");
-    EXPECT_EQ(label("StepPointer"), "");
+    // The gold frame stands around the control that leads to the next step.
     EXPECT_TRUE(shown("StepPointer"));
+    EXPECT_TRUE(framed(gift ? "EnableShedButton" : "EnableDumpsterButton"));
+    run("tap ToggleFirstStepsListButton");
 
     int done = 0;
     if (gift) {
@@ -90,9 +100,14 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
         EXPECT_EQ(toast(), "\u2713 See your gift PC in the Shed");
         ++done;
     }
+    if (gift) {
+        EXPECT_TRUE(framed("EnableDumpsterButton")) << "on to the next step";
+    }
     run("tap EnableDumpsterButton");
     run("advance 0.05");
     EXPECT_TRUE(ticked("Dumpster"));
+    EXPECT_FALSE(shown("StepPointer")) << "a PC in the world has no control to point at";
+    run("tap ToggleFirstStepsListButton");
     ++done;
     EXPECT_EQ(header(), "Steps\n" + std::to_string(done) + total + " \u25B4");
     EXPECT_FALSE(ticked("inspect"));
@@ -293,6 +308,16 @@ TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsO
     EXPECT_EQ(run("state")["saveName"], "steps") << "the game itself loads";
     EXPECT_EQ(header(), "Steps\n0/9 \u25BE");
     EXPECT_EQ(toast(), "Your collection book and ledger could not be read: they start anew");
+
+    // Deleting the save in the menu takes its progress with it.
+    run("open-scene 0");
+    run("tap RefreshSavesButton");
+    run("tap SaveEntry0");
+    run("tap OpenDeleteSaveConfirmWindowButton");
+    run("tap DeleteSaveButton");
+    eng::Engine::get().data().flush();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "steps.kvts"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "steps.progress.json"));
 }
 
 }  // namespace

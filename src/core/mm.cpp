@@ -164,6 +164,7 @@ void mm::deleteSave() {
             return;
         }
         if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
+        if (folder.exists(progressFileName(*name))) folder.remove(progressFileName(*name));
     }
     eng::setShown(saveOptionsWindow, false);
     refreshSaves();

@@ -131,6 +131,7 @@ std::optional<int64_t> timeOfUtcStamp(const std::string& stamp) {
 
 std::string saveFileName(const std::string& saveName) { return saveName + kSaveExtension; }
 std::string screenshotFileName(const std::string& saveName) { return saveName + kScreenshotExtension; }
+std::string progressFileName(const std::string& saveName) { return saveName + kProgressExtension; }
 
 std::string saveNameOfFile(const std::string& fileName) {
     constexpr size_t kExtensionLength = std::string_view(kSaveExtension).size();

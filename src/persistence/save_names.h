@@ -1,6 +1,7 @@
 #pragma once
 // A save's name is the name of its files in the data folder: name + ".kvts"
-// for the game, name + ".png" for its screenshot. A name the player types is
+// for the game, name + ".png" for its screenshot, name + ".progress.json" for
+// the player's progress beside it. A name the player types is
 // made fit for that here, so that it can never reach outside the folder or be
 // refused by the file system.
 
@@ -14,6 +15,8 @@ namespace bb {
 
 inline constexpr const char* kSaveExtension = ".kvts";
 inline constexpr const char* kScreenshotExtension = ".png";
+// The player's progress beside the game, kept with the save and gone with it.
+inline constexpr const char* kProgressExtension = ".progress.json";
 inline constexpr const char* kSavePattern = "*.kvts";
 // Leaves room for the longest name made from a save's name (the kept copy of
 // an unreadable save) within the 255 bytes of a file name.
@@ -41,6 +44,7 @@ std::optional<int64_t> timeOfUtcStamp(const std::string& stamp);
 
 std::string saveFileName(const std::string& saveName);
 std::string screenshotFileName(const std::string& saveName);
+std::string progressFileName(const std::string& saveName);
 // The save's name from its file name: the name without its last five characters.
 std::string saveNameOfFile(const std::string& fileName);
 

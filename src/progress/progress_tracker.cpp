@@ -11,6 +11,7 @@
 #include "pcmodel/pc_manager.h"
 #include "pcmodel/pc_script.h"
 #include "pcmodel/spec_texts.h"
+#include "persistence/save_names.h"
 #include "platform/engine.h"
 #include "progress/career_goals.h"
 #include "progress/toasts.h"
@@ -20,7 +21,6 @@ namespace bb {
 
 namespace {
 
-constexpr const char* kProgressExtension = ".progress.json";
 // Read no more of a progress file than a long career could write.
 constexpr size_t kMostProgressBytes = 4 << 20;
 
@@ -69,8 +69,6 @@ double speedOf(const eng::Object& item) {
 }
 
 }  // namespace
-
-std::string ProgressTracker::progressFileName(const std::string& saveName) { return saveName + kProgressExtension; }
 
 std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
     std::vector<FirstStep> steps;
@@ -292,8 +290,13 @@ void ProgressTracker::checkGoals() {
     }
 }
 
-void ProgressTracker::writeFile(const std::string& saveName) const {
-    eng::Engine::get().data().writeInBackground(progressFileName(saveName), progressJson(record).dump());
+void ProgressTracker::writeFile(const std::string& saveName) {
+    std::string text = progressJson(record).dump();
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    if (text == writtenText_ && saveName == writtenName_ && folder.exists(progressFileName(saveName))) return;
+    if (!folder.writeInBackground(progressFileName(saveName), text)) return;
+    writtenText_ = std::move(text);
+    writtenName_ = saveName;
 }
 
 }  // namespace bb

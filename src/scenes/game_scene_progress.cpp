@@ -29,6 +29,7 @@
 #include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
+#include "trading/online_pc_shop.h"
 #include "trading/pc_shop.h"
 #include "trading/post_delivery.h"
 
@@ -357,6 +358,38 @@ void askBeforeTheFirstGamble(GameScene& g, ProgressTracker* tracker) {
         [tracker] { tracker->record.gambleAsked = true; });
 }
 
+// A buy from the shop's stock fails with the counter's last slot taken or
+// too little money for the chosen item's asking price.
+bool buyFails(const gm& game, const pcShop& shop, const PcManager& pcs, bool isPc) {
+    const eng::Object* item = (isPc ? pcs.selectedPc : pcs.selectedMonitor).get();
+    const eng::Object* counter = game.pcShopCounterStorage.get();
+    if (counter && counter->childCount() > 0 && counter->child(counter->childCount() - 1)->childCount() > 0) return true;
+    const eng::Object* stock = game.pcShopStorage.get();
+    for (size_t i = 0; stock && item && i < stock->childCount() && i < shop.storageItemValue.size(); ++i)
+        if (stock->child(i)->childCount() > 0 && stock->child(i)->child(0) == item)
+            return !(game.money >= shop.storageItemValue[i]);
+    return false;
+}
+
+bool orderFails(const gm& game) {
+    const OnlinePcShop* online = game.onlinePcShop.get();
+    if (!online) return false;
+    const PcDataPtr& product = online->selectedProduct;
+    if (!product || product->type == -1) return true;
+    return !(game.money >= online->getProductPrice(*product, online->selectedProductSubCat == OnlinePcShop::kVintage));
+}
+
+void watchTradeFailures(GameScene& g, FailingButtons* looks) {
+    gm* game = g.game;
+    auto* shop = g.manager->getComponent<pcShop>();
+    auto* pcs = g.manager->getComponent<PcManager>();
+    for (eng::Object* o : g.scene.findAll("BuyItemButton")) {
+        const bool isPc = o->parent() && o->parent()->name() == "PcOptionsBuyButtons";
+        looks->watch(o->getComponent<eng::Button>(), [game, shop, pcs, isPc] { return buyFails(*game, *shop, *pcs, isPc); });
+    }
+    for (eng::Button* order : buttonsNamed(g, "OrderProductButton")) looks->watch(order, [game] { return orderFails(*game); });
+}
+
 void watchFailures(GameScene& g) {
     auto* looks = g.canvas->addComponent<FailingButtons>();
     looks->failingFace = kit::palette::failing;
@@ -372,6 +405,7 @@ void watchFailures(GameScene& g) {
             const bool entered = hall && hall->childCount() > 0 && hall->child(hall->childCount() - 1)->childCount() > 0;
             return !events->isEventOpen || !entered;
         });
+    watchTradeFailures(g, looks);
 }
 
 void watchAchievements(GameScene& g, ProgressTracker* tracker) {
