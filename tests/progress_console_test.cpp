@@ -11,6 +11,8 @@
 #include "pcmodel/spec_texts.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/tap.h"
 #include "platform/ui.h"
 
 namespace bb {
@@ -258,6 +260,22 @@ TEST_F(Progress_Console, ToastsTakeNoTapComeInTurnAndGoByThemselves) {
     run("tap EnableShedButton");
     run("advance 0.05");
     ASSERT_EQ(toast(), "\u2713 See your gift PC in the Shed");
+    // A finger anywhere on the toast reaches what lies under it.
+    for (const char* over : {"Toast", "FirstStepsList"}) {
+        if (std::string(over) == "FirstStepsList") run("tap ToggleFirstStepsListButton");
+        const eng::Json plate = get(pathOf(over));
+        ASSERT_TRUE(plate["activeInHierarchy"].get<bool>()) << over;
+        for (float fx : {0.1f, 0.5f, 0.9f})
+            for (float fy : {0.2f, 0.5f, 0.8f}) {
+                const eng::Vec2 at{plate["position"][0].get<float>() + fx * plate["size"][0].get<float>(),
+                                   plate["position"][1].get<float>() + fy * plate["size"][1].get<float>()};
+                const auto hit = eng::hitTest(*eng::Engine::get().scene(), eng::Engine::get().camera(), at);
+                if (!hit) continue;
+                for (const eng::Object* o = hit->object; o; o = o->parent())
+                    EXPECT_NE(o->name(), over) << "a tap at " << at.x << ", " << at.y << " is taken by " << hit->object->path();
+            }
+        if (std::string(over) == "FirstStepsList") run("tap ToggleFirstStepsListButton");
+    }
     // What lies under the toast is in reach while it shows: the shed's gift.
     run("tap " + itemPath(std::string(kShed) + "0"));
     run("advance 0.05");
