@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "benchmark/benchmark_events.h"
@@ -407,7 +408,7 @@ struct History {
     uint64_t checksum = 14695981039346656037ull;
 };
 
-History historyOf(const Json& catalogue) {
+History historyOf(const Json& catalogue, int before = 2025) {
     History h;
     auto mix = [&h](const std::string& text) {
         for (unsigned char c : text) h.checksum = (h.checksum ^ c) * 1099511628211ull;
@@ -415,7 +416,7 @@ History historyOf(const Json& catalogue) {
     for (const auto& [kind, entries] : catalogue.items()) {
         mix(kind);
         for (const Json& entry : entries) {
-            if (entry.at("yearAvailable").get<int>() >= 2025) continue;
+            if (entry.at("yearAvailable").get<int>() >= before) continue;
             ++h.counts[kind];
             mix(entry.dump());
         }
@@ -429,6 +430,95 @@ TEST_F(Catalogue_Embedded, TheHistoryBefore2025IsAsItWas) {
                                                   {"PcHdds", 74},  {"PcMonitors", 72}, {"PcRams", 62}};
     EXPECT_EQ(h.counts, counts);
     EXPECT_EQ(h.checksum, 16759559159032783123ull);
+}
+
+// The plausible parts up to 2040 are as they were written too: what is
+// generated after them continues their lines.
+TEST_F(Catalogue_Embedded, ThePartsUpTo2040AreAsTheyWere) {
+    const History h = historyOf(Json::parse(embeddedCatalogueJson()), 2041);
+    const std::map<std::string, size_t> counts = {{"PcCases", 71}, {"PcCpus", 135},    {"PcDrives", 55}, {"PcGpus", 95},
+                                                  {"PcHdds", 93},  {"PcMonitors", 92}, {"PcRams", 81}};
+    EXPECT_EQ(h.counts, counts);
+    EXPECT_EQ(h.checksum, 10946371328436121508ull);
+}
+
+// What a part is worth in a benchmark or on the screen: a processor's speed
+// times its cores, the amounts of memory, graphics memory and disk, a
+// monitor's pixels.
+template <class Def>
+double measureOf(const Def& d) {
+    if constexpr (std::is_same_v<Def, PcCpu>) return double(d.speed) * d.cores;
+    if constexpr (std::is_same_v<Def, PcRam>) return d.amount;
+    if constexpr (std::is_same_v<Def, PcGpu>) return d.memoryAmount;
+    if constexpr (std::is_same_v<Def, PcHdd>) return d.capacity;
+    if constexpr (std::is_same_v<Def, PcMonitor>) return double(d.screen.Hres) * d.screen.Vres;
+}
+
+// The best part of the newest ones (0 to 3 years old, as the hall's
+// frames-per-second rivals and the shops' new stock are), among all or among
+// the budget ones only; 0 when there is none.
+constexpr float kBudgetPrice = 250;
+template <class Def>
+double bestOfTheNewest(const std::vector<Def>& defs, int year, bool budgetOnly) {
+    double best = 0;
+    for (const Def& d : defs)
+        if (isEligibleByAge(d.yearAvailable, year, 0, 3) && (!budgetOnly || d.startingPrice <= kBudgetPrice))
+            best = std::max(best, measureOf(d));
+    return best;
+}
+
+// From the last year of the written parts to the last of the catalogue, the
+// best new part and the best new budget part of each kind never fall from one
+// year to the next: a line of parts goes on where the written ones end.
+template <class Def>
+void expectNoLineFalls(const std::vector<Def>& defs, const char* kind, int lastYear) {
+    for (const bool budget : {false, true}) {
+        for (int year = 2040; year < lastYear; ++year) {
+            const double now = bestOfTheNewest(defs, year, budget), next = bestOfTheNewest(defs, year + 1, budget);
+            EXPECT_GE(next, now) << (budget ? "the best budget " : "the best ") << kind << " falls from " << year
+                                 << " to " << year + 1;
+        }
+    }
+}
+
+// A line's series go 1, 2, 3 and on, one after the other, in the order of
+// their years. A line is the name before its series without its numbers
+// ("TB DDR memory kit" of "1.5TB DDR memory kit, series 2").
+template <class Def>
+void expectSeriesInStep(const std::vector<Def>& defs, const char* kind) {
+    std::map<std::string, std::vector<std::pair<int, int>>> lines;  // line -> (year, series)
+    for (const Def& d : defs) {
+        const size_t at = d.Name.find(", series ");
+        if (at == std::string::npos) continue;
+        std::string line = d.Name.substr(0, at);
+        std::erase_if(line, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+        lines[line].push_back({d.yearAvailable, std::stoi(d.Name.substr(at + 9))});
+    }
+    EXPECT_FALSE(lines.empty()) << kind;
+    for (auto& [line, members] : lines) {
+        std::stable_sort(members.begin(), members.end());
+        int last = 0;
+        for (const auto& [year, series] : members) {
+            EXPECT_TRUE(series == last || series == last + 1) << kind << " " << line << " of " << year << ": series "
+                                                              << series << " after " << last;
+            last = series;
+        }
+    }
+}
+
+TEST_F(Catalogue_Embedded, NoLineOfPartsFallsAfterTheWrittenOnes) {
+    const int last = db().lastYearAvailable();
+    ASSERT_GE(last, 2100);
+    expectNoLineFalls(db().PcCpus, "processor", last);
+    expectNoLineFalls(db().PcRams, "memory", last);
+    expectNoLineFalls(db().PcGpus, "graphics card", last);
+    expectNoLineFalls(db().PcHdds, "disk", last);
+    expectNoLineFalls(db().PcMonitors, "monitor", last);
+    expectSeriesInStep(db().PcDrives, "drive");
+    expectSeriesInStep(db().PcCases, "case");
+    expectSeriesInStep(db().PcRams, "memory");
+    expectSeriesInStep(db().PcGpus, "graphics card");
+    expectSeriesInStep(db().PcHdds, "disk");
 }
 
 // Every age window the game draws with in a year, asked of the game's own

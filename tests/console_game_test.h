@@ -15,6 +15,7 @@
 #include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "records/menu_params.h"
+#include "refusal_check.h"
 #include "scenes/scenes.h"
 
 namespace bb {
@@ -70,6 +71,7 @@ protected:
     Console console_{eng::Engine::get()};
 
 private:
+    uint64_t refusalsAtStart_ = 0;
     uint64_t seed_;
     std::string folderPrefix_;
 };

@@ -653,7 +653,6 @@ TEST_F(ProgramTest, ACatalogueWithValuesNoPartCanHaveStopsTheStart) {
         {"PcCpus", "speed", -4.5, "speed must be 0 or more, not -4.5"},
         {"PcCpus", "cores", -1, "cores must be 0 or more, not -1"},
         {"PcHdds", "capacity", -40, "capacity must be 0 or more, not -40.0"},
-        {"PcRams", "rarity", -3, "rarity must be 0 or more, not -3"},
         {"PcCases", "startingPrice", "1e300", "startingPrice is out of range"},
         {"PcGpus", "yearAvailable", -5000, "yearAvailable must be a year from 1900 to 9999, not -5000"},
         {"PcMonitors", "yearAvailable", 100000, "yearAvailable must be a year from 1900 to 9999, not 100000"},
@@ -672,6 +671,32 @@ TEST_F(ProgramTest, ACatalogueWithValuesNoPartCanHaveStopsTheStart) {
         EXPECT_EQ(r.status, 1);
         const std::string entry = std::string(c.array) + "[0] (\"" + catalogue[c.array][0]["Name"].get<std::string>() + "\")";
         EXPECT_EQ(r.err, "beigebox: " + file.string() + ": " + entry + ": " + c.told + "\n");
+    }
+}
+
+// A rarity of 0 or less is a part that is never drawn, not a fault: a
+// catalogue whose memories all have one starts, and its PCs have none.
+TEST_F(ProgramTest, APartOfRarityBelowZeroIsNeverDrawn) {
+    eng::Json catalogue = eng::Json::parse(bb::embeddedCatalogueJson());
+    for (eng::Json& ram : catalogue["PcRams"]) ram["rarity"] = -3;
+    catalogue["PcRams"][0]["rarity"] = 0;
+    const std::filesystem::path file = dir / "rare.json";
+    std::ofstream(file) << catalogue.dump();
+    ProgramRun r = runProgram("--headless --seed 2 " + dataDirArg() + " --catalogue " + quoted(file.string()),
+                              "set-menu loadAction=0 saveName=Rare difficulty=1 startingYear=2000 sbm=0\n"
+                              "open-scene 1\nstate\nquit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> answers = lines(r.out);
+    ASSERT_EQ(answers.size(), 4u) << r.out;
+    const eng::Json state = eng::Json::parse(answers[2]);
+    const eng::Json gift = state["shed"][0];
+    ASSERT_EQ(gift["type"], 0) << "the starting gift, a PC";
+    EXPECT_NE(gift["pcCpu"], -1);
+    EXPECT_EQ(gift["pcRam"], -1) << "no memory can be drawn";
+    for (const eng::Json& item : state["dumpster"]) {
+        if (!item.is_null()) {
+            EXPECT_EQ(item["pcRam"], -1);
+        }
     }
 }
 

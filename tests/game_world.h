@@ -32,6 +32,7 @@
 #include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "records/menu_params.h"
+#include "refusal_check.h"
 #include "scenes/scenes.h"
 #include "trading/online_pc_shop.h"
 #include "trading/pc_shop.h"
@@ -97,12 +98,14 @@ protected:
         ASSERT_FALSE(folder_.path().empty());
         dataDir = folder_.path();
         startApp();
+        refusalsAtStart_ = eng::refusalCount();
         eng::setLogCapture(true);
         if (!world_.opensGame) return;
         openGame();
         if (menuParams().loadAction == -1) setStartingDate();
     }
     void TearDown() override {
+        expectNoRefusalsSince(refusalsAtStart_);
         eng::setLogCapture(false);
         engine().reset();
         menuParams() = MenuParams{};
@@ -305,6 +308,7 @@ private:
     }
 
     World world_;
+    uint64_t refusalsAtStart_ = 0;
     TempDataFolder folder_;
     eng::FakeGamesService* service_ = nullptr;
 };

@@ -425,6 +425,42 @@ TEST_F(Menu_SaveList, CreatedIsWhenTheGameWasFirstSaved) {
     EXPECT_EQ(data().lastAccessTime("Road.kvts"), opened) << "showing the details does not open the save";
 }
 
+// A large save is not parsed whole to show its details: the game writes the
+// time it was first saved last, so that is read from the file's end.
+TEST_F(Menu_SaveList, ALargeSavesFirstSavedTimeIsReadFromItsEnd) {
+    struct Case {
+        const char* save;
+        size_t padding;  // bytes of blank after the opening brace
+        bool createdLast;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"small", 0, true, true},
+        {"small, created first", 0, false, true},
+        {"large", 300 * 1024, true, true},
+        {"large, created first", 300 * 1024, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string created = "\"created\":\"2001-02-03T04:05:06Z\"", name = "\"saveName\":\"x\"";
+        writeFile(std::string(c.save) + ".kvts", "{" + std::string(c.padding, ' ') +
+                                                     (c.createdLast ? name + "," + created : created + "," + name) + "}\n");
+    }
+    openMenu();
+    ASSERT_TRUE(tap("RefreshSavesButton"));
+    engine().advance(0.05);
+    const std::vector<std::string> names = entryNames();
+    for (const Case& c : cases) {
+        const auto entry = std::find(names.begin(), names.end(), c.save);
+        ASSERT_NE(entry, names.end()) << c.save;
+        ASSERT_TRUE(tap("SaveEntry" + std::to_string(entry - names.begin()))) << c.save;
+        const auto made = data().creationTime(std::string(c.save) + ".kvts");
+        ASSERT_TRUE(made);
+        const std::string createdText = mm::deviceDateTime(c.shown ? 981173106 : *made);
+        EXPECT_EQ(labelText("SaveInfoText").rfind("Name:\n" + std::string(c.save) + "\nCreated:\n" + createdText + "\n", 0), 0u)
+            << c.save << ": " << labelText("SaveInfoText");
+    }
+}
+
 TEST_F(Menu_SaveList, ASaveFromBeforeTheStampListsLoadsAndKeepsItsFileTime) {
     writeSave("old", 42);
     const auto made = data().creationTime("old.kvts");

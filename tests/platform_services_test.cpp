@@ -349,7 +349,10 @@ TEST_F(PreferencesTest, UnreadableFileGivesAnEmptyStoreAndALogLine) {
     eng::Preferences prefs(&folder);
     EXPECT_FALSE(prefs.hasKey("timePlayed"));
     ASSERT_EQ(eng::capturedLog().size(), 1u);
-    EXPECT_EQ(eng::capturedLog()[0], "Couldn't read preferences.json, starting with no preferences");
+    EXPECT_EQ(eng::capturedLog()[0],
+              "Couldn't read preferences.json, starting with no preferences; kept it as preferences.json.unreadable");
+    EXPECT_EQ(prefs.keptAs(), "preferences.json.unreadable");
+    EXPECT_EQ(folder.readText("preferences.json.unreadable"), "{\"timePlayed\": 60, broken");
 
     prefs.setFloat("timePlayed", 60);
     eng::Preferences repaired(&folder);

@@ -1,7 +1,8 @@
 // The pictures beside the saves in the menu's list, end to end through the
-// headless console: the game's own screenshots show as thumbnails, and a
-// picture far beyond what a thumbnail needs (in pixels or in bytes) is never
-// decoded, so a folder of huge pictures lists as lightly as one of the game's.
+// headless console: the game's own screenshots show as thumbnails, only the
+// page on screen holds any, and a picture far beyond what a thumbnail needs
+// (in pixels or in bytes) is never decoded, so a folder of huge pictures
+// lists as lightly as one of the game's.
 
 #include <png.h>
 
@@ -67,16 +68,32 @@ protected:
         run("advance 0.1");
         run("tap RefreshSavesButton");
         run("advance 0.1");
+        page_ = 0;
     }
-    // The size of the picture an entry shows, by the save's name.
+    // The list turned to the page of entry `i`, six to a page.
+    void showPageOf(int i) {
+        for (; page_ < i / kPerPage; ++page_) run("tap NextPageButton");
+        for (; page_ > i / kPerPage; --page_) run("tap PreviousPageButton");
+    }
+    // The size of the picture entry `i` shows, as the list is now.
+    eng::Json pictureAt(int i) {
+        const eng::Json found = run("find SaveEntry" + std::to_string(i));
+        if (found.empty()) return nullptr;
+        return get(found[0].get<std::string>() + "/Screenshot")["picture"];
+    }
+    // The size of the picture an entry shows on its page, by the save's name.
     eng::Json pictureOf(const std::string& saveName) {
         for (int i = 0;; ++i) {
             const eng::Json found = run("find SaveEntry" + std::to_string(i));
             if (found.empty()) return nullptr;
             const std::string entry = found[0].get<std::string>();
-            if (get(entry + "/SaveNameText")["label"] == saveName) return get(entry + "/Screenshot")["picture"];
+            if (get(entry + "/SaveNameText")["label"] != saveName) continue;
+            showPageOf(i);
+            return get(entry + "/Screenshot")["picture"];
         }
     }
+    static constexpr int kPerPage = 6;
+    int page_ = 0;
 };
 
 // The size of the picture an entry shows when it has none of its own.
@@ -110,6 +127,26 @@ TEST_F(Save_Pictures, APictureBeyondTheThumbnailsNeedIsNotDecoded) {
     EXPECT_EQ(pictureOf("Padded"), kNoPicture) << "a file beyond the bound in bytes is not read";
     EXPECT_EQ(pictureOf("None"), kNoPicture);
     for (const Case& c : cases) EXPECT_EQ(pictureOf(c.save), c.shown) << c.save;
+}
+
+// A list of many saves holds the pictures of the page on screen only: the
+// rest show the drawing of a PC until their page is turned to, and a page
+// turned away from lets its pictures go.
+TEST_F(Save_Pictures, OnlyThePageOnScreenHoldsItsPictures) {
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "Save " + std::to_string(i);
+        writeSave(name);
+        writeGameShot(name);
+    }
+    const eng::Json thumbnail = eng::Json::array({270, 585});
+    listSaves();
+    for (int page = 0; page < 3; ++page) {
+        showPageOf(page * kPerPage);
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(pictureAt(i), i / kPerPage == page ? thumbnail : kNoPicture) << "entry " << i << ", page " << page;
+    }
+    showPageOf(0);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(pictureAt(i), i < kPerPage ? thumbnail : kNoPicture) << "entry " << i << ", back";
 }
 
 TEST_F(Save_Pictures, TwelveSavesWithHugePicturesAreAllListedWithoutThem) {

@@ -1269,11 +1269,18 @@ def generation(year):
 
 
 def future_cases():
+    """The styles in turn, each style's series counting its own returns."""
     rows = []
     for i, year in enumerate(future_years(2, 1)):
         name, pal, height, bays, style, price, rarity = FUTURE_CASE_STYLES[i % len(FUTURE_CASE_STYLES)]
-        rows.append((year, f"{name}, series {generation(year)}", "tower", pal, height, bays, style, price, rarity))
+        series = i // len(FUTURE_CASE_STYLES) + 1
+        rows.append((year, f"{name}, series {series}", "tower", pal, height, bays, style, price, rarity))
     return rows
+
+
+def large_panel_k(g):
+    """The large panel goes on from 2040's 12K, 4K more every other generation."""
+    return 12 + 4 * ((g - 1) // 2)
 
 
 def future_monitors():
@@ -1281,19 +1288,18 @@ def future_monitors():
     rows = []
     for year in future_years(4):
         g = generation(year)
-        scale = 1 + g // 4
+        k = large_panel_k(g)
         hz = min(240 + 40 * g, 2000)
-        rows.append((year, f"32-inch {8 * scale}K {hz}Hz panel", 1, 7680 * scale, 4320 * scale, hz, 32, "black/1",
-                     420, 40))
+        rows.append((year, f"32-inch {k}K {hz}Hz panel", 1, 960 * k, 540 * k, hz, 32, "black/1", 420, 40))
         rows.append((year + 2, f"27-inch budget 8K {hz // 2}Hz LCD", 1, 7680, 4320, hz // 2, 27, "white/1", 220, 45))
     return [r for r in rows if r[0] <= LAST_YEAR]
 
 
 def future_drives():
+    """A drive of each bay kind every eight years, its series counted on."""
     rows = []
-    for year in future_years(8, -1):
+    for n, year in enumerate(future_years(8, -1), 1):
         last = min(year + 16, LAST_YEAR)
-        n = generation(year)
         rows.append((f"3.5-inch front panel, series {n}", 2, year, last, 30, 20, "silver", "ports35"))
         rows.append((f"5.25-inch hot-swap cage, series {n}", 3, year, last, 45, 15, "black", "ssdcage"))
         rows.append((f"Full-height archive tape drive, series {n}", 5, year, last, 300, 5, "black", "bigtapefh"))
@@ -1304,13 +1310,25 @@ def grown(start, year, per_decade):
     return start * per_decade ** ((year - 2040) / 10)
 
 
+def future_mhz(year):
+    return round(min(5600 + 40 * (year - 2040), 9900) / 100) * 100
+
+
 def future_cpus():
+    """The mainstream and budget lines, then the chiplet line of 2040's 160
+    cores (after them, so that the other lines keep their IDs)."""
     rows = []
     for year in future_years(2):
         cores = 48 + 8 * (year - 2040) // 2
-        mhz = round(min(5600 + 40 * (year - 2040), 9900) / 100) * 100
+        mhz = future_mhz(year)
+        # Two thirds of the mainstream cores: no fewer than the last budget
+        # part before 2041 had.
+        budget = cores * 2 // 3 // 2 * 2
         rows.append((year, f"{cores}-core mainstream CPU", mhz, cores, 4, 350, 40))
-        rows.append((year + 1, f"Budget {cores // 2}-core CPU", mhz - 300, cores // 2, 4, 140, 40))
+        rows.append((year + 1, f"Budget {budget}-core CPU", mhz - 300, budget, 4, 140, 40))
+    for year in future_years(2, 1):
+        cores = 160 + 16 * (year - 2040) // 2
+        rows.append((year, f"{cores}-core chiplet CPU", future_mhz(year) - 200, cores, 4, 900, 4))
     return [r for r in rows if r[0] <= LAST_YEAR]
 
 
@@ -1334,17 +1352,24 @@ def future_rams():
     for year in future_years(2):
         mb = memory_size(grown(TB_IN_MB, year, 1.6))
         rows.append((year, f"{memory_name(mb)} DDR memory kit, series {generation(year)}", mb, 5, 380, 30))
-        budget = memory_size(mb / 2)
+        # Three quarters of the top kit, as 2040's 768GB was of its 1TB.
+        budget = memory_size(mb * 3 / 4)
         rows.append((year + 1, f"{memory_name(budget)} budget memory kit", budget, 5, 200, 50))
     return [r for r in rows if r[0] <= LAST_YEAR]
 
 
 def future_gpus():
+    """The gaming and budget lines, then the high-end line of 2040's 192GB
+    card (after them, so that the other lines keep their IDs). The budget
+    card comes with the gaming one: the last one before 2041 is of 2037."""
     rows = []
     for year in future_years(2):
         mb = int(grown(131072, year, 1.6)) // 8192 * 8192
         rows.append((year, f"PCIe gaming card, series {generation(year)}", mb, 5, 480, 30))
-        rows.append((year + 1, "PCIe budget card", mb // 4, 4, 140, 45))
+        rows.append((year, "PCIe budget card", mb // 4, 4, 140, 45))
+    for year in future_years(2, 1):
+        mb = int(grown(196608, year, 1.6)) // 8192 * 8192
+        rows.append((year, f"PCIe high-end card, series {generation(year)}", mb, 5, 950, 4))
     return [r for r in rows if r[0] <= LAST_YEAR]
 
 

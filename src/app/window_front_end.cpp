@@ -231,6 +231,7 @@ void WindowFrontEnd::runDueFrames() {
         frames = 1;
         anchor_ -= eng::kFrameSeconds;
     }
+    wokeFromRest_ = wasIdle && !acted_;
     if (wasIdle) {
         const long long resting = restingFrames(frames);
         engine_.skipFrames(uint64_t(resting));
@@ -290,7 +291,13 @@ void WindowFrontEnd::drawIfChanged() {
     uint64_t signature = scene ? signaturePainter_.signature(*scene, engine_.camera(), options) : 0;
     if (signature == lastSignature_ && !forceDraw_) return;
     lastSignature_ = signature;
-    lastChangeFrame_ = engine_.frameCount();
+    // What a routine changed on waking the game from rest starts no animation:
+    // the game animates only through routines and moving bodies, which keep
+    // frames coming by themselves. Settling after it ran twenty frames of the
+    // whole game for each second of the countdown.
+    lastChangeFrame_ = wokeFromRest_ ? engine_.frameCount() - std::min(engine_.frameCount(), kSettleFrames)
+                                     : engine_.frameCount();
+    wokeFromRest_ = false;
     forceDraw_ = false;
     painter_->clear(eng::look::palette::backdrop);
     if (scene)

@@ -92,6 +92,9 @@ private:
     double anchor_ = 0;  // the real time at which game time was zero
     uint64_t lastSignature_ = 0;
     uint64_t lastChangeFrame_ = 0;
+    // The frames last run were a wake from rest with no input: a routine's
+    // deadline (the countdown's second) woke the game.
+    bool wokeFromRest_ = false;
     bool announcedReady_ = false;  // in the browser
 };
 

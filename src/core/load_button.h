@@ -22,8 +22,16 @@ public:
     void start() override;
     // Picks this save: marks it for loading and shows its details.
     void LoadWorld();
+    // Shows the save's screenshot while the entry is on the page on screen,
+    // and the template's drawing of a PC again when it is not.
+    void showPicture(bool onPage);
 
     void remapReferences(const eng::RefRemap& r) override { r.remap(saveNameText); }
+
+private:
+    bool pictureShown_ = false;
+    // What the entry showed before its screenshot.
+    eng::PicturePtr placeholder_;
 };
 
 }  // namespace bb

@@ -19,8 +19,7 @@
 #include "persistence/settings.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/json_records.h"
-#include "platform/png.h"
+#include "platform/json_reading.h"
 #include "records/menu_params.h"
 #include "records/save_script.h"
 
@@ -38,14 +37,6 @@ constexpr float kSandboxAchievementMinutes = 180;
 constexpr const char* kNotCountedHere = " (another open game counts it)";
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2016;
-// Screenshots are shown small: a thumbnail keeps the list light on a phone.
-constexpr int kThumbnailWidth = 270;
-// The game's own screenshots are half its screen. A picture beside a save
-// beyond half of a very large screen is no screenshot of this game: it is
-// refused from its size on the disk or in its header, never decoded, so a
-// folder of huge pictures lists as quickly and lightly as one of the game's.
-constexpr size_t kMaxScreenshotBytes = 16 * 1024 * 1024;
-constexpr eng::PictureBound kScreenshotBound{4096, 4LL * 1024 * 1024};
 constexpr const char* kSavesKept = "Saves are kept by this browser";
 constexpr const char* kSavesMayGo = "This browser may clear your saves: back them up, or add the game to your home screen";
 constexpr const char* kBackUpByCommand = "Back up and restore: beigebox --backup, --restore";
@@ -60,45 +51,31 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// A save this large is not parsed whole to tell when it was first saved (a
+// 100 MB save took 1.4 GB to parse): the game writes that time last, so the
+// end of the file holds it.
+constexpr size_t kWholeDetailsBytes = 256 * 1024;
+
+// The time in the `,"created":"..."}` a save's text ends with.
+std::optional<int64_t> createdAtTheEnd(const std::string& tail) {
+    static const std::string kKey = ",\"created\":\"";
+    const size_t end = tail.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || end < 1 || tail.compare(end - 1, 2, "\"}") != 0) return std::nullopt;
+    const size_t key = tail.rfind(kKey, end);
+    if (key == std::string::npos) return std::nullopt;
+    const size_t from = key + kKey.size();
+    if (from > end - 1) return std::nullopt;
+    const std::string stamp = tail.substr(from, end - 1 - from);
+    if (stamp.find_first_of("\"\\") != std::string::npos) return std::nullopt;
+    return timeOfUtcStamp(stamp);
+}
+
 eng::TextField* fieldOf(const eng::Ref<eng::Label>& label) {
     eng::Object* parent = label ? label->gameObject().parent() : nullptr;
     return parent ? parent->getComponent<eng::TextField>() : nullptr;
 }
 
 float storedTimePlayed() { return eng::Engine::get().prefs().getFloat(kTimePlayedKey, 0); }
-
-// Averages whole blocks of pixels, so the picture shrinks by a whole factor.
-// A strip thinner than the factor would shrink to nothing: it has no thumbnail.
-std::optional<eng::Picture> thumbnailOf(const eng::Picture& p) {
-    const int factor = std::max(1, (p.width() + kThumbnailWidth - 1) / kThumbnailWidth);
-    if (factor == 1) return p;
-    if (p.height() < factor) return std::nullopt;
-    eng::Picture out(p.width() / factor, p.height() / factor);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            unsigned r = 0, g = 0, b = 0, a = 0;
-            for (int dy = 0; dy < factor; ++dy)
-                for (int dx = 0; dx < factor; ++dx) {
-                    eng::Rgba c = p.at(x * factor + dx, y * factor + dy);
-                    r += c.r, g += c.g, b += c.b, a += c.a;
-                }
-            const unsigned n = unsigned(factor * factor);
-            out.set(x, y, {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), uint8_t(a / n)});
-        }
-    return out;
-}
-
-void showScreenshot(eng::Object& entry, const std::string& saveName) {
-    const eng::DataFolder& folder = eng::Engine::get().data();
-    const std::string file = screenshotFileName(saveName);
-    if (!folder.exists(file) || entry.childCount() == 0) return;
-    auto* image = entry.child(0)->getComponent<eng::RawImage>();
-    auto bytes = folder.readBytes(file, kMaxScreenshotBytes);
-    std::optional<eng::Picture> picture = bytes ? eng::decodePng(*bytes, kScreenshotBound) : std::nullopt;
-    std::optional<eng::Picture> thumbnail = picture ? thumbnailOf(*picture) : std::nullopt;
-    if (!image || !thumbnail) return;
-    image->texture = std::make_shared<const eng::Picture>(std::move(*thumbnail));
-}
 
 }  // namespace
 
@@ -207,7 +184,6 @@ void mm::refreshSaves() {
         button->saveName = saveNameOfFile(file);
         // Named at once: a tap may come before the entry's first frame starts it.
         if (button->saveNameText) button->saveNameText->text = button->saveName;
-        showScreenshot(*entry, button->saveName);
     }
 }
 
@@ -342,8 +318,12 @@ void mm::updateTimePlayed() {
     const float seconds = storedTimePlayed();
     const float minutes = seconds / 60;
     // The game that holds the preferences counts the time: this one's is not kept.
-    const bool counted = eng::Engine::get().prefs().stored();
-    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere);
+    const eng::Preferences& prefs = eng::Engine::get().prefs();
+    const bool counted = prefs.stored();
+    // The time counts from 0 again: the player should know why, and where the old count is.
+    const std::string kept =
+        prefs.keptAs().empty() ? "" : " (the old count could not be read and was kept as " + prefs.keptAs() + ")";
+    if (timePlayedText) timePlayedText->text = timePlayedLabelText(seconds) + (counted ? "" : kNotCountedHere) + kept;
     if (!achievementsManager || !eng::Engine::get().games().isSignedIn()) return;
     achievementsManager->UpdateLeaderboard(AchievementIds::leaderboard_time_played, minutes);
     if (minutes >= kSandboxAchievementMinutes) achievementsManager->GetAchievement(AchievementIds::achievement_sandbox, 100);
@@ -351,11 +331,12 @@ void mm::updateTimePlayed() {
 
 std::optional<int64_t> mm::firstSaveTime(const eng::DataFolder& folder, const std::string& file) {
     // Showing a save's details is not opening it: its "Last open" time stays.
-    const std::optional<std::string> text = folder.peekText(file);
-    if (!text) return std::nullopt;
-    const eng::Json doc = eng::Json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("created") || !doc["created"].is_string()) return std::nullopt;
-    return timeOfUtcStamp(doc["created"].get<std::string>());
+    const std::optional<std::string> tail = folder.peekTail(file, kWholeDetailsBytes);
+    if (!tail) return std::nullopt;
+    if (tail->size() == kWholeDetailsBytes) return createdAtTheEnd(*tail);
+    const eng::Json doc = eng::readJson(*tail).document;
+    if (!doc.is_object() || !doc.contains("created") || !doc.at("created").is_string()) return std::nullopt;
+    return timeOfUtcStamp(doc.at("created").get<std::string>());
 }
 
 void mm::updateSaveInfo() {

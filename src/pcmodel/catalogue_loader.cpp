@@ -276,7 +276,8 @@ void readCommon(const EntryReader& r, Def& def) {
     def.Type = r.integer("Type");
     def.yearAvailable = r.year("yearAvailable");
     def.startingPrice = r.quantity("startingPrice");
-    def.rarity = r.count("rarity");
+    // 0 or less: never drawn (the draw gives such a part no tickets).
+    def.rarity = r.integer("rarity");
 }
 
 void readEntry(const EntryReader& r, PcCase& c) {

@@ -11,7 +11,7 @@
 #include "persistence/settings.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
-#include "platform/json_records.h"
+#include "platform/json_reading.h"
 #include "platform/local_games_service.h"
 #include "platform/png.h"
 #include "platform/preferences.h"
@@ -265,7 +265,7 @@ std::string backupFileName(int64_t secondsSince1970) {
 
 std::optional<int64_t> lastBackupTime() {
     std::optional<std::string> text = folder().peekText(kLastBackupFile);
-    const eng::Json doc = text ? eng::Json::parse(*text, nullptr, false) : eng::Json();
+    const eng::Json doc = text ? eng::readJson(*text).document : eng::Json();
     if (!doc.is_object() || !doc.contains(kLastBackupKey) || !doc[kLastBackupKey].is_string()) return std::nullopt;
     return timeOfUtcStamp(doc[kLastBackupKey].get<std::string>());
 }

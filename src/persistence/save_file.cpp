@@ -10,13 +10,12 @@
 #include <limits>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "core/gm.h"
 #include "pcmodel/item_record.h"
 #include "pcmodel/pc_manager.h"
+#include "platform/json_reading.h"
 #include "persistence/save_names.h"
 #include "persistence/save_text_reader.h"
 #include "trading/post_delivery.h"
@@ -121,72 +120,6 @@ void appendIntegers(std::string& out, const std::vector<int>& values) {
 }
 
 // ---- reading ----
-
-// Builds the document from the parser's events. Floats are read from their
-// own text as single precision: a value too large for a float (how infinity
-// is written) becomes infinity instead of failing, and every float reads back
-// exactly as it was written (going through double would miss one value).
-class SaveDocumentBuilder {
-public:
-    using Parsed = nlohmann::json;
-
-    eng::Json root;
-    std::string error;
-
-    bool null() { return put(nullptr); }
-    bool boolean(bool v) { return put(v); }
-    bool number_integer(Parsed::number_integer_t v) { return put(v); }
-    bool number_unsigned(Parsed::number_unsigned_t v) { return put(v); }
-    bool number_float(Parsed::number_float_t, const Parsed::string_t& text) {
-        return put(std::strtof(text.c_str(), nullptr));
-    }
-    bool string(Parsed::string_t& v) { return put(std::move(v)); }
-    bool binary(Parsed::binary_t&) { return put(nullptr); }
-    bool start_object(std::size_t) { return open(eng::Json::object()); }
-    bool key(Parsed::string_t& k) {
-        key_ = std::move(k);
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(eng::Json::array()); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const Parsed::exception& e) {
-        error = e.what();
-        return false;
-    }
-
-private:
-    // Only the innermost open container grows, so the pointers to the outer
-    // ones stay valid.
-    eng::Json* place(eng::Json value) {
-        if (open_.empty()) {
-            root = std::move(value);
-            return &root;
-        }
-        eng::Json& top = *open_.back();
-        if (top.is_array()) {
-            top.push_back(std::move(value));
-            return &top.back();
-        }
-        return &(top[key_] = std::move(value));
-    }
-    template <class V>
-    bool put(V&& value) {
-        place(eng::Json(std::forward<V>(value)));
-        return true;
-    }
-    bool open(eng::Json container) {
-        open_.push_back(place(std::move(container)));
-        return true;
-    }
-    bool close() {
-        open_.pop_back();
-        return true;
-    }
-
-    std::vector<eng::Json*> open_;
-    std::string key_;
-};
 
 constexpr int kMonthsInYear = 12;
 constexpr int kWeeksInMonth = 4;
@@ -360,6 +293,15 @@ void keepParcelTimesCountable(SaveScript& s, std::vector<std::string>& notes) {
     }
 }
 
+// Bills are a sum owed, never unlimited: paid from unlimited money they
+// would leave it no number at all (infinity less infinity).
+void keepBillsFinite(SaveScript& s, std::vector<std::string>& notes) {
+    if (std::isfinite(s.billsToPay)) return;
+    const float kept = std::isnan(s.billsToPay) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), s.billsToPay);
+    notes.push_back("billsToPay is not a finite number and is read as " + std::to_string(kept));
+    s.billsToPay = kept;
+}
+
 // Parcel i is packagesPcData[i] with packageDeliveryTime[i]: a parcel without
 // its time (or a time without its parcel) cannot be delivered.
 void pairParcels(SaveScript& s, SaveReadResult& result) {
@@ -389,19 +331,19 @@ bool readOtherSaveText(const std::string& text, SaveScript& save, DateRule dateR
     SaveScript read = save;
     read.packagesPcData = std::make_shared<PcDataList>(*save.packagesPcData);
     read.packageDeliveryTime = std::make_shared<std::vector<int>>(*save.packageDeliveryTime);
-    SaveDocumentBuilder builder;
-    if (!nlohmann::json::sax_parse(text, &builder)) {
-        result.error = "not JSON: " + builder.error;
+    const eng::JsonReading reading = eng::readJson(text);
+    if (!reading.ok()) {
+        result.error = reading.error;
         return false;
     }
     try {
-        readFields(builder.root, read, result.notes);
+        readFields(reading.document, read, result.notes);
     } catch (const WrongType& wrong) {
         result.error = wrong.message;
         result.notes.clear();
         return false;
     }
-    const eng::Json& doc = builder.root;
+    const eng::Json& doc = reading.document;
     result.dated = doc.contains("year") && doc.contains("month") && doc.contains("week");
     if (!result.dated && dateRule == DateRule::Required) {
         result.error = "it has no date: one of year, month and week is missing";
@@ -538,6 +480,7 @@ SaveReadResult readSaveText(const std::string& text, SaveScript& save, DateRule 
         return result;
     pairParcels(save, result);
     keepParcelTimesCountable(save, result.notes);
+    keepBillsFinite(save, result.notes);
     forgetUnreadableCreated(save, result.notes);
     // A text without a date keeps the record's: there is nothing to bring into range.
     if (result.dated) keepDateOfTheCalendar(save, result.notes);

@@ -67,7 +67,7 @@ std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveN
 }  // namespace
 
 void SaveLoadMan::awake() {
-    holdSaveFile();
+    heldByAnotherGame();
     if (menuParams().loadAction != 1) return;
     Load();
     if (lastLoad_ == LoadResult::Loaded) putBackStoredItems();
@@ -227,7 +227,7 @@ bool SaveLoadMan::save(WhenHeld whenHeld, Asker asker) {
         reportSaveFailure("\"" + name + "\" can't be the name of a file", asker);
         return false;
     }
-    if (!holdSaveFile()) {
+    if (heldByAnotherGame()) {
         reportSaveFailure("the save " + name + " is open in another game", asker);
         return false;
     }
@@ -323,9 +323,10 @@ void SaveLoadMan::tellWhyNotSaved() {
     if (!lastFailure_.empty()) tell("The game could not be saved: " + lastFailure_ + ".");
 }
 
-bool SaveLoadMan::holdSaveFile() {
-    if (!hold_) hold_ = eng::Engine::get().data().hold(saveFileName(currentSaveName()));
-    return hold_ != nullptr;
+bool SaveLoadMan::heldByAnotherGame() {
+    bool byAnother = false;
+    if (!hold_) hold_ = eng::Engine::get().data().hold(saveFileName(currentSaveName()), &byAnother);
+    return byAnother;
 }
 
 void SaveLoadMan::LoadScene(int index) { eng::Engine::get().loadScene(index); }

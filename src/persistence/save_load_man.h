@@ -103,8 +103,10 @@ private:
     bool fileHolds(const std::string& name, const std::string& text) const;
     eng::Routine autosave(float interval);
 
-    // Takes this game's hold on its save file, should it not have it yet.
-    bool holdSaveFile();
+    // Takes this game's hold on its save file, should it not have it yet;
+    // true when another game holds it. A hold that cannot be had for another
+    // reason (a read-only folder) leaves the save's write to tell what fails.
+    bool heldByAnotherGame();
 
     LoadResult lastLoad_ = LoadResult::Missing;
     // While held, no game in another process saves over this one's file.

@@ -6,21 +6,29 @@
 #include "pcmodel/spec_texts.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/json_records.h"
+#include "platform/json_reading.h"
 
 namespace bb {
 
+namespace {
+
+// A settings file is a few dozen bytes: one this large is none.
+constexpr size_t kMostSettingsBytes = 64 * 1024;
+
+}  // namespace
+
 bool readSettingsText(const std::string& text, SettingsSave& save) {
-    eng::Json json = eng::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() ||
-        (json.contains("masterVolume") && !json["masterVolume"].is_number()))
+    const eng::JsonReading reading = eng::readJson(text);
+    const eng::Json& json = reading.document;
+    if (!reading.ok() || !json.is_object() ||
+        (json.contains("masterVolume") && !json.at("masterVolume").is_number()))
         return false;
-    if (json.contains("masterVolume")) save.masterVolume = json["masterVolume"].get<float>();
+    if (json.contains("masterVolume")) save.masterVolume = json.at("masterVolume").get<float>();
     return true;
 }
 
 void settings::loadFromFile() {
-    auto text = eng::Engine::get().data().readText(kFileName);
+    auto text = eng::Engine::get().data().readText(kFileName, kMostSettingsBytes);
     if (!text) return makeNewFile("Couldn't load data, making new settings file");
     // A file that is not a settings object is replaced by a fresh one rather
     // than leaving the player with a volume nobody chose.
@@ -49,15 +57,18 @@ void settings::setValues() {
 }
 
 void settings::updateUI() {
-    if (masterVolumeText) masterVolumeText->text = "Master volume " + fixedText(settingsSave.masterVolume * 100, 0) + "%";
+    if (masterVolumeText)
+        masterVolumeText->text = "Master volume " + fixedText(settingsSave.masterVolume * 100, 0) + "%" +
+                                 (notStored_ ? " (not saved)" : "");
 }
 
 void settings::saveToFile() {
     getValues();
     eng::Json json = eng::Json::object();
     json["masterVolume"] = settingsSave.masterVolume;
-    if (!eng::Engine::get().data().writeText(kFileName, json.dump()))
-        eng::debugLog("Couldn't write settings.kvto; the volume lasts until the game closes");
+    notStored_ = !eng::Engine::get().data().writeText(kFileName, json.dump());
+    if (notStored_) eng::debugLog("Couldn't write settings.kvto; the volume lasts until the game closes");
+    updateUI();
 }
 
 }  // namespace bb

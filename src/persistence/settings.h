@@ -32,7 +32,8 @@ public:
     void getValues();
     // The slider shows the record's value.
     void setValues();
-    // "Master volume 25%".
+    // "Master volume 25%", and " (not saved)" after it while the file
+    // cannot be written.
     void updateUI();
     void saveToFile();
 
@@ -40,6 +41,7 @@ public:
 
 private:
     void makeNewFile(const char* logLine);
+    bool notStored_ = false;
 };
 
 }  // namespace bb

@@ -13,6 +13,7 @@
 #include <climits>
 #include <csignal>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -96,7 +97,27 @@ bool commitNewFile(int fd, const fs::path& folder, const fs::path& staged, const
     return true;
 }
 
-bool writeFileAtomically(const fs::path& folder, const fs::path& target, const uint8_t* data, size_t size) {
+// Where a write of `target` lands: the file itself, or the file that a link
+// in its place leads to when that file is in the folder too, so that the link
+// and what it leads to never part; nothing when the write must not replace
+// what is there.
+std::optional<fs::path> writePlaceOf(const fs::path& folder, const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? std::optional(target) : std::nullopt;
+    if (S_ISREG(st.st_mode)) return target;
+    if (!S_ISLNK(st.st_mode)) return std::nullopt;
+    std::error_code ec;
+    const fs::path linked = fs::weakly_canonical(target, ec);
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec || linked == target || linked.parent_path() != root) return std::nullopt;
+    if (::stat(linked.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return std::nullopt;
+    return linked;
+}
+
+bool writeFileAtomically(const fs::path& folder, const fs::path& named, const uint8_t* data, size_t size) {
+    const std::optional<fs::path> place = writePlaceOf(folder, named);
+    if (!place) return false;
+    const fs::path& target = *place;
     fs::path tempPath;
     int fd = createTempFile(folder, tempPath);
     if (fd < 0) return false;
@@ -162,6 +183,30 @@ std::optional<std::string> readWholeFile(const std::string& path, Access access 
     return std::move(read.content);
 }
 
+// The last `maxBytes` bytes of a regular file, or all of it when it is smaller.
+std::optional<std::string> readTail(const std::string& path, Access access, size_t maxBytes) {
+    const int fd = openToRead(path, access);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> tail;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const uint64_t size = uint64_t(st.st_size);
+        const uint64_t from = size > maxBytes ? size - maxBytes : 0;
+        std::string bytes(size_t(size - from), '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(from + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+        if (got > 0 || size == 0) tail = std::move(bytes);
+    }
+    ::close(fd);
+    return tail;
+}
+
 struct FileTimes {
     int64_t birth;  // creation where the file system records it, else status change
     int64_t access;
@@ -216,11 +261,18 @@ void clearLeftOverTempFiles(const fs::path& folder) {
 
 // Takes the lock of a hold file. Its last holder removes it as it lets go, so
 // a lock taken on a file that was removed meanwhile is taken again on the new one.
-int lockHoldFile(const std::string& path) {
+// -1 when none can be had, with `heldByAnother` set when another process has it.
+int lockHoldFile(const std::string& path, bool& heldByAnother) {
+    heldByAnother = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // One left by another user's game can still be locked: a lock needs
+        // no right to write.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            heldByAnother = errno == EWOULDBLOCK;
             ::close(fd);
             return -1;
         }
@@ -231,6 +283,24 @@ int lockHoldFile(const std::string& path) {
         ::close(fd);
     }
     return -1;
+}
+
+// FNV-1a: the same in every process and build, so that every game names a
+// long file's hold alike.
+uint64_t stableHash(const std::string& text) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+// The hold's file beside `name`; a name too long to take the hold's prefix
+// and ending has its hold named by its hash.
+std::string holdFileName(const std::string& name) {
+    std::string holdName = kHoldPrefix + name + kHoldSuffix;
+    if (holdName.size() <= kMaxNameBytes) return holdName;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stableHash(name)));
+    return kHoldPrefix + std::string(hex) + kHoldSuffix;
 }
 
 // The holds of this process by path, so that two holds of one file in one
@@ -520,16 +590,22 @@ bool DataFolder::exists(const std::string& name) const {
     return isSafeName(name) && isRegularFile(pathOf(name));
 }
 
-std::optional<std::string> DataFolder::readText(const std::string& name) const {
+std::optional<std::string> DataFolder::readText(const std::string& name, size_t maxBytes) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
-    return readWholeFile(nativePathOf(name));
+    return readWholeFile(nativePathOf(name), Access::Counted, maxBytes);
 }
 
 std::optional<std::string> DataFolder::peekText(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     writer_->finishAll();
     return readWholeFile(nativePathOf(name), Access::Unseen);
+}
+
+std::optional<std::string> DataFolder::peekTail(const std::string& name, size_t maxBytes) const {
+    if (!isSafeName(name)) return std::nullopt;
+    writer_->finishAll();
+    return readTail(nativePathOf(name), Access::Unseen, maxBytes);
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::readBytes(const std::string& name, size_t maxBytes) const {
@@ -568,13 +644,15 @@ void DataFolder::flush() const { writer_->finishAll(); }
 
 std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const { return writer_->takeOutcome(name); }
 
-std::shared_ptr<FileHold> DataFolder::hold(const std::string& name) const {
-    const std::string holdName = kHoldPrefix + name + kHoldSuffix;
-    if (!isSafeName(name) || !isSafeName(holdName)) return nullptr;
-    const std::string path = nativePathOf(holdName);
+std::shared_ptr<FileHold> DataFolder::hold(const std::string& name, bool* heldByAnother) const {
+    bool byAnother = false;
+    if (heldByAnother) *heldByAnother = false;
+    if (!isSafeName(name)) return nullptr;
+    const std::string path = nativePathOf(holdFileName(name));
     std::weak_ptr<FileHold>& known = holdsOfThisProcess()[path];
     if (std::shared_ptr<FileHold> held = known.lock()) return held;
-    const int fd = lockHoldFile(path);
+    const int fd = lockHoldFile(path, byAnother);
+    if (heldByAnother) *heldByAnother = byAnother;
     if (fd < 0) return nullptr;
     auto held = std::make_shared<FileHold>(fd, path);
     known = held;
@@ -594,6 +672,15 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
     return tellChanged(true);
+}
+
+std::optional<std::string> DataFolder::keepAside(const std::string& name) const {
+    const std::string base = name + ".unreadable";
+    const std::vector<std::string> kept = list(base + "*");
+    std::string free = base;
+    for (int n = 2; std::find(kept.begin(), kept.end(), free) != kept.end(); ++n) free = base + "-" + std::to_string(n);
+    if (!rename(name, free)) return std::nullopt;
+    return free;
 }
 
 std::vector<std::string> DataFolder::list(const std::string& pattern) const {

@@ -64,14 +64,21 @@ public:
     std::filesystem::path pathOf(const std::string& name) const;
 
     bool exists(const std::string& name) const;
-    std::optional<std::string> readText(const std::string& name) const;
+    // Nothing when the file is larger than `maxBytes`.
+    std::optional<std::string> readText(const std::string& name, size_t maxBytes = kNoBound) const;
     // The same, without counting as an opening: the file's last access time stays.
     std::optional<std::string> peekText(const std::string& name) const;
+    // The last `maxBytes` bytes (all of the file when it is smaller), unseen
+    // too: what a large file ends with, without reading the rest.
+    std::optional<std::string> peekTail(const std::string& name, size_t maxBytes) const;
     // Nothing when the file is larger than `maxBytes`.
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name, size_t maxBytes = kNoBound) const;
     // Written to a temporary file in the folder, flushed and renamed over the
     // old file: a crash leaves the old file or the new one, whole. Waits
-    // only for the background writes of the same file.
+    // only for the background writes of the same file. A link in the file's
+    // place is written through to its file when that is in the folder too;
+    // a write over a link that leads out of the folder, or over anything
+    // but a regular file (a pipe, a device, a folder), fails.
     bool writeText(const std::string& name, const std::string& text) const;
     bool writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     // Hands the bytes to the writer thread and returns at once (false, and
@@ -89,11 +96,18 @@ public:
     // on its way or when none finished since the last ask. An outcome taken
     // while a newer write waits would be reported as the newer one's.
     std::optional<bool> takeWriteOutcome(const std::string& name) const;
-    // A hold on `name` for this game; nullptr when another process holds it
-    // (or the name is unsafe). Holds of one file within a process are one.
-    std::shared_ptr<FileHold> hold(const std::string& name) const;
+    // A hold on `name` for this game; nullptr when another process holds it,
+    // when the name is unsafe, or when no hold can be had (a read-only
+    // folder, a full disk, a folder where the hold's file would be): then
+    // `heldByAnother`, if given, tells whether it was another game. Holds of
+    // one file within a process are one.
+    std::shared_ptr<FileHold> hold(const std::string& name, bool* heldByAnother = nullptr) const;
     bool remove(const std::string& name) const;
     bool rename(const std::string& from, const std::string& to) const;
+    // Moves a file the game could not read out of the way of the game's
+    // writes, as "NAME.unreadable" (or "-2" and on, past any kept before);
+    // the name it was kept under, or nothing when it could not be moved.
+    std::optional<std::string> keepAside(const std::string& name) const;
     // Names matching a pattern with '*' and '?', in the order the folder lists them.
     std::vector<std::string> list(const std::string& pattern) const;
     // Seconds since the epoch; nullopt when the file is missing.

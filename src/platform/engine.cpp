@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/refusals.h"
 #include "platform/ui.h"
 
 namespace eng {
@@ -51,7 +52,10 @@ void Engine::setDataFolder(std::unique_ptr<DataFolder> d) {
 void Engine::registerScene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
 
 void Engine::loadScene(int index) {
-    if (!builders_.count(index)) return;
+    if (!builders_.count(index)) {
+        refuse("Engine::loadScene", "there is no scene " + std::to_string(index) + " to open");
+        return;
+    }
     if (inFrame_) {
         pendingScene_ = index;
         return;

@@ -7,7 +7,7 @@
 
 #include "platform/app_services.h"
 #include "platform/engine.h"
-#include "platform/json_records.h"
+#include "platform/json_reading.h"
 #include "platform/ui.h"
 
 namespace eng {
@@ -15,6 +15,8 @@ namespace eng {
 namespace {
 
 constexpr double kCompleted = 100;
+// The file holds a few dozen numbers: one this large is none the service wrote.
+constexpr size_t kMostFileBytes = 64 * 1024;
 
 // The screens' own look: the service is not the game, but it sits well over it.
 constexpr Color kScreenColor = Color::rgb(18, 22, 30);
@@ -110,17 +112,31 @@ void LocalGamesService::activate(bool debugLog) {
 // ---- the player's file ----
 
 LocalGamesService::Profile LocalGamesService::load() const {
-    Profile profile;
     const DataFolder& folder = Engine::get().data();
-    auto text = folder.readText(kFileName);
-    if (!text) return profile;
+    auto text = folder.readText(kFileName, kMostFileBytes);
+    if (!text) {
+        if (folder.exists(kFileName)) keepUnreadableFile();
+        return {};
+    }
+    if (read_ && read_->text == *text) return read_->profile;
     std::optional<Profile> stored = readProfileText(*text);
-    if (!stored) debugLog(std::string("Couldn't read ") + kFileName + ", starting with no progress");
-    return stored ? *stored : profile;
+    if (!stored) {
+        keepUnreadableFile();
+        return {};
+    }
+    read_ = Read{std::move(*text), std::move(*stored)};
+    return read_->profile;
+}
+
+// Written over, the file would lose the player's progress: it is kept aside.
+void LocalGamesService::keepUnreadableFile() const {
+    const std::optional<std::string> kept = Engine::get().data().keepAside(kFileName);
+    debugLog(std::string("Couldn't read ") + kFileName + ", starting with no progress" +
+             (kept ? "; kept it as " + *kept : ""));
 }
 
 std::optional<LocalGamesService::Profile> LocalGamesService::readProfileText(const std::string& text) {
-    Json stored = Json::parse(text, nullptr, false);
+    const Json stored = readJson(text).document;
     if (!stored.is_object()) return std::nullopt;
     Profile profile;
     if (auto it = stored.find("signInAllowed"); it != stored.end() && it->is_boolean())
@@ -152,7 +168,8 @@ void LocalGamesService::save(const Profile& profile) const {
     for (const auto& [id, percent] : profile.progress) stored["achievements"][id] = percent;
     stored["leaderboards"] = Json::object();
     for (const auto& [id, score] : profile.bestScores) stored["leaderboards"][id] = score;
-    Engine::get().data().writeText(kFileName, stored.dump(2) + "\n");
+    std::string text = stored.dump(2) + "\n";
+    if (Engine::get().data().writeText(kFileName, text)) read_ = Read{std::move(text), profile};
 }
 
 bool LocalGamesService::signInAllowed() { return load().signInAllowed; }

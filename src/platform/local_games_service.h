@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/games_service.h"
+#include "platform/json_records.h"
 
 namespace eng {
 
@@ -96,8 +97,10 @@ private:
 
     double now() const;
     // The file is read each time, so a data folder changed by the app or a
-    // test is the one used.
+    // test is the one used; its text is parsed only when it changed. An
+    // unreadable file is moved aside.
     Profile load() const;
+    void keepUnreadableFile() const;
     void save(const Profile& profile) const;
     void answer(double delay, std::function<void()> deliver);
     void log(const std::string& line) const;
@@ -108,6 +111,12 @@ private:
     bool signedIn_ = false;
     bool debugLog_ = false;
     std::vector<Answer> pending_;
+    // The file's text as last read or written, and what it holds.
+    struct Read {
+        std::string text;
+        Profile profile;
+    };
+    mutable std::optional<Read> read_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/refusals.h"
 #include "platform/scene.h"
 
 namespace eng {
@@ -80,9 +81,15 @@ ObjectRef::ObjectRef(Object* object) {
     generation_ = object->registryGeneration();
 }
 
+void abortOnEmptyHandle(const char* what) {
+    refuse("a handle's ->", std::string("followed to ") + what +
+                                " that is gone; a handle that may outlive its object is tested before it is followed");
+    std::abort();
+}
+
 Object* ObjectRef::operator->() const {
     Object* o = get();
-    if (!o) std::abort();
+    if (!o) abortOnEmptyHandle("an object");
     return o;
 }
 
@@ -155,13 +162,26 @@ std::unique_ptr<Object> Object::detach() {
     return self;
 }
 
+// Why `parent` cannot take this object, or null when it can. A parentless
+// object is owned by whoever made it (a scene, a template library), so it
+// cannot be moved; nor can an object go under itself.
+const char* Object::parentRefusal(const Object* parent) const {
+    if (destroyed_) return "is destroyed";
+    if (!parent) return "is in no scene and was given no parent";
+    if (!parent_) return "has no parent: a scene's root or a template belongs to whoever made it";
+    if (parent == this) return "cannot go under itself";
+    if (isAncestorOf(parent)) return "cannot go under an object inside it";
+    if (parent->destroyed_) return "cannot go under a destroyed object";
+    return nullptr;
+}
+
 void Object::setParent(Object* parent, bool keepWorldPosition, int index) {
     Scene* oldScene = scene();
     if (!parent && oldScene) parent = &oldScene->root();
-    // A parentless object is owned by whoever made it (a scene, a template
-    // library), so it cannot be moved; nor can an object go under itself.
-    if (!parent || !parent_ || parent == this || isAncestorOf(parent)) return;
-    if (parent->destroyed_ || destroyed_) return;
+    if (const char* why = parentRefusal(parent)) {
+        refuse("Object::setParent", "\"" + name_ + "\" " + why);
+        return;
+    }
 
     const Vec3 world = worldPosition();
     std::unique_ptr<Object> self = detach();
@@ -277,8 +297,20 @@ Object* adoptCopy(const Object& templ, Object* parent) {
     return raw;
 }
 
+namespace {
+
+// A copy needs a live parent to belong to; says so when it has none.
+bool refusedCopy(const char* where, const Object& templ, const Object* parent) {
+    if (parent && !parent->isDestroyed()) return false;
+    refuse(where, "no copy of \"" + templ.name() + "\" is made " +
+                      (parent ? "under a destroyed object" : "without a parent"));
+    return true;
+}
+
+}  // namespace
+
 Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
-    if (!parent || parent->isDestroyed()) return nullptr;
+    if (refusedCopy("instantiate", templ, parent)) return nullptr;
     Object* raw = adoptCopy(templ, parent);
     raw->setWorldPosition(worldPosition);
     if (Scene* s = raw->scene()) s->registerSubtree(*raw);
@@ -286,7 +318,7 @@ Object* instantiate(const Object& templ, Object* parent, Vec3 worldPosition) {
 }
 
 Object* instantiateInside(const Object& templ, Object* parent) {
-    if (!parent || parent->isDestroyed()) return nullptr;
+    if (refusedCopy("instantiateInside", templ, parent)) return nullptr;
     Object* raw = adoptCopy(templ, parent);
     if (Scene* s = raw->scene()) s->registerSubtree(*raw);
     return raw;

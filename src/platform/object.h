@@ -33,6 +33,10 @@ namespace detail {
 inline std::vector<RegistrySlot>* registrySlots = nullptr;
 }  // namespace detail
 
+// Following an empty handle is a fault of the code that followed it: it is
+// logged as a refusal, naming what was followed, and the program stops.
+[[noreturn]] void abortOnEmptyHandle(const char* what);
+
 // A weak reference to an object. It reads as empty once the object is
 // destroyed: the registry slot's generation no longer matches.
 class ObjectRef {
@@ -213,6 +217,7 @@ public:
     uint32_t registryGeneration() const { return registryGeneration_; }
 
 private:
+    const char* parentRefusal(const Object* parent) const;
     struct Placement {
         Vec3 position;
         Vec2 scale;
@@ -280,7 +285,7 @@ Ref<T>::Ref(T* component) : object_(component ? component->gameObjectPtr() : nul
 template <class T>
 T* Ref<T>::operator->() const {
     T* c = get();
-    if (!c) std::abort();
+    if (!c) abortOnEmptyHandle(typeid(T).name());
     return c;
 }
 

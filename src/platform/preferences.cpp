@@ -6,11 +6,14 @@
 
 #include "platform/app_services.h"
 #include "platform/data_folder.h"
-#include "platform/json_records.h"
+#include "platform/json_reading.h"
 
 namespace eng {
 
 namespace {
+
+// The file holds a few numbers: one this large is none the game wrote.
+constexpr size_t kMostBytes = 64 * 1024;
 
 // JSON has no infinity or NaN; they are stored as these texts so that a value
 // set is the value read back in the next session.
@@ -35,22 +38,22 @@ std::optional<float> valueOf(const Json& stored) {
 }  // namespace
 
 Preferences::Preferences(const DataFolder* folder)
-    : folder_(folder), hold_(folder ? folder->hold(kFileName) : nullptr) {
+    : folder_(folder), hold_(folder ? folder->hold(kFileName, &heldByAnother_) : nullptr) {
     if (!stored())
         debugLog(std::string("Another game on this data folder holds ") + kFileName +
                  ": this game's preferences are read but not written");
     if (!folder_ || !folder_->exists(kFileName)) return;
-    auto text = folder_->readText(kFileName);
+    auto text = folder_->readText(kFileName, kMostBytes);
     auto values = text ? readStoredText(*text) : std::nullopt;
     if (!values) {
-        debugLog(std::string("Couldn't read ") + kFileName + ", starting with no preferences");
+        keepUnreadableFile();
         return;
     }
     values_ = std::move(*values);
 }
 
 std::optional<std::map<std::string, float>> Preferences::readStoredText(const std::string& text) {
-    Json stored = Json::parse(text, nullptr, false);
+    const Json stored = readJson(text).document;
     if (!stored.is_object()) return std::nullopt;
     std::map<std::string, float> values;
     for (const auto& [key, value] : stored.items()) {
@@ -61,6 +64,16 @@ std::optional<std::map<std::string, float>> Preferences::readStoredText(const st
         }
     }
     return values;
+}
+
+// Written over, the file would lose the play time it holds (and with it the
+// sandbox): it is kept for the player, unless another game holds it, which
+// may still read it.
+void Preferences::keepUnreadableFile() {
+    if (stored())
+        if (std::optional<std::string> kept = folder_->keepAside(kFileName)) keptAs_ = *kept;
+    debugLog(std::string("Couldn't read ") + kFileName + ", starting with no preferences" +
+             (keptAs_.empty() ? "" : "; kept it as " + keptAs_));
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {

@@ -14,7 +14,7 @@ class FileHold;
 class Preferences {
 public:
     // Loads "preferences.json" from the folder (missing or unreadable:
-    // empty) and holds it for this game. Another game running on the same
+    // empty; an unreadable one is moved aside) and holds it for this game. Another game running on the same
     // folder holds it already: then the values are read but never written,
     // so neither game writes its own play time over the other's.
     explicit Preferences(const DataFolder* folder);
@@ -27,11 +27,19 @@ public:
     bool hasKey(const std::string& key) const;
     void setFloat(const std::string& key, float value);  // written at once, when stored
     // False while another game holds the file: changes last only this run.
-    bool stored() const { return !folder_ || hold_ != nullptr; }
+    // A hold that cannot be had for any other reason (a read-only folder)
+    // is no other game: the values are written, and a failed write logged.
+    bool stored() const { return !folder_ || !heldByAnother_; }
+
+    // The name an unreadable file was kept under; empty when none was.
+    const std::string& keptAs() const { return keptAs_; }
 
 private:
     void save() const;
+    void keepUnreadableFile();
+    std::string keptAs_;
     const DataFolder* folder_;
+    bool heldByAnother_ = false;
     std::shared_ptr<FileHold> hold_;
     std::map<std::string, float> values_;
 };

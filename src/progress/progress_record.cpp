@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/json_reading.h"
+
 namespace bb {
 
 namespace {
@@ -120,11 +122,12 @@ ProgressJson progressJson(const ProgressRecord& r) {
 }
 
 bool readProgress(const std::string& text, ProgressRecord& record, std::string& why) {
-    const ProgressJson j = ProgressJson::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        why = "it is not JSON";
+    const eng::JsonReadingOf<ProgressJson> reading = eng::readPreciseJson(text);
+    if (!reading.ok()) {
+        why = reading.error;
         return false;
     }
+    const ProgressJson& j = reading.document;
     ProgressRecord read;
     try {
         readRecord(j, read);

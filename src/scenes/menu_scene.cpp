@@ -95,7 +95,9 @@ public:
         for (int i = 0; i < count; ++i) {
             eng::Object* entry = list.child(size_t(i));
             const int cell = i % kPerPage;
-            entry->setActive(i / kPerPage == page_);
+            const bool onPage = i / kPerPage == page_;
+            entry->setActive(onPage);
+            if (auto* button = entry->getComponent<LoadButton>()) button->showPicture(onPage);
             if (auto* rt = entry->getComponent<eng::RectTransform>())
                 rt->rect = {float(cell % kColumns) * (kEntryRect.w + kEntryGap),
                             float(cell / kColumns) * (kEntryRect.h + kEntryGap), kEntryRect.w, kEntryRect.h};
