@@ -2,7 +2,8 @@
 // then: the money's label in the top bar, or a PC moved on the desk, in the
 // room of a full game at the reference size with the software renderer; and
 // a whole frame in the window's own renderer and in OpenGL. Each beside a bare clear and
-// present of the same renderer.
+// present of the same renderer (and a whole frame beside one full-screen
+// picture copied and presented, the least a frame with one must do).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench_game.h"
 #include "bench_skip.h"
@@ -38,18 +40,40 @@ std::unique_ptr<bb::Console> fullRoom() {
 }
 
 struct FrameTimes {
-    double frame = 0, bare = 0;
+    double frame = 0, bare = 0, picture = 0;
 };
 
+// An opaque texture the size of the output: what a frame that shows one
+// full-screen picture must copy at least.
+SDL_Texture* screenPicture(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, eng::kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
 // One bare frame and one drawn frame after `change`, on the same renderer.
+// With `picture`, also one copy of it and present: the floor of a frame with
+// a full-screen picture.
 void timeFrames(SDL_Renderer* renderer, eng::SdlPainter& painter, const std::function<void()>& change,
-                FrameTimes& times) {
+                FrameTimes& times, SDL_Texture* picture = nullptr) {
     const eng::Rgba backdrop = eng::look::palette::backdrop;
     auto t0 = Clock::now();
     SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     times.bare += secondsSince(t0);
+    if (picture) {
+        t0 = Clock::now();
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        times.picture += secondsSince(t0);
+    }
     change();
     t0 = Clock::now();
     painter.clear(backdrop);
@@ -63,6 +87,7 @@ void report(benchmark::State& state, const FrameTimes& t, const std::string& lab
     const double n = double(state.iterations());
     state.counters["frame_ms"] = t.frame / n * 1e3;
     state.counters["bare_ms"] = t.bare / n * 1e3;
+    if (t.picture > 0) state.counters["picture_ms"] = t.picture / n * 1e3;
     state.SetLabel(label);
 }
 
@@ -130,8 +155,9 @@ SDL_Renderer* rendererFor(SDL_Window* window, bool openGl) {
     return nullptr;
 }
 
-// The window's own renderer at the window's default size (argument 0), or
-// OpenGL (argument 1): a whole frame each time, as after a change of place.
+// The window's own renderer at the window's default size (first argument 0),
+// or OpenGL (1): a whole frame each time, as after a change of place (second
+// argument 0), or a frame after the money changed (1).
 void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -160,14 +186,34 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
     FrameTimes times;
     {
         eng::SdlPainter painter(renderer, fonts);
-        for (auto _ : state) timeFrames(renderer, painter, [&] { painter.setFit(eng::CanvasFit::letterbox(w, h)); }, times);
+        SDL_Texture* picture = screenPicture(renderer);
+        const bool whole = state.range(1) == 0;
+        painter.setFit(eng::CanvasFit::letterbox(w, h));
+        int frame = 0;
+        auto change = [&] {
+            if (whole) {
+                painter.setFit(eng::CanvasFit::letterbox(w, h));
+                return;
+            }
+            bb::gm::m->money += frame++ % 2 == 0 ? 1.5f : -1.5f;
+            bb::gm::m->updateMoneyValue();
+        };
+        for (auto _ : state) timeFrames(renderer, painter, change, times, picture);
+        if (picture) SDL_DestroyTexture(picture);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     eng::Engine::get().closeScene();
-    report(state, times, std::string("whole frame, ") + std::to_string(w) + "x" + std::to_string(h) + " " + info.name);
+    report(state, times,
+           std::string(state.range(1) == 0 ? "whole frame, " : "the money changed, ") + std::to_string(w) + "x" +
+               std::to_string(h) + " " + info.name);
 }
-BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_WindowRendererAgainstBareFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

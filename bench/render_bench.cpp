@@ -59,7 +59,13 @@ void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
         eng::SdlPainter painter(renderer, fonts);
         painter.setFit(eng::CanvasFit::letterbox(1080, 2340));
         const eng::Rgba backdrop = eng::look::palette::backdrop;
-        double frameSeconds = 0, bareSeconds = 0;
+        double frameSeconds = 0, bareSeconds = 0, pictureSeconds = 0;
+        // The least a frame with a full-screen picture must do: copy one.
+        SDL_Surface* screenPicture = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2340, 32, eng::kPixelFormat);
+        SDL_FillRect(screenPicture, nullptr, 0xff405060u);
+        SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, screenPicture);
+        SDL_FreeSurface(screenPicture);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
         for (auto _ : state) {
             // The whole frame, as after a change of place: the painter forgets what it drew.
             painter.setFit(eng::CanvasFit::letterbox(1080, 2340));
@@ -67,18 +73,24 @@ void BM_Render_BusiestPlaceAgainstBareFrame(benchmark::State& state) {
             SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
+            auto tp = Clock::now();
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            pictureSeconds += std::chrono::duration<double>(Clock::now() - tp).count();
             auto t1 = Clock::now();
             painter.clear(backdrop);
             eng::drawScene(*scene, eng::Engine::get().camera(), painter);
             SDL_RenderPresent(renderer);
             painter.endFrame();
             auto t2 = Clock::now();
-            bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+            bareSeconds += std::chrono::duration<double>(tp - t0).count();
             frameSeconds += std::chrono::duration<double>(t2 - t1).count();
         }
         double n = double(state.iterations());
         state.counters["frame_ms"] = frameSeconds / n * 1000;
         state.counters["bare_ms"] = bareSeconds / n * 1000;
+        state.counters["picture_ms"] = pictureSeconds / n * 1000;
+        SDL_DestroyTexture(picture);
         state.counters["ratio"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
         // Where the frame's time goes: the pixels it fills, blends and copies, in screens.
         const eng::FrameWork& work = painter.lastWork();

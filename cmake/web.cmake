@@ -48,12 +48,12 @@ function(beigebox_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIST})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_beigebox_command
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress
     # The helpers of emscripten's own that SDL's sound calls from its script
     # (resuming the browser's audio at the first touch, among them).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency)
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPU8,UTF8ToString,addRunDependency,removeRunDependency)
   # The icons are drawn by the game's own pixel-art code, run in node.
   add_executable(beigebox_icons ${CMAKE_SOURCE_DIR}/tools/web_icons.cpp)
   target_link_libraries(beigebox_icons PRIVATE beigebox_lib)

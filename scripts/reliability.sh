@@ -3,7 +3,9 @@
 # and leak sanitizers, the fuzz targets, the soak test and the crash-safety
 # test. ./test.sh runs the short versions; the long ones are
 #
-#   scripts/reliability.sh long              # all of the below, long
+#   scripts/reliability.sh long [SECONDS] [ACTIONS] [SEEDS] [KILLS]
+#                                            # all of the below, long (the
+#                                            # defaults below, or shorter)
 #   scripts/reliability.sh sanitize          # build and run the sanitized tests
 #   scripts/reliability.sh fuzz [SECONDS]    # every fuzz target, SECONDS each (default 1800)
 #   scripts/reliability.sh soak [ACTIONS] [SEEDS]   # default 50000 actions, seeds 1..8
@@ -117,12 +119,12 @@ case "$command" in
         install_missing_packages
         build_sanitized
         run_sanitized_tests
-        crash_long 5000
-        soak_long 50000 8
-        fuzz_all 1800
+        crash_long "${4:-5000}"
+        soak_long "${2:-50000}" "${3:-8}"
+        fuzz_all "${1:-1800}"
         ;;
     *)
-        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
 esac

@@ -131,6 +131,11 @@ TEST_F(Computer_Console, AMatchIsWonWithTheHeldButtonsAndThenAGamble) {
     run("advance 0.05");
     EXPECT_EQ(label("BankBalance"), "Your bank balance: " + std::to_string(int(money + 10)));
     run("tap PlayGambleButton");
+    // The first play of a game says what one play can cost, and waits for a yes.
+    EXPECT_FALSE(active("RewardPanel"));
+    EXPECT_TRUE(active("ConfirmGamblePanel"));
+    EXPECT_FLOAT_EQ(run("state")["money"].get<float>(), money + 10);
+    run("tap ConfirmGambleButton");
     EXPECT_TRUE(active("RewardPanel"));
     std::smatch m;
     const std::string result = label("RewardText");

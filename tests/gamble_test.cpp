@@ -117,6 +117,9 @@ TEST_F(Gamble, TheBalanceIsWrittenWhenTheAppFirstStartsAndAfterPlays) {
     EXPECT_EQ(balance(), "Your bank balance: 87.5") << "money changed elsewhere is not written";
     const MoneyGamble::Outcome o = seedFor([](const auto& p) { return p.won && p.amount < 500; });
     find("PlayGambleButton")->getComponent<eng::Button>()->click();
+    // The first play of a game asks once what it may cost.
+    EXPECT_FALSE(gamble->rewardPanel->activeSelf());
+    find("ConfirmGambleButton")->getComponent<eng::Button>()->click();
     EXPECT_TRUE(gamble->rewardPanel->activeSelf());
     EXPECT_EQ(result(), "You won " + std::to_string(o.amount) + "!");
     EXPECT_EQ(game->money, 120.0f + float(o.amount));

@@ -47,6 +47,10 @@ const PcScript& bays(const PcCase& c) { return *c.Prefab->getComponent<PcScript>
 
 eng::Vec3 plus(eng::Vec3 a, eng::Vec3 b) { return a + b; }
 
+// A PC without a monitor stands with its case centred on its slot; these
+// cases draw their picture at their root.
+constexpr eng::Vec3 kAloneInSlot{0, -0.5f, 0};
+
 void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
@@ -170,7 +174,7 @@ TEST_F(PcModel_RandomObjects, ARandomPcIsCompleteAndStandsAtItsSlot) {
     eng::Object* s0 = slot(game->shedStorage, 0);
     eng::Object* pc = itemIn(s0);
     ASSERT_NE(pc, nullptr);
-    expectNear(pc->worldPosition(), plus(s0->worldPosition(), {-0.25f, -0.5f, 0}));
+    expectNear(pc->worldPosition(), plus(s0->worldPosition(), kAloneInSlot));
     const auto* script = pc->getComponent<PcScript>();
     EXPECT_TRUE(script->pcCpu && script->pcRam && script->pcGpu && script->pcHdd);
     for (const auto* kind : {&script->Drives35Pivot, &script->Drives525Pivot, &script->Drives525fhPivot})
@@ -222,7 +226,7 @@ TEST_F(PcModel_Spawn, OnTheDeskAtTheCasesOffsetInTheShedBesideTheSlot) {
     eng::Object* inShed = itemIn(slot(game->shedStorage, 2));
     ASSERT_TRUE(onDesk && inShed);
     expectNear(onDesk->worldPosition(), plus(pcs->pcPivot[0]->worldPosition(), {0, 1.2f, 0}));
-    expectNear(inShed->worldPosition(), plus(slot(game->shedStorage, 2)->worldPosition(), {-0.25f, -0.5f, 0}));
+    expectNear(inShed->worldPosition(), plus(slot(game->shedStorage, 2)->worldPosition(), kAloneInSlot));
 }
 
 TEST_F(PcModel_Spawn, ARecordComesBackWholeWithItsMonitor) {
@@ -488,6 +492,20 @@ TEST_F(PcModel_Moves, APcGoesToTheFirstFreeSlotOfEachStorage) {
     }
 }
 
+// In a slot, a PC with its monitor stands with the two centred on the slot,
+// and once the monitor is taken off, with its case alone centred.
+TEST_F(PcModel_Moves, APcInASlotStandsAsWhatItShowsIsCentred) {
+    eng::Object* shedSlot = slot(game->shedStorage, 0);
+    eng::Object* pc = spawnPc(shedSlot, false, 2, 2, -1, 1, 0);
+    ASSERT_NE(monitorOn(pc), nullptr);
+    expectNear(pc->worldPosition(), plus(shedSlot->worldPosition(), PcManager::kPcSlotOffset));
+    pcs->openWindow(monitorOn(pc), 1, 0);
+    pcs->moveMonitor(2);
+    EXPECT_EQ(monitorOn(pc), nullptr);
+    EXPECT_NE(itemIn(slot(game->dumpsterStorage, 0)), nullptr) << "the monitor is in the dumpster";
+    expectNear(pc->worldPosition(), plus(shedSlot->worldPosition(), kAloneInSlot));
+}
+
 TEST_F(PcModel_Moves, FullPlacesRefuseAndKeepTheWindowOpen) {
     eng::Object* dumpster = game->dumpsterStorage.get();
     for (size_t i = 0; i < dumpster->childCount(); ++i) spawnMonitor(dumpster->child(i), 0);
@@ -548,7 +566,7 @@ TEST_F(PcModel_Moves, TheBenchmarkHallTestsItsEntryThenTheEventThenTheMonitor) {
         hideInfo();
     }
     EXPECT_EQ(itemIn(entry), plain);
-    expectNear(plain->worldPosition(), plus(entry->worldPosition(), {-0.25f, -0.5f, 0}));
+    expectNear(plain->worldPosition(), plus(entry->worldPosition(), kAloneInSlot));
     EXPECT_EQ(itemIn(hall->child(0)), nullptr);
 }
 

@@ -72,12 +72,11 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
     run("tap CloseHintCardButton");
     const std::string total = gift ? "/9" : "/8";
     ASSERT_TRUE(shown("FirstStepsCard"));
-    EXPECT_EQ(header(), "First steps 0" + total + " \u25BE");
+    EXPECT_EQ(header(), "First steps 0" + total + " \u25BE\n\u2192 " + (gift ? "Your gift" : "The Dumpster"));
     EXPECT_FALSE(shown("FirstStepsList"));
     run("tap ToggleFirstStepsListButton");
     EXPECT_TRUE(shown("FirstStepsList"));
     EXPECT_EQ(label("Step0"), gift ? "\u2192 See your gift PC in the Shed" : "\u2192 Look in the Dumpster for free PCs");
-    EXPECT_EQ(label("NextStepText"), label("Step0"));
     run("advance 0.05");
     EXPECT_EQ(label("StepPointer"), "");
     EXPECT_TRUE(shown("StepPointer"));
@@ -94,7 +93,7 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
     run("advance 0.05");
     EXPECT_TRUE(ticked("Dumpster"));
     ++done;
-    EXPECT_EQ(header(), "First steps " + std::to_string(done) + total + " \u25B4");
+    EXPECT_EQ(header(), "First steps " + std::to_string(done) + total + " \u25B4\n\u2192 Tap a PC");
     EXPECT_FALSE(ticked("inspect"));
 
     const int slot = dumpsterPc();
@@ -230,7 +229,7 @@ TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsO
     run("set-menu loadAction=1 saveName=steps");
     run("open-scene 1");
     run("advance 0.05");
-    EXPECT_EQ(header(), "First steps 2/9 \u25BE");
+    EXPECT_EQ(header(), "First steps 2/9 \u25BE\n\u2192 Tap a PC");
     EXPECT_EQ(toast(), "");
 
     ASSERT_TRUE(eng::Engine::get().data().writeText("steps.progress.json", "{\"stepsDone\": 7}"));
@@ -238,7 +237,7 @@ TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsO
     run("open-scene 1");
     run("advance 0.05");
     EXPECT_EQ(run("state")["saveName"], "steps") << "the game itself loads";
-    EXPECT_EQ(header(), "First steps 0/9 \u25BE");
+    EXPECT_EQ(header(), "First steps 0/9 \u25BE\n\u2192 Your gift");
     EXPECT_EQ(toast(), "Your collection book and ledger could not be read: they start anew");
 }
 

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "calendar/time_system.h"
+#include "core/gm.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/refusals.h"
 #include "platform/scene.h"
 #include "refusal_check.h"
+#include "trading/pc_shop.h"
 
 namespace {
 
@@ -98,6 +101,33 @@ TEST_F(Platform_Refusals, AnUnknownSceneIsRefusedAndTheOpenOneStays) {
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_EQ(engine.scene()->index(), 4);
     engine.reset();
+}
+
+// A controller in a scene wired wrong says at start which peer or which part
+// of the scene it is without, once, rather than doing nothing at every call.
+TEST_F(Platform_Refusals, AControllerWithoutWhatItNeedsSaysWhatIsMissing) {
+    ASSERT_EQ(bb::gm::m, nullptr);
+    Scene scene(1);
+    Object* manager = scene.create("GameManager");
+    manager->addComponent<bb::timeSystem>();
+    manager->addComponent<bb::pcShop>();
+    eng::capturedLog().clear();
+    const uint64_t before = eng::refusalCount();
+    scene.begin();
+    const std::vector<std::string> expected = {
+        "Refused in timeSystem::awake: no PcManager beside it on \"GameManager\"",
+        "Refused in timeSystem::awake: no climateSystem beside it on \"GameManager\"",
+        "Refused in timeSystem::awake: no postDelivery beside it on \"GameManager\"",
+        "Refused in timeSystem::awake: no benchmarkEvents beside it on \"GameManager\"",
+        "Refused in pcShop::awake: no PcManager beside it on \"GameManager\"",
+        "Refused in pcShop::awake: no benchmarkEvents beside it on \"GameManager\"",
+        "Refused in pcShop::start: no game manager",
+    };
+    std::vector<std::string> refusals;
+    for (const std::string& line : eng::capturedLog())
+        if (line.rfind("Refused in ", 0) == 0) refusals.push_back(line);
+    EXPECT_EQ(refusals, expected);
+    EXPECT_EQ(eng::refusalCount(), before + expected.size());
 }
 
 TEST(Platform_RefusalsDeathTest, FollowingAHandleToAnObjectThatIsGoneSaysSoBeforeTheProgramStops) {

@@ -245,10 +245,12 @@ struct GlDriverAllocationsUnchecked {
 };
 
 // A GPU's renderer, where one can be had (SDL's offscreen video with OpenGL,
-// software OpenGL will do): the first frame draws everything as it is, as
-// drawing into textures costs it more than a frame saves; from the second on
-// what stays the same is blended once and copied, and the frames stay the
-// first one's pixel for pixel.
+// software OpenGL will do). Its frames are drawn into a layer that keeps
+// them, so a frame draws only what changed; drawn whole (as after a change
+// of place), the first frame draws everything as it is, as drawing into
+// textures costs it more than a frame saves, and from the second on what
+// stays the same is blended once and copied. Either way the frames are the
+// first one's pixel for pixel, or a whole frame's after a change.
 TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
     [[maybe_unused]] GlDriverAllocationsUnchecked unchecked;
@@ -264,12 +266,13 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     const bool gpu = renderer && !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer);
     std::vector<eng::Picture> frames;
     std::vector<int64_t> blendedOnce;
+    eng::Picture changed, unchangedAgain, wholeAfterChange;
     if (gpu) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         eng::SdlPainter painter(renderer, *fonts());
-        painter.setFit(eng::CanvasFit::letterbox(w, h));
-        for (int frame = 0; frame < 5; ++frame) {
+        auto frame = [&](bool whole) {
+            if (whole) painter.setFit(eng::CanvasFit::letterbox(w, h));
             painter.clear(eng::look::palette::backdrop);
             eng::drawScene(scene, camera, painter);
             eng::Picture out(w, h);
@@ -280,11 +283,19 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
                     const uint32_t v = argb[size_t(y) * size_t(w) + size_t(x)];
                     out.set(x, y, {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
                 }
-            frames.push_back(std::move(out));
             SDL_RenderPresent(renderer);
             painter.endFrame();
+            return out;
+        };
+        for (int i = 0; i < 5; ++i) {
+            frames.push_back(frame(true));
             blendedOnce.push_back(painter.blendedOnceArea());
         }
+        // Drawn in part into the layer: after a change the frame is a whole one's.
+        title->text = "Money 1250.5";
+        changed = frame(false);
+        unchangedAgain = frame(false);
+        wholeAfterChange = frame(true);
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -295,6 +306,9 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     EXPECT_GE(blendedOnce.back(), blendedOnce[1]);
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(difference(frames[i], frames[0]), "the same") << "frame " << i;
+    EXPECT_NE(difference(changed, frames[0]), "the same") << "the label changed";
+    EXPECT_EQ(difference(changed, wholeAfterChange), "the same");
+    EXPECT_EQ(difference(unchangedAgain, wholeAfterChange), "the same");
 }
 
 // The real game scene, driven through its controls, on a screen that keeps

@@ -1,6 +1,7 @@
 'use strict';
-// The page around the game: the data folder kept in the browser's storage,
-// the fonts, the console for tests (window.beigebox), and the service worker
+// The page around the game: the data folder kept in the browser's storage
+// (beigebox_storage.js), backups handed over and picked, saving when the tab
+// goes, the fonts, the console for tests (window.beigebox), and the service worker
 // that lets the game start offline.
 (function () {
   const dataFolder = '/data';
@@ -21,28 +22,6 @@
   document.getElementById('notice-ok').addEventListener('click', () => {
     document.getElementById('notice').hidden = true;
   });
-
-  // One write-through at a time; changes made meanwhile go in the next one.
-  let persisting = false;
-  let persistAgain = false;
-  function persist() {
-    if (persisting) {
-      persistAgain = true;
-      return;
-    }
-    persisting = true;
-    FS.syncfs(false, (error) => {
-      persisting = false;
-      if (error) {
-        tell('Your game could not be stored in this browser (' + error + '). ' +
-             'The last changes may be lost when the tab closes; check the browser\'s storage settings.');
-      }
-      if (persistAgain) {
-        persistAgain = false;
-        persist();
-      }
-    });
-  }
 
   // One tab at a time plays: each tab writes its own whole copy of the data
   // folder back to the browser's storage, so a second tab would undo the
@@ -80,15 +59,96 @@
     }, 150);
   }
 
-  function mountDataFolder() {
-    FS.mkdirTree(dataFolder);
-    FS.mount(IDBFS, {}, dataFolder);
+  // The saves come from the browser's storage before the game starts
+  // (beigebox_storage.js); each change goes back there as it is made.
+  function loadDataFolder() {
     addRunDependency('beigebox-data-folder');
-    FS.syncfs(true, (error) => {
-      if (error) tell('Your saved games could not be read from this browser\'s storage (' + error + ').');
-      removeRunDependency('beigebox-data-folder');
-    });
+    beigeboxStorage.load(FS, dataFolder).catch((error) => {
+      console.warn('Beigebox: the storage could not be read: ' + error);
+      tell('Your saved games could not be read from this browser\'s storage. Reload the page to try again.');
+    }).finally(() => removeRunDependency('beigebox-data-folder'));
   }
+
+  // Whether the browser keeps the site's storage, for the menu's line: the
+  // storage manager's word where there is one; without one (WebKit), a game
+  // on the home screen is kept and a page in the browser may be cleared.
+  function installed() {
+    return window.matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
+  }
+  let savesKept = -1;
+  function learnWhetherKept(kept) {
+    savesKept = kept ? 1 : 0;
+    if (window.beigebox.started) Module._beigebox_wake();
+  }
+  function checkWhetherKept() {
+    if (navigator.storage && navigator.storage.persisted) {
+      navigator.storage.persisted().then(learnWhetherKept, () => learnWhetherKept(false));
+    } else {
+      learnWhetherKept(installed());
+    }
+  }
+  function askToKeep() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(learnWhetherKept, () => {});
+  }
+  beigeboxStorage.whenFirstSaveStored(askToKeep);
+
+  // A backup handed to the player: a phone's share sheet where the browser
+  // has one, else a download.
+  function offerFile(name, bytes) {
+    const file = new File([bytes], name, { type: 'application/zip' });
+    const download = () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    };
+    const phone = window.matchMedia('(pointer: coarse)').matches;
+    if (phone && navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: name }).catch((error) => {
+        if (error.name !== 'AbortError') download();
+      });
+    } else {
+      download();
+    }
+  }
+
+  // The file picker; the game gets the picked file's name and bytes.
+  function pickFile() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.zip,application/zip';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        const at = Module._malloc(Math.max(1, bytes.length));
+        Module.HEAPU8.set(bytes, at);
+        Module.ccall('beigebox_file_picked', null, ['string', 'number', 'number'], [file.name, at, bytes.length]);
+        Module._free(at);
+      });
+    });
+    input.click();
+  }
+
+  // Leaving: the game saves when the tab is hidden or goes, and asks first
+  // when leaving would lose progress.
+  function leaving() {
+    if (window.beigebox.started) Module._beigebox_leaving();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') leaving();
+  });
+  window.addEventListener('pagehide', leaving);
+  window.addEventListener('beforeunload', (event) => {
+    if (!window.beigebox.started || !Module._beigebox_has_unsaved_progress()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
 
   // Fetched while the game's module still downloads and compiles; put in
   // place as they come, before the game starts.
@@ -114,16 +174,24 @@
     // still downloads and compiles: the browser answers in its own time. The
     // files go in once the module's memory exists, which holds them.
     preInit: [claimTheDataFolder],
-    preRun: [mountDataFolder, placeFonts],
+    preRun: [loadDataFolder, placeFonts],
     // The hooks the game calls, every one listed in src/platform/web/page_hooks.cpp;
     // the game does not start on a page that lacks one.
     beigeboxReady: () => {
       // When the menu's first frame was drawn, from the start of the page's load.
       window.beigebox.firstFrameAt = performance.now();
       document.getElementById('loading').hidden = true;
+      window.beigebox.started = true;
+      checkWhetherKept();
+      if (installed()) askToKeep();
       resolveReady();
     },
-    beigeboxPersist: persist,
+    beigeboxStoreChange: (name) => beigeboxStorage.changed(name),
+    beigeboxStoredOutcome: (name) => beigeboxStorage.outcome(name),
+    beigeboxOfferFile: offerFile,
+    beigeboxPickFile: pickFile,
+    // 1 the browser keeps the saves, 0 it may clear them, -1 not known yet.
+    beigeboxSavesKept: () => savesKept,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {

@@ -68,7 +68,13 @@ void AchievementsManager::checkIfSignedIn() {
 
 void AchievementsManager::GetAchievement(const std::string& achievementID, std::optional<double> progress) {
     if (!service().isSignedIn()) return;
-    service().reportProgress(achievementID, progress.value_or(kUnlocked), [](bool) {});
+    const double reported = progress.value_or(kUnlocked);
+    const bool unlocks = reported >= kUnlocked && !IsAchievementUnlocked(achievementID);
+    service().reportProgress(achievementID, reported, [](bool) {});
+    if (!unlocks) return;
+    const auto listeners = onUnlocked;
+    for (const auto& listener : listeners)
+        if (listener) listener(achievementID);
 }
 
 void AchievementsManager::UpdateLeaderboard(const std::string& leaderboardID, float value) {

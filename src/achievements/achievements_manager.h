@@ -6,6 +6,7 @@
 // is silently dropped while the player is not signed in, so the game plays
 // the same with or without the service.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // Progress towards one achievement in percent; 100 unlocks it. Without a
     // progress the achievement is reported as unlocked.
     void GetAchievement(const std::string& achievementID, std::optional<double> progress = std::nullopt);
+    // Called with the achievement's identifier whenever a report unlocks one
+    // that was not unlocked before, so that the player can be told.
+    std::vector<std::function<void(const std::string& achievementID)>> onUnlocked;
     // The score is reported as a whole number, the fraction dropped.
     void UpdateLeaderboard(const std::string& leaderboardID, float value);
     bool IsAchievementUnlocked(const std::string& ID) const;

@@ -36,7 +36,7 @@ bool setUpDataFolder(const AppOptions& options, std::ostream& err) {
     auto folder = std::make_unique<eng::DataFolder>(root);
 #ifdef __EMSCRIPTEN__
     // The browser keeps the folder in its own storage, written through after each change.
-    folder->onChanged(eng::web::persistDataFolder);
+    eng::web::keepDataFolderInBrowser(*folder);
 #endif
     eng::Engine::get().setDataFolder(std::move(folder));
     return true;
@@ -119,5 +119,7 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err) {
 }
 
 void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
+
+void closeGame() { eng::Engine::get().reset(); }
 
 }  // namespace bb

@@ -20,4 +20,9 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err);
 // because the scenes read both while they start.
 void openMainMenu();
 
+// Closes the scene and the data folder once a game run has ended, and with
+// them the game's holds on the folder's files, so that the next game finds
+// them free. Not in a browser tab, where the page lives on after main().
+void closeGame();
+
 }  // namespace bb

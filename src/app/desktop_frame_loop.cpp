@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/boot.h"
 #include "app/window_front_end.h"
 #include "app/window_front_end_core.h"
 
@@ -60,9 +61,13 @@ bool WindowFrontEnd::waitForNextFrame() {
 }
 
 int runWindow(const AppOptions& options, const std::function<bool()>& bootGame) {
-    WindowFrontEnd window(options);
-    if (!window.open(bootGame)) return 1;
-    return window.run();
+    int status = 1;
+    {
+        WindowFrontEnd window(options);
+        if (window.open(bootGame)) status = window.run();
+    }
+    closeGame();
+    return status;
 }
 
 }  // namespace bb

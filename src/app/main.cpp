@@ -5,7 +5,6 @@
 #include "app/headless_front_end.h"
 #include "app/options.h"
 #include "app/window_front_end.h"
-#include "platform/engine.h"
 
 namespace {
 
@@ -34,11 +33,9 @@ int main(int argc, char** argv) {
         return bb::runBackupCommand(options, std::cout, std::cerr);
     }
     auto boot = [&options] { return bb::bootGame(options, std::cerr); };
-    int status = kCannotStart;
-    if (!options.headless) status = bb::runWindow(options, boot);
-    else if (boot()) status = bb::runHeadless(options);
-    // The scene and the data folder close with the game, and with them its
-    // holds on the folder's files: the next game finds them free.
-    eng::Engine::get().reset();
+    if (!options.headless) return bb::runWindow(options, boot);
+    if (!boot()) return kCannotStart;
+    const int status = bb::runHeadless(options);
+    bb::closeGame();
     return status;
 }

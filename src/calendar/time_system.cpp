@@ -18,23 +18,20 @@
 
 namespace bb {
 
-namespace {
-
-// A controller beside the game manager, or null in a scene built without it.
-template <class T>
-T* peer() {
-    return gm::m ? gm::m->sibling<T>() : nullptr;
+void timeSystem::awake() {
+    pcs_ = eng::requiredPeer<PcManager>(*this, "timeSystem", "PcManager");
+    climate_ = eng::requiredPeer<climateSystem>(*this, "timeSystem", "climateSystem");
+    post_ = eng::requiredPeer<postDelivery>(*this, "timeSystem", "postDelivery");
+    events_ = eng::requiredPeer<benchmarkEvents>(*this, "timeSystem", "benchmarkEvents");
+    shop_ = eng::requiredPeer<pcShop>(*this, "timeSystem", "pcShop");
+    achievements_ = gameObject().getComponent<AchievementsManager>();
 }
 
-void reportAchievement(const char* id) {
-    if (auto* achievements = peer<AchievementsManager>()) achievements->GetAchievement(id, 100);
+void timeSystem::reportAchievement(const char* id) const {
+    if (achievements_) achievements_->GetAchievement(id, 100);
 }
-
-}  // namespace
 
 bool timeSystem::isSandboxGame() const { return gm::m && isSandbox(*gm::m->saveScript); }
-
-PcManager* timeSystem::pcManager() const { return gameObject().getComponent<PcManager>(); }
 
 void timeSystem::start() {
     switch (menuParams().loadAction) {
@@ -82,9 +79,9 @@ void timeSystem::nextWeek() {
     updateText();
     runWeeklyEvent();
     updateDumpster();
-    if (auto* climate = peer<climateSystem>()) climate->updateClimate();
+    if (climate_) climate_->updateClimate();
     if (gm::m && gm::m->onlinePcShop) gm::m->onlinePcShop->generateNewPcDatas();
-    if (auto* post = peer<postDelivery>()) post->progressByOneWeek();
+    if (post_) post_->progressByOneWeek();
     startProgressTime();
 }
 
@@ -98,7 +95,7 @@ WeeklyEvent timeSystem::weeklyEventOf(int week, int month) {
 }
 
 void timeSystem::runWeeklyEvent() {
-    auto* events = peer<benchmarkEvents>();
+    benchmarkEvents* events = events_.get();
     const WeeklyEvent event = weeklyEventOf(week, month);
     if (event == WeeklyEvent::Close) {
         updatePcShop();
@@ -132,7 +129,7 @@ void timeSystem::nextMonth() {
         month = 1;
         year += 1;
         const int offset = eng::Engine::get().random().intRange(-5, 5);
-        if (auto* climate = peer<climateSystem>()) climate->yearTemp = float(offset);
+        if (climate_) climate_->yearTemp = float(offset);
     }
     updateText();
     if (!isSandboxGame()) {
@@ -160,7 +157,7 @@ void timeSystem::refreshBillsText() {
 }
 
 void timeSystem::updatePcShop() {
-    auto* shop = peer<pcShop>();
+    pcShop* shop = shop_.get();
     if (!shop) return;
     shop->clearStorage();
     shop->restockStorage();

@@ -15,7 +15,12 @@
 
 namespace bb {
 
+class AchievementsManager;
 class PcManager;
+class benchmarkEvents;
+class climateSystem;
+class pcShop;
+class postDelivery;
 
 // The calendar counts a year at every twelfth month: a year beyond this one
 // could in the end no longer be followed by the next.
@@ -48,6 +53,8 @@ public:
     static constexpr float kBillsReminderFrom = 250;
     static constexpr float kBillsSeizureFrom = 400;
 
+    // Finds the controllers the week drives, beside it.
+    void awake() override;
     // Second start-up phase: the date of a new or saved game.
     void start() override;
 
@@ -92,7 +99,8 @@ public:
 
 private:
     bool isSandboxGame() const;
-    PcManager* pcManager() const;
+    PcManager* pcManager() const { return pcs_.get(); }
+    void reportAchievement(const char* id) const;
     void startNewGame();
     void continueSavedGame();
     void runWeeklyEvent();
@@ -103,6 +111,13 @@ private:
     // Game time at which the last wait started shows the button again.
     double nextWeekDue_ = 0;
     bool countingDown_ = false;
+    eng::Ref<PcManager> pcs_;
+    eng::Ref<climateSystem> climate_;
+    eng::Ref<postDelivery> post_;
+    eng::Ref<benchmarkEvents> events_;
+    eng::Ref<pcShop> shop_;
+    // Optional: a game without the achievements still counts its weeks.
+    eng::Ref<AchievementsManager> achievements_;
 };
 
 }  // namespace bb

@@ -160,7 +160,9 @@ void PcManager::randomPc(int location, int minAgeYears, int maxAgeYears) {
     const PcDraws& draws = draws_.pcPartsByAge(*db, year, minAgeYears, maxAgeYears, 0);
     const PcCase* pcCase = drawPart(draws.cases, db->PcCases);
     if (!pcCase || !pcCase->Prefab) return;
-    eng::Object* pc = eng::instantiate(*pcCase->Prefab, slot, slot->worldPosition() + kPcSlotOffset);
+    // A new PC has no monitor: its case alone is centred on the slot.
+    const eng::Vec3 offset{-pcCase->picturePosition.x, kPcSlotOffset.y, 0};
+    eng::Object* pc = eng::instantiate(*pcCase->Prefab, slot, slot->worldPosition() + offset);
     TempGO = pc;
     auto* script = pc->getComponent<PcScript>();
     if (!script) return;
@@ -213,6 +215,8 @@ void PcManager::spawnFromPcData(const PcData& pcData, eng::Object* spawnLocation
     auto* script = pc->getComponent<PcScript>();
     if (!script) return;
     fillBays(*script, pcData);
+    // Whether a monitor came with it is known only now.
+    if (!isDesk) pc->setWorldPosition(spawnLocation->worldPosition() + slotOffsetOf(*pc));
     if (pcData.pcCpu != -1) script->pcCpu = db->GetPcCpu(pcData.pcCpu);
     if (pcData.pcRam != -1) script->pcRam = db->GetPcRam(pcData.pcRam);
     if (pcData.pcGpu != -1) script->pcGpu = db->GetPcGpu(pcData.pcGpu);

@@ -37,9 +37,15 @@ public:
     int selected525or35 = 0;
     std::vector<eng::ObjectRef> pcPivot;
 
-    // Where an item stands relative to its storage slot.
+    // Where an item stands relative to its storage slot: a PC with a monitor
+    // on it, with the two centred on the slot; a monitor on its own.
     static constexpr eng::Vec3 kPcSlotOffset{-0.25f, -0.5f, 0};
     static constexpr eng::Vec3 kMonitorSlotOffset{0, -0.5f, 0};
+    // Where a PC stands relative to its storage slot: what it shows centred
+    // on the slot, the case and the monitor on it together, or the case
+    // alone (a tower is drawn left of its root, leaving room for a monitor
+    // beside it, and alone it would stand off its place).
+    static eng::Vec3 slotOffsetOf(const eng::Object& pc);
 
     // ---- random records ----
     // A random PC record of parts minAgeYears to maxAgeYears old, or null when
@@ -98,6 +104,8 @@ private:
     eng::Object* spawnStorage(int location) const;
     eng::Object* moveStorage(int location) const;
     eng::Object* firstFreeDeskPosition() const;
+    bool isDeskPosition(const eng::Object* place) const;
+    void standAloneInSlot(eng::Object& pc) const;
     eng::Object* firstDeskMonitorPivot() const;
     void placeOnDesk(eng::Object* pc, eng::Object* position) const;
     void fillBays(PcScript& pc, const PcData& record);

@@ -29,7 +29,33 @@ bool hasMonitor(const eng::Object* pc) {
     return script && script->MonitorPivot && script->MonitorPivot->childCount() > 0;
 }
 
+// The PC whose monitor pivot holds the monitor, or null.
+eng::Object* pcCarrying(const eng::Object& monitor) {
+    eng::Object* pivot = monitor.parent();
+    eng::Object* pc = pivot ? pivot->parent() : nullptr;
+    const auto* script = pc ? pc->getComponent<PcScript>() : nullptr;
+    return script && script->MonitorPivot.get() == pivot ? pc : nullptr;
+}
+
 }  // namespace
+
+eng::Vec3 PcManager::slotOffsetOf(const eng::Object& pc) {
+    const auto* script = pc.getComponent<PcScript>();
+    if (!script || !script->pcCase || hasMonitor(&pc)) return kPcSlotOffset;
+    return {-script->pcCase->picturePosition.x, kPcSlotOffset.y, 0};
+}
+
+bool PcManager::isDeskPosition(const eng::Object* place) const {
+    for (const eng::ObjectRef& position : pcPivot)
+        if (position.get() == place) return true;
+    return false;
+}
+
+// A PC in a slot whose monitor was taken off stands as a PC alone does.
+void PcManager::standAloneInSlot(eng::Object& pc) const {
+    eng::Object* place = pc.parent();
+    if (place && !isDeskPosition(place)) pc.setWorldPosition(place->worldPosition() + slotOffsetOf(pc));
+}
 
 eng::Object* PcManager::moveStorage(int location) const {
     if (!gm::m) return nullptr;
@@ -74,7 +100,7 @@ void PcManager::movePc(int location) {
         case 3: {
             eng::Object* slot = firstFreeSlot(moveStorage(location));
             if (!slot) return locationIsFull();
-            placeAt(pc, slot, kPcSlotOffset);
+            placeAt(pc, slot, slotOffsetOf(*pc));
             break;
         }
         case 1: {
@@ -98,7 +124,7 @@ void PcManager::movePc(int location) {
             const auto* events = gm::m->sibling<benchmarkEvents>();
             if (!events || !events->isEventOpen) return showInfo(kNoOpenEvent);
             if (hasMonitor(pc)) return showInfo(kRemoveMonitor);
-            placeAt(pc, entry, kPcSlotOffset);
+            placeAt(pc, entry, slotOffsetOf(*pc));
             break;
         }
         default: return;
@@ -109,6 +135,7 @@ void PcManager::movePc(int location) {
 void PcManager::moveMonitor(int location) {
     eng::Object* monitor = selectedMonitor.get();
     if (!monitor) return;
+    eng::Object* carrier = pcCarrying(*monitor);
     switch (location) {
         case 0:
         case 2:
@@ -135,6 +162,7 @@ void PcManager::moveMonitor(int location) {
         }
         default: return;
     }
+    if (carrier) standAloneInSlot(*carrier);
     closeWindow();
 }
 

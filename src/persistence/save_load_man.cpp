@@ -1,6 +1,7 @@
 #include "persistence/save_load_man.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/gm.h"
 #include "core/mm.h"
@@ -266,9 +267,20 @@ bool SaveLoadMan::fileHolds(const std::string& name, const std::string& text) co
 
 bool SaveLoadMan::saveAndWait() {
     if (!Save()) return false;
+    sayWhenSaved_ = true;
     eng::Engine::get().data().flush();
     return takeWriteOutcome();
 }
+
+void SaveLoadMan::saveBeforeLeaving() { save(WhenHeld::LeaveTheFile, Asker::Autosave); }
+
+bool SaveLoadMan::hasUnsavedProgress() {
+    if (!gm::m) return false;
+    UpdateValues(*saveScript, *gm::m);
+    return !fileHolds(currentSaveName(), saveText(*saveScript));
+}
+
+SaveLoadMan* SaveLoadMan::ofOpenGame() { return gm::m ? gm::m->gameObject().getComponent<SaveLoadMan>() : nullptr; }
 
 void SaveLoadMan::update(float) { takeWriteOutcome(); }
 
@@ -290,8 +302,12 @@ bool SaveLoadMan::takeWriteOutcome() {
     awaitingWrite_ = false;
     if (*written) {
         reportSaveSuccess();
+        if (std::exchange(sayWhenSaved_, false)) tell("Game saved");
         return true;
     }
+    sayWhenSaved_ = false;
+    // The file may hold the text while its store does not: the next autosave writes it again.
+    lastSavedText_.clear();
     reportSaveFailure(notWritten(file), awaitedAsker_);
     return false;
 }

@@ -65,8 +65,16 @@ public:
     // (and the player told) when it cannot be written at all.
     bool Save();
     // Saves and waits until the save is on the disk; false (and the player
-    // told) when it could not be written.
+    // told) when it could not be written. The player is told "Game saved"
+    // once the save is stored: at once natively, in a browser when its
+    // storage has taken the file.
     bool saveAndWait();
+    // The tab goes to the background or away: saves as the autosave does.
+    void saveBeforeLeaving();
+    // Whether the game holds anything its save file does not.
+    bool hasUnsavedProgress();
+    // The manager of the game scene that is open; null in the menu.
+    static SaveLoadMan* ofOpenGame();
     // Tells of a finished write that failed.
     void update(float dt) override;
     // A write still under way when the scene closes is waited for and, should it fail, logged.
@@ -123,6 +131,8 @@ private:
     // A save was handed to the data folder's writer and its outcome not yet taken.
     bool awaitingWrite_ = false;
     Asker awaitedAsker_ = Asker::Autosave;
+    // The player pressed Save and hears when it is stored.
+    bool sayWhenSaved_ = false;
     // The text of the save as loaded, until it is known whether all of it came back.
     std::string loadedText_;
     // Items, parts and parcels of the loaded save that could not come back.

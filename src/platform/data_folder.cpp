@@ -620,29 +620,38 @@ bool DataFolder::writeText(const std::string& name, const std::string& text) con
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
     return tellChanged(
-        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        writeFileAtomically(root_, pathOf(name), reinterpret_cast<const uint8_t*>(text.data()), text.size()), name);
 }
 
 bool DataFolder::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     if (!isSafeName(name)) return false;
     writer_->finishWritesOf(name);
-    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()));
+    return tellChanged(writeFileAtomically(root_, pathOf(name), bytes.data(), bytes.size()), name);
 }
 
 bool DataFolder::writeInBackground(const std::string& name, std::string bytes) const {
     if (!isSafeName(name)) return false;
     writer_->add(name, std::move(bytes));
-    return tellChanged(true);
+    return tellChanged(true, name);
 }
 
-bool DataFolder::tellChanged(bool changed) const {
-    if (changed && changed_) changed_();
+bool DataFolder::tellChanged(bool changed, const std::string& name) const {
+    if (changed && changed_) changed_(name);
     return changed;
 }
 
 void DataFolder::flush() const { writer_->finishAll(); }
 
-std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const { return writer_->takeOutcome(name); }
+std::optional<bool> DataFolder::takeWriteOutcome(const std::string& name) const {
+    if (!awaitingStore_.count(name)) {
+        const std::optional<bool> written = writer_->takeOutcome(name);
+        if (!written || !*written || !stored_) return written;
+        awaitingStore_.insert(name);
+    }
+    const std::optional<bool> stored = stored_(name);
+    if (stored) awaitingStore_.erase(name);
+    return stored;
+}
 
 std::shared_ptr<FileHold> DataFolder::hold(const std::string& name, bool* heldByAnother) const {
     bool byAnother = false;
@@ -663,7 +672,7 @@ std::shared_ptr<FileHold> DataFolder::hold(const std::string& name, bool* heldBy
 bool DataFolder::remove(const std::string& name) const {
     if (!isSafeName(name)) return false;
     writer_->finishAll();
-    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT);
+    return tellChanged(::unlink(pathOf(name).c_str()) == 0 || errno == ENOENT, name);
 }
 
 bool DataFolder::rename(const std::string& from, const std::string& to) const {
@@ -671,7 +680,8 @@ bool DataFolder::rename(const std::string& from, const std::string& to) const {
     if (!isSafeName(from) || !isSafeName(to) || !isRegularFile(pathOf(from))) return false;
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) return false;
     syncFolder(root_);
-    return tellChanged(true);
+    tellChanged(true, from);
+    return tellChanged(true, to);
 }
 
 std::optional<std::string> DataFolder::keepAside(const std::string& name) const {

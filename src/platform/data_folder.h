@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,18 @@ public:
     std::optional<int64_t> creationTime(const std::string& name) const;
     std::optional<int64_t> lastAccessTime(const std::string& name) const;
 
-    // Called after each change of the folder's files: a write (a background
-    // one once it is handed over), a removal, a rename. The browser's
-    // storage is written through from here; natively nothing listens.
-    void onChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Called with the file's name after each change of the folder's files:
+    // a write (a background one once it is handed over), a removal, a rename
+    // (both names). The browser's storage is written through from here;
+    // natively nothing listens.
+    void onChanged(std::function<void(const std::string& name)> changed) { changed_ = std::move(changed); }
+    // Where a store beyond the folder keeps its files (the browser's), a
+    // background write has succeeded only once the store has the file too:
+    // `stored` tells whether it has the newest change of a file, nullopt
+    // while that is on its way; takeWriteOutcome waits for it.
+    void onStoredAsked(std::function<std::optional<bool>(const std::string& name)> stored) {
+        stored_ = std::move(stored);
+    }
 
     // The platform's per-user folder: $XDG_DATA_HOME/beigebox or ~/.local/share/beigebox.
     static std::filesystem::path defaultRoot();
@@ -126,12 +135,15 @@ private:
     class Writer;
 
     std::string nativePathOf(const std::string& name) const;
-    // Passes `changed` on to the listener, and gives it back.
-    bool tellChanged(bool changed) const;
+    // Passes a change of `name` on to the listener, and gives `changed` back.
+    bool tellChanged(bool changed, const std::string& name) const;
 
     std::filesystem::path root_;
     std::unique_ptr<Writer> writer_;
-    std::function<void()> changed_;
+    std::function<void(const std::string&)> changed_;
+    std::function<std::optional<bool>(const std::string&)> stored_;
+    // Files written here whose store has not yet said it has them.
+    mutable std::set<std::string> awaitingStore_;
 };
 
 bool matchesPattern(const std::string& name, const std::string& pattern);

@@ -80,11 +80,11 @@ const std::vector<AchievementDefinition>& LocalGamesService::achievements() {
         {"bbx.ach.04", "Year 2015", "See a new month in 2015 or later"},
         {"bbx.ach.05", "Year 2020", "See a new month in 2020 or later"},
         {"bbx.ach.06", "The creator is here", "Be there when June 2000 begins"},
-        {"bbx.ach.07", "Sandbox", "Play for 180 minutes in all; opens the sandbox options"},
+        {"bbx.ach.07", "Sandbox", "Play 180 minutes in all; opens the sandbox"},
         {"bbx.ach.08", "Tax evasion gone wrong", "Have your possessions taken for unpaid bills"},
         {"bbx.ach.09", "Benchmark winner", "Take first place in a benchmark event"},
         {"bbx.ach.10", "Benchmark loser", "Come last in a benchmark event"},
-        {"bbx.ach.11", "Gambling addiction", "Lose 500 or more in one gamble and be left with nothing"},
+        {"bbx.ach.11", "Gambling addiction", "Lose 500 or more in one gamble and go broke"},
     };
     return list;
 }
@@ -315,10 +315,12 @@ void LocalGamesService::showAchievementsUI() {
         const bool done = it != profile.progress.end() && it->second >= kCompleted;
         unlocked += done ? 1 : 0;
         Object* row = addRow(screen, "Achievement" + std::to_string(i), i, achievements().size());
-        addLabel(row, "Name", {30, 6, 700, 60}, def.name, 42, kTextColor, Align::Left, true);
-        addLabel(row, "Description", {30, 66, 700, 54}, def.description, 36, kDimColor);
-        addLabel(row, "Status", {740, 0, 230, row->getComponent<RectTransform>()->rect.h}, done ? "Unlocked" : "Locked", 38,
-                 done ? kUnlockedColor : kDimColor, Align::Right, done);
+        // The status beside the name, so that the description has the row's
+        // whole width: one line of it at its size on the shortest screen too.
+        addLabel(row, "Name", {30, 6, 700, 56}, def.name, 42, kTextColor, Align::Left, true);
+        addLabel(row, "Status", {740, 6, 230, 56}, done ? "Unlocked" : "Locked", 38, done ? kUnlockedColor : kDimColor,
+                 Align::Right, done);
+        addLabel(row, "Description", {30, 62, 940, 50}, def.description, 36, kDimColor);
     }
     addLabel(screen, "Summary", {60, 170, 960, 60},
              std::to_string(unlocked) + " of " + std::to_string(achievements().size()) + " unlocked", 36, kDimColor,

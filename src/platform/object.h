@@ -12,6 +12,7 @@
 
 #include "platform/block_recycler.h"
 #include "platform/math.h"
+#include "platform/refusals.h"
 
 namespace eng {
 
@@ -275,6 +276,18 @@ inline void setShown(const ObjectRef& o, bool shown) {
 template <class T>
 void setShown(const Ref<T>& component, bool shown) {
     setShown(ObjectRef(component.object()), shown);
+}
+
+// A controller's peer of type T on the same object, found once (at awake)
+// and kept as a field. A peer the controller cannot work without is
+// required: its absence is the scene's fault, refused with both names.
+template <class T>
+T* requiredPeer(const Component& self, const char* selfName, const char* peerName) {
+    T* peer = self.gameObject().getComponent<T>();
+    if (!peer)
+        refuse(std::string(selfName) + "::awake",
+               std::string("no ") + peerName + " beside it on \"" + self.gameObject().name() + "\"");
+    return peer;
 }
 
 // ---- template bodies (kept in the header because they are templates) ----

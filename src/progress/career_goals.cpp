@@ -45,7 +45,7 @@ std::vector<CareerGoal> careerGoals(const Database& db) {
     return {
         {"money", "Money reached", "money", {500, 2000, 10000}},
         {"wins", "Benchmark events won", "won", {1, 5, 20}},
-        {"kinds", "Kinds of event won", "of 4 kinds", {2, 3, 4}},
+        {"kinds", "Kinds of event won", "kinds", {2, 3, 4}},
         {"decades", "A PC of every decade", "decades", {2, 4, decades}},
         {"build", "Fastest PC built by swapping", "MHz", {100, 1000, 4000}},
         {"reminders", "Months without a reminder", "months", {3, 6, 12}},

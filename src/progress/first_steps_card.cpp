@@ -40,8 +40,7 @@ void FirstStepsCard::refresh() {
     if (!next) return;
     const auto& steps = tracker->steps();
     setText(header, "First steps " + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
-                        (open_ ? " \u25B4" : " \u25BE"));
-    setText(nextLine, std::string(kNext) + next->text);
+                        (open_ ? " \u25B4" : " \u25BE") + "\n" + kNext + next->shortText);
     eng::setShown(list, open_);
     for (size_t i = 0; i < lines.size(); ++i) {
         const eng::Ref<eng::Label>& line = lines[i];
@@ -62,7 +61,6 @@ void FirstStepsCard::remapReferences(const eng::RefRemap& r) {
     r.remap(list);
     r.remap(computerPanel);
     r.remap(header);
-    r.remap(nextLine);
     for (auto& line : lines) r.remap(line);
 }
 

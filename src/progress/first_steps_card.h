@@ -1,7 +1,8 @@
 #pragma once
-// The first game's list of steps: a small card at the top right of the place
-// with the count and the next step, opened into the whole list on a tap. It
-// takes no tap but its own button's, and goes once every step is done.
+// The first game's list of steps: a small button at the top right of the
+// place with the count and the next step in a few words, opened into the
+// whole list on a tap. It takes no tap but its own button's, and goes once
+// every step is done.
 
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     // The whole card, the open list, and the computer's desktop (the card
     // steps aside while the desktop fills the screen).
     eng::ObjectRef card, list, computerPanel;
-    eng::Ref<eng::Label> header, nextLine;
+    eng::Ref<eng::Label> header;
     std::vector<eng::Ref<eng::Label>> lines;
 
     void update(float dt) override;

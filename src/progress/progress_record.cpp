@@ -48,11 +48,13 @@ const ProgressJson& arrayAt(const ProgressJson& j, const std::string& key) {
     return j;
 }
 
+// `named` is how a wrong entry is told: the key with the object it lies in.
 template <class T>
-void readSet(const ProgressJson& j, const char* key, std::set<T>& field) {
+void readSet(const ProgressJson& j, const char* key, std::set<T>& field, const std::string& named = {}) {
     const ProgressJson* m = member(j, key);
     if (!m) return;
-    for (const ProgressJson& e : arrayAt(*m, key)) field.insert(readAs<T>(e, key));
+    const std::string told = named.empty() ? key : named;
+    for (const ProgressJson& e : arrayAt(*m, told)) field.insert(readAs<T>(e, told));
 }
 
 ProgressJson monthJson(const LedgerMonth& m) {
@@ -81,7 +83,7 @@ void readRecord(const ProgressJson& j, ProgressRecord& r) {
     readSet(j, "goalsReached", r.goalsReached);
     if (const ProgressJson* held = member(j, "held")) {
         if (!held->is_object()) throw BadKey("held is not an object");
-        for (int k = 0; k < kPartKindCount; ++k) readSet(*held, kKindKeys[k], r.held[size_t(k)]);
+        for (int k = 0; k < kPartKindCount; ++k) readSet(*held, kKindKeys[k], r.held[size_t(k)], std::string("held.") + kKindKeys[k]);
     }
     if (const ProgressJson* weekly = member(j, "weeklyMoney"))
         for (const ProgressJson& e : arrayAt(*weekly, "weeklyMoney")) r.weeklyMoney.push_back(readAs<double>(e, "weeklyMoney"));
@@ -94,6 +96,7 @@ void readRecord(const ProgressJson& j, ProgressRecord& r) {
     readField(j, "monthsWithoutReminder", r.monthsWithoutReminder);
     readField(j, "longestWithoutReminder", r.longestWithoutReminder);
     readField(j, "gambleAsked", r.gambleAsked);
+    readSet(j, "achievementsTold", r.achievementsTold);
 }
 
 }  // namespace
@@ -118,7 +121,8 @@ ProgressJson progressJson(const ProgressRecord& r) {
             {"fastestBuild", r.fastestBuild},
             {"monthsWithoutReminder", r.monthsWithoutReminder},
             {"longestWithoutReminder", r.longestWithoutReminder},
-            {"gambleAsked", r.gambleAsked}};
+            {"gambleAsked", r.gambleAsked},
+            {"achievementsTold", r.achievementsTold}};
 }
 
 bool readProgress(const std::string& text, ProgressRecord& record, std::string& why) {

@@ -57,6 +57,8 @@ struct ProgressRecord {
     int longestWithoutReminder = 0;
     // The first gamble of a game asks once.
     bool gambleAsked = false;
+    // Achievements this game has told of, each once.
+    std::set<std::string> achievementsTold;
 };
 
 // The record's text; a record read back from it is the same.

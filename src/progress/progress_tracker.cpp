@@ -1,7 +1,9 @@
 #include "progress/progress_tracker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "calendar/time_system.h"
 #include "core/gm.h"
@@ -73,16 +75,17 @@ std::string ProgressTracker::progressFileName(const std::string& saveName) { ret
 std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
     std::vector<FirstStep> steps;
     if (timeSystem::startingGiftAgesOf(difficulty))
-        steps.push_back({"gift", "See your gift PC in the Shed", {"EnableShedButton"}});
-    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", {"EnableDumpsterButton"}});
-    steps.push_back({"inspect", "Tap a PC to inspect it", {}});
-    steps.push_back({"counter", "Put a PC on the shop's counter", {"MovePc3Button", "MoveMonitor3Button"}});
-    steps.push_back({"sell", "Sell it at the counter", {"PcShopSellButton", "EnablePcShopButton"}});
-    steps.push_back({"week", "Press Next week", {"NextWeekButton"}});
-    steps.push_back({"event", "Enter a benchmark event in the Hall", {"StartEventButton", "EnableBenchmarkButton"}});
-    steps.push_back({"bills", "Pay the bills from the Mail", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
+        steps.push_back({"gift", "See your gift PC in the Shed", "Your gift", {"EnableShedButton"}});
+    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", "The Dumpster", {"EnableDumpsterButton"}});
+    steps.push_back({"inspect", "Tap a PC to inspect it", "Tap a PC", {}});
+    steps.push_back({"counter", "Put a PC on the shop's counter", "To the counter", {"MovePc3Button", "MoveMonitor3Button"}});
+    steps.push_back({"sell", "Sell it at the counter", "Sell it", {"PcShopSellButton", "EnablePcShopButton"}});
+    steps.push_back({"week", "Press Next week", "Next week", {"NextWeekButton"}});
+    steps.push_back({"event", "Enter a benchmark event in the Hall", "A Hall event", {"StartEventButton", "EnableBenchmarkButton"}});
+    steps.push_back({"bills", "Pay the bills from the Mail", "Pay the bills", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
     steps.push_back({"order",
                      "Order from the online shop",
+                     "Order online",
                      {"OrderProductButton", "Listing0", "OpenWebsite0Button", "OpenInternetBrowserButton",
                       "OpenComputerPanelButton", "EnableRoomButton"}});
     return steps;
@@ -103,6 +106,7 @@ void ProgressTracker::start() {
     sweepHeldParts();
     lastActivations_ = eng::activationCount();
     if (std::isfinite(lastMoney_)) record.mostMoney = std::max(record.mostMoney, lastMoney_);
+    currentMonth();
     ++changes_;
 }
 
@@ -110,7 +114,11 @@ void ProgressTracker::loadRecord() {
     if (menuParams().loadAction != 1) return;
     const std::string name = progressFileName(gm::m->saveScript->saveName);
     const eng::DataFolder& folder = eng::Engine::get().data();
-    if (!folder.exists(name)) return;
+    // A game saved before its progress was kept is no first game to teach.
+    if (!folder.exists(name)) {
+        record.stepsPutAway = true;
+        return;
+    }
     const auto bytes = folder.readBytes(name, kMostProgressBytes);
     std::string why = "it is too large";
     if (bytes && readProgress(std::string(bytes->begin(), bytes->end()), record, why)) return;
@@ -227,10 +235,26 @@ void ProgressTracker::afterWeek(bool monthChanged, bool warned) {
     tickStep("week");
     if (gm::m && std::isfinite(gm::m->money)) record.weeklyMoney.push_back(gm::m->money);
     if (monthChanged) {
+        // Every month has its page in the ledger, a quiet one too.
+        currentMonth();
         record.monthsWithoutReminder = warned ? 0 : record.monthsWithoutReminder + 1;
         record.longestWithoutReminder = std::max(record.longestWithoutReminder, record.monthsWithoutReminder);
     }
     ++changes_;
+}
+
+std::string ProgressTracker::achievementTitle(const std::string& id) {
+    constexpr std::string_view kPrefix = "achievement_";
+    std::string title = id.rfind(kPrefix, 0) == 0 ? id.substr(kPrefix.size()) : id;
+    std::replace(title.begin(), title.end(), '_', ' ');
+    if (!title.empty()) title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+    return title;
+}
+
+void ProgressTracker::afterAchievement(const std::string& achievementID) {
+    if (!record.achievementsTold.insert(achievementID).second) return;
+    ++changes_;
+    tell("\u2605 Achievement unlocked: " + achievementTitle(achievementID));
 }
 
 void ProgressTracker::tell(const std::string& text) {

@@ -20,10 +20,12 @@ namespace bb {
 class Toasts;
 
 // One of the first game's steps: its key in the record, what the list says,
-// and the controls that lead to it, nearest first.
+// the few words of the folded card, and the controls that lead to it,
+// nearest first.
 struct FirstStep {
     const char* key;
     const char* text;
+    const char* shortText;
     std::vector<const char*> pointsAt;
 };
 
@@ -56,6 +58,10 @@ public:
     void afterSwap();
     void afterWeek(bool monthChanged, bool warned);
     void tell(const std::string& text);
+    // An achievement of the games service was unlocked: told once a game.
+    void afterAchievement(const std::string& achievementID);
+    // "Gambling addiction" for "achievement_gambling_addiction".
+    static std::string achievementTitle(const std::string& achievementID);
 
     // Writes the record beside the save of that name (in the background).
     void writeFile(const std::string& saveName) const;

@@ -148,11 +148,13 @@ eng::Rect barCell(int column, int row, int rows = 1) {
 PlaceMarks::Entry placeButton(GameScene& g, const Place& place, eng::Rect rect) {
     gm* game = g.game;
     auto enable = place.enable;
-    eng::Button* b = kit::button(g.bottomBar, place.buttonName, rect, place.title, [game, enable] {
-        game->disableAll();
-        (game->*enable)();
-    });
-    auto* caption = b->gameObject().findChild("Text")->getComponent<eng::Label>();
+    const kit::CaptionedButton made =
+        kit::captionedButton(g.bottomBar, place.buttonName, rect, place.title, [game, enable] {
+            game->disableAll();
+            (game->*enable)();
+        });
+    eng::Button* b = made.button;
+    eng::Label* caption = made.caption;
     auto* mark = kit::panel(b->gameObjectPtr(), "CurrentMark", {rect.w / 2 - 50, rect.h - 26, 100, 10}, kCurrentText);
     mark->blocksTaps = false;
     return {game->*(place.obj), b, caption, mark->gameObjectPtr(), place.title};
@@ -179,13 +181,14 @@ void buildPlaceButtons(GameScene& g) {
 void buildGameMenu(GameScene& g) {
     gm* game = g.game;
     auto* open = kit::button(g.topBar, "OpenGameMenuPanelButton", {910, 14, 150, 130}, "Menu");
-    const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 960), "Menu");
+    const kit::Window w = kit::window(g.canvas, "GameMenuPanel", kit::centred(800, 1120), "Menu");
     eng::Object* menu = w.shown;
     game->gameMenuPanel = menu;
     open->addOnClick([menu] { menu->setActive(true); });
     kit::closeButton(w, "CloseGameMenuPanelButton", [menu] { menu->setActive(false); });
     buildPersistenceMenuControls(g, w.card);
     kit::button(w.card, "SaveScreenshotButton", {100, 780, 600, 130}, "Screenshot", [game] { game->saveScreenshot(); });
+    buildProgressMenuControls(g, w.card, {100, 950, 600, 130});
 }
 
 // The message panels come last so they lie over every window.

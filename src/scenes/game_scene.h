@@ -13,6 +13,8 @@
 
 namespace bb {
 
+class ProgressTracker;
+
 // Layout of the portrait canvas: 1080 pixels wide and as tall as the
 // screen's shape makes it (eng::canvasHeight()). The top bar is for reading;
 // the place bar and the week's action sit at the bottom, under the thumb.
@@ -115,6 +117,11 @@ void buildPersistenceContent(GameScene& g);
 // watch over the game's controls. After every other control is made, before
 // the clicks are bound.
 void buildProgressContent(GameScene& g);
+// The game manager's progress tracker, made by whichever needs it first.
+ProgressTracker* progressTrackerOf(GameScene& g);
+// The game menu's row of the progress screens (Goals, Book, Ledger) in `row`
+// of `menu`, with their windows; needs the progress content made first.
+void buildProgressMenuControls(GameScene& g, eng::Object* menu, eng::Rect row);
 // The in-game menu's save, back-to-menu and settings controls, inside `menu`.
 void buildPersistenceMenuControls(GameScene& g, eng::Object* menu);
 

@@ -18,12 +18,12 @@ void buildGamble(Computer& c) {
     kit::label(content, "Intro", {kInset, 40, pageRect().w - 2 * kInset, 160},
                "Feeling lucky? Each play wins or loses a random amount of your money.", 40);
     gamble->bankBalance = kit::label(content, "BankBalance", {kInset, 240, pageRect().w - 2 * kInset, 100}, "", 48);
-    auto* play = kit::button(
+    const kit::CaptionedButton play = kit::captionedButton(
         content, "PlayGambleButton", {(pageRect().w - 500) / 2, 400, 500, 220}, "Play",
         [gamble] { gamble->playGamble(); }, kit::palette::accent);
     // Dark words on gold: white on it does not read.
-    play->gameObject().findChild("Text")->getComponent<eng::Label>()->color = kWebText;
-    sounds::bindOutcome(*play, *c.g.game, [gamble] {
+    play.caption->color = kWebText;
+    sounds::bindOutcome(*play.button, *c.g.game, [gamble] {
         return sounds::Verdict([gamble] {
             const bool won = gamble->rewardText && gamble->rewardText->text.rfind("You won", 0) == 0;
             return won ? std::string(sounds::kWin) : std::string();

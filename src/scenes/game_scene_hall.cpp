@@ -104,6 +104,7 @@ public:
     eng::Ref<eng::Label> places[kPodium];
     eng::Ref<eng::Label> status;
     eng::Ref<eng::Button> start;
+    eng::Ref<eng::Label> startCaption;
     // Where the status stands in the card: under the event's name, or alone.
     eng::Rect statusUnderName, statusAlone;
 
@@ -132,6 +133,7 @@ public:
         for (auto& p : places) r.remap(p);
         r.remap(status);
         r.remap(start);
+        r.remap(startCaption);
     }
 
 private:
@@ -180,11 +182,9 @@ private:
     }
     // Dark words on gold (white on it does not read), light ones on grey.
     void setCaption(const char* caption, eng::Color ink) {
-        eng::Object* text = start->gameObject().findChild("Text");
-        if (auto* l = text ? text->getComponent<eng::Label>() : nullptr) {
-            l->text = caption;
-            l->color = ink;
-        }
+        if (!startCaption) return;
+        startCaption->text = caption;
+        startCaption->color = ink;
     }
 };
 
@@ -196,21 +196,33 @@ eng::Object* plate(eng::Object* parent, const std::string& name, eng::Rect rect,
     return p->gameObjectPtr();
 }
 
+// The board's four lines: the title and the three places, each this far
+// below the last where the board is drawn at full size.
+constexpr float kBoardLineStep = 58;
+
 HallBoard* buildScoreboard(eng::Object* panel) {
-    const float w = layout::widthWithinArt(kBoardRect.w, 12), h = kBoardRect.h, f = kBoardFrameWidth;
+    // No taller than the board drawn in the picture: where the picture is
+    // drawn smaller, a plate of the full size hung over the heads of the
+    // stage's rivals.
+    const float scale = std::min(1.0f, layout::worldScale());
+    const float w = layout::widthWithinArt(kBoardRect.w, 12), h = kBoardRect.h * scale, f = kBoardFrameWidth;
     eng::Rect rect = layout::onArt({kBoardRect.x + (kBoardRect.w - w) / 2, kBoardRect.y, w, h});
     rect.y = layout::artTop() + kBoardRect.y * layout::worldScale();
     eng::Object* board = plate(panel, "Scoreboard", rect, kBoardFrame);
     eng::Object* face = plate(board, "BoardFace", {f, f, w - 2 * f, h - 2 * f}, kBoardFace);
     auto* view = board->addComponent<HallBoard>();
     const float lineWidth = w - 56;
-    view->title = kit::label(face, "BoardTitle", {24, 8, lineWidth, 56}, "", 40, eng::Align::Center);
+    const float step = kBoardLineStep * scale, top = 8 * scale, lineHeight = step - 2;
+    const bool full = scale == 1.0f;
+    view->title = kit::label(face, "BoardTitle", {24, top, lineWidth, lineHeight}, "", full ? 40 : 36,
+                             eng::Align::Center);
     view->title->bold = true;
     view->title->color = kBoardInk;
-    const float lineSize = lineWidth >= kLongestBoardLine ? 40 : 36;
+    const float lineSize = full && lineWidth >= kLongestBoardLine ? 40 : 36;
     for (int i = 0; i < kPodium; ++i) {
-        view->places[i] = kit::label(face, "BoardPlace" + std::to_string(i), {24, 68 + i * 58.0f, lineWidth, 56}, "",
-                                     lineSize, eng::Align::Center);
+        view->places[i] = kit::label(face, "BoardPlace" + std::to_string(i),
+                                     {24, top + (i + 1) * step, lineWidth, lineHeight}, "", lineSize,
+                                     eng::Align::Center);
         view->places[i]->color = kPodiumInk[i];
     }
     return view;
@@ -260,8 +272,10 @@ void buildBenchmarkContent(GameScene& g) {
         kit::label(card->gameObjectPtr(), "HallStatusText", view->statusUnderName, "", 36, eng::Align::Center);
     view->status->color = kit::palette::dimText;
 
-    auto* start = kit::button(panel, "StartEventButton", startRect, kStartCaption,
-                              [events] { events->startEvent(); }, kit::palette::accent);
+    const kit::CaptionedButton made = kit::captionedButton(panel, "StartEventButton", startRect, kStartCaption,
+                                                           [events] { events->startEvent(); }, kit::palette::accent);
+    eng::Button* start = made.button;
+    view->startCaption = made.caption;
     // A run closes the event; a place on the podium is a win.
     sounds::bindOutcome(*start, *g.game, sounds::changesOrRefused([events] { return events->isEventOpen; }, [events] {
                             const int place =

@@ -41,13 +41,18 @@ void buildParcel(GameScene& g, postDelivery* post) {
         game->playSound(0);
         post->openPackageUI();
     };
-    // The count is a note beside the parcel, drawn over the room and hidden with the parcel.
+    // The count is a plate beside the parcel, drawn over the room and hidden
+    // with the parcel; it looks like a control, so it opens the parcel too.
     const eng::Vec2 at = layout::worldToPanel({spot.x, spot.y});
     const eng::Rect view = layout::viewRect();
     eng::Object* note = kit::uiObject(parcel, "PackageText", {view.x + at.x - 310, view.y + at.y - 50, 230, 130});
-    auto* back = note->addComponent<eng::Panel>();
-    back->color = kit::palette::card;
-    back->blocksTaps = false;
+    auto* plate = note->addComponent<eng::Button>();
+    plate->color = kit::palette::card;
+    // Outside the canvas, whose controls click by themselves.
+    plate->addOnClick([post, game] {
+        game->playSound(0);
+        post->openPackageUI();
+    });
     auto* label = note->addComponent<eng::Label>();
     label->fontSize = 36;
     label->align = eng::Align::Center;

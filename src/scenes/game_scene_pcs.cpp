@@ -123,10 +123,14 @@ eng::Object* moveGroup(gm& game, eng::Object* page, const std::string& name, flo
     return group;
 }
 
-eng::Object* buyGroup(gm& game, eng::Object* page, const std::string& name, float top, pcShop* shop) {
+// The buy button's caption is kept in `caption`, the shop's field for the price it names.
+eng::Object* buyGroup(gm& game, eng::Object* page, const std::string& name, float top, pcShop* shop,
+                      eng::Ref<eng::Label>& caption) {
     eng::Object* group = kit::group(page, name, {0, top, kPageWidth, kButtonHeight});
-    auto* buy = kit::button(group, "BuyItemButton", {kInset + 280, 0, 380, kButtonHeight}, "Buy",
-                            [shop] { shop->buyItem(); }, kit::palette::good);
+    const kit::CaptionedButton made = kit::captionedButton(group, "BuyItemButton", {kInset + 280, 0, 380, kButtonHeight},
+                                                           "Buy", [shop] { shop->buyItem(); }, kit::palette::good);
+    eng::Button* buy = made.button;
+    caption = made.caption;
     gm* g = &game;
     sounds::bindOutcome(*buy, game, sounds::changesOrRefused(
                                         [g] { return sounds::itemsIn(g->pcShopStorage); }, sounds::kBuy));
@@ -177,7 +181,7 @@ void buildPcPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop* shop
                                            {3, "Counter"},
                                            {6, "Hall"}},
                                           move);
-    game.pcOptionsBuyButtons = buyGroup(game, p, "PcOptionsBuyButtons", kButtonsTop, shop);
+    game.pcOptionsBuyButtons = buyGroup(game, p, "PcOptionsBuyButtons", kButtonsTop, shop, shop->pcBuyCaption);
 
     const float swapTop = kButtonsTop + 3 * (kButtonHeight + kButtonGap);
     const float half = (kPageWidth - 2 * kInset - kButtonGap) / 2;
@@ -225,7 +229,8 @@ void buildMonitorPage(GameScene& g, eng::Object* window, PcManager* pcs, pcShop*
                                                 {2, "Dumpster"},
                                                 {3, "Counter"}},
                                                move);
-    game.monitorOptionsBuyButtons = buyGroup(game, p, "MonitorOptionsBuyButtons", kButtonsTop, shop);
+    game.monitorOptionsBuyButtons =
+        buyGroup(game, p, "MonitorOptionsBuyButtons", kButtonsTop, shop, shop->monitorBuyCaption);
 
     // What a working PC under the monitor offers is added by the computer's content.
     eng::Object* actions =

@@ -77,11 +77,10 @@ void buildPersistenceContent(GameScene& g) {
 
 void buildPersistenceMenuControls(GameScene& g, eng::Object* menu) {
     auto* manager = g.manager->getComponent<SaveLoadMan>();
-    gm* game = g.game;
     buildSettingsWindow(g, menu);
-    kit::button(menu, "SaveButton", {100, 180, 600, 130}, "Save game", [manager, game] {
-        if (manager->saveAndWait()) game->showInfo("Game saved");
-    }, kit::palette::good);
+    // The manager says "Game saved" once the save is stored.
+    kit::button(menu, "SaveButton", {100, 180, 600, 130}, "Save game", [manager] { manager->saveAndWait(); },
+                kit::palette::good);
     kit::button(menu, "LoadScene0Button", {100, 340, 600, 130}, "Main menu",
                 [manager] { manager->LoadScene(kMenuScene); });
     kit::label(menu, "LoadScene0Hint", {60, 476, 680, 110}, "Progress since the last save is not kept", 36,

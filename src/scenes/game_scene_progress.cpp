@@ -4,7 +4,9 @@
 // progress record. Every watched control keeps its own handlers as they are:
 // the watch looks before and after them.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,12 @@
 #include "pcmodel/spec_texts.h"
 #include "persistence/save_load_man.h"
 #include "platform/scene.h"
+#include "achievements/achievements_manager.h"
+#include "progress/confirm_card.h"
+#include "progress/counter_stakes.h"
+#include "progress/failing_buttons.h"
 #include "progress/first_steps_card.h"
+#include "progress/money_counter.h"
 #include "progress/progress_tracker.h"
 #include "progress/step_pointer.h"
 #include "progress/toasts.h"
@@ -29,7 +36,7 @@ namespace bb {
 
 namespace {
 
-constexpr float kCardWidth = 440;
+constexpr float kCardWidth = 400;
 constexpr float kHeaderHeight = 120;
 constexpr float kLineHeight = 64;
 constexpr size_t kMostSteps = 9;
@@ -71,7 +78,15 @@ void watchMoney(GameScene& g, ProgressTracker* tracker, const std::string& name,
             });
 }
 
-void watchSelling(GameScene& g, ProgressTracker* tracker) {
+std::vector<eng::ObjectRef> counterItems(const gm& game) {
+    std::vector<eng::ObjectRef> items;
+    if (game.pcShopCounterStorage)
+        for (const auto& slot : game.pcShopCounterStorage->children())
+            if (slot->childCount() > 0) items.push_back(slot->child(0));
+    return items;
+}
+
+void watchSelling(GameScene& g, ProgressTracker* tracker, CounterStakes* stakes) {
     gm* game = g.game;
     auto* shop = g.manager->getComponent<pcShop>();
     auto items = std::make_shared<int>(0);
@@ -86,10 +101,19 @@ void watchSelling(GameScene& g, ProgressTracker* tracker) {
             tracker->afterSale(*items - sounds::itemsIn(game->pcShopCounterStorage), *offer);
         });
     auto money = std::make_shared<float>(0);
+    auto onCounter = std::make_shared<std::vector<eng::ObjectRef>>();
     watchMoney(
-        g, tracker, "BuyItemButton", MoneySource::ShopBuys, [game, money] { *money = game->money; },
-        [game, tracker, money] {
-            if (game->money < *money) tracker->tell("Bought: it waits on the shop's counter");
+        g, tracker, "BuyItemButton", MoneySource::ShopBuys,
+        [game, money, onCounter] {
+            *money = game->money;
+            *onCounter = counterItems(*game);
+        },
+        [game, tracker, money, onCounter, stakes] {
+            if (!(game->money < *money)) return;
+            tracker->tell("Bought: it waits on the shop's counter");
+            for (const eng::ObjectRef& item : counterItems(*game))
+                if (std::find(onCounter->begin(), onCounter->end(), item) == onCounter->end())
+                    stakes->noteBought(item.get(), *money - game->money);
         });
 }
 
@@ -102,8 +126,8 @@ void watchParcels(GameScene& g, ProgressTracker* tracker) {
         [post, tracker, parcels, count] {
             if (count() <= *parcels || post->packageDeliveryTime->empty()) return;
             const int weeks = post->packageDeliveryTime->back();
-            tracker->tickStep("order");
             tracker->tell("Ordered: the parcel comes in " + std::to_string(weeks) + (weeks == 1 ? " week" : " weeks"));
+            tracker->tickStep("order");
         });
     for (eng::Button* b : buttonsNamed(g, "UnpackPackageButton"))
         watch(
@@ -121,8 +145,8 @@ void watchBillsAndEvents(GameScene& g, ProgressTracker* tracker) {
         g, tracker, "PayBillsButton", MoneySource::Bills, [calendar, bills] { *bills = calendar->billsToPay; },
         [calendar, tracker, bills] {
             if (*bills <= 0 || calendar->billsToPay > 0) return;
-            tracker->tickStep("bills");
             tracker->tell("Bills paid: " + fixedText(*bills, 1));
+            tracker->tickStep("bills");
         });
     auto wasOpen = std::make_shared<bool>(false);
     auto kind = std::make_shared<int>(0);
@@ -176,7 +200,7 @@ void watchSaves(GameScene& g, ProgressTracker* tracker) {
 
 void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     const eng::Rect view = layout::viewRect();
-    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight + 120};
+    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight};
     // The view stays awake on a holder of its own while the card is hidden.
     eng::Object* holder = kit::group(g.canvas, "FirstSteps", rect);
     // Over the places, under every window.
@@ -190,7 +214,7 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
                                       [view_] { view_->toggleList(); });
     view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
-    view_->nextLine = kit::label(card, "NextStepText", {20, kHeaderHeight + 6, kCardWidth - 40, 108}, "", 36);
+    view_->header->fontSize = 36;
     const float listWidth = eng::kCanvasWidth - 32;
     eng::Panel* list = kit::panel(card, "FirstStepsList",
                                   {kCardWidth - listWidth, rect.h + 8, listWidth, kMostSteps * kLineHeight + 32},
@@ -237,15 +261,128 @@ void buildToasts(GameScene& g, ProgressTracker* tracker) {
     tracker->toasts = toasts;
 }
 
+// A question over `parent`'s screen, with its yes and no.
+ConfirmCard* confirmCard(eng::Object* parent, const std::string& name, const std::string& title,
+                         const std::string& yes) {
+    const kit::Window w = kit::window(parent, name, kit::centred(920, 820), title);
+    auto* card = w.shown->addComponent<ConfirmCard>();
+    card->shown = w.shown;
+    card->text = kit::label(w.card, name + "Text", {kit::kCardInset, 170, 920 - 2 * kit::kCardInset, 400}, "", 42, eng::Align::Center);
+    kit::closeButton(w, "Close" + name + "Button", [card] { card->no(); }, true, "Not now");
+    kit::button(w.card, name.substr(0, name.size() - 5) + "Button", {(920 - 500) / 2.0f, 820 - 200, 500, 150}, yes,
+                [card] { card->yes(); }, kit::palette::good);
+    return card;
+}
+
+CounterStakes* buildCounterStakes(GameScene& g) {
+    eng::Object* panel = g.game->pcShopPanel.get();
+    auto* stakes = panel->addComponent<CounterStakes>();
+    stakes->shop = g.manager->getComponent<pcShop>();
+    stakes->calendar = g.manager->getComponent<timeSystem>();
+    stakes->counter = g.game->pcShopCounterStorage;
+    stakes->sell = g.game->pcShopSellButton;
+    stakes->sellText = g.game->pcShopSellText;
+    const eng::Rect sell = g.game->pcShopSellButton->gameObject().getComponent<eng::RectTransform>()->rect;
+    eng::Panel* plate = kit::panel(panel, "CounterNote", {sell.x, sell.y - 124, sell.w, 112}, kit::palette::bar);
+    plate->blocksTaps = false;
+    stakes->notePlate = plate->gameObjectPtr();
+    stakes->note = kit::label(plate->gameObjectPtr(), "CounterNoteText", {20, 0, sell.w - 40, 112}, "", 36,
+                              eng::Align::Center);
+    plate->gameObjectPtr()->setActive(false);
+    const eng::Object* counter = g.game->pcShopCounterStorage.get();
+    for (size_t i = 0; i < counter->childCount(); ++i) {
+        const eng::Vec3 at = counter->child(i)->localPosition();
+        const eng::Vec2 foot = layout::worldToPanel({at.x, at.y - 0.5f});
+        eng::Panel* mark = kit::panel(panel, "BoughtMark" + std::to_string(i), {foot.x - 160, foot.y + 66, 320, 52},
+                                      kit::palette::accent);
+        mark->blocksTaps = false;
+        eng::Label* words = kit::label(mark->gameObjectPtr(), "BoughtMarkText", {8, 0, 304, 52}, "Bought this week", 36,
+                                       eng::Align::Center);
+        words->color = kit::palette::darkText;
+        words->bold = true;
+        mark->gameObjectPtr()->setActive(false);
+        stakes->marks.push_back(mark->gameObjectPtr());
+    }
+    return stakes;
+}
+
+// A sale of what was bought this week asks first: the shop pays for it far
+// less than it took.
+void askBeforeSellingWhatWasBought(GameScene& g, CounterStakes* stakes) {
+    ConfirmCard* card = confirmCard(g.canvas, "ConfirmSellPanel", "Sell it back?", "Sell");
+    auto* shop = g.manager->getComponent<pcShop>();
+    askFirst(*g.game->pcShopSellButton.get(), card, [stakes, shop] {
+        const int n = stakes->boughtOnCounter();
+        if (n == 0 || stakes->willRefuse()) return std::string();
+        return (n == 1 ? std::string("An item") : std::to_string(n) + " items") + " you bought this week for " +
+               fixedText(stakes->boughtPrice(), 1) + " " + (n == 1 ? "is" : "are") +
+               " on the counter. The shop offers " + fixedText(shop->counterTotalValue, 1) +
+               " for the whole counter.";
+    });
+}
+
+// The first play of a game says what one play can cost, once.
+void askBeforeTheFirstGamble(GameScene& g, ProgressTracker* tracker) {
+    eng::Object* app = g.scene.find("Canvas/RoomPanel/ComputerPanel/MoneyGamble");
+    const std::vector<eng::Button*> buttons = buttonsNamed(g, "PlayGambleButton");
+    if (!app || buttons.empty()) return;
+    ConfirmCard* card = confirmCard(app, "ConfirmGamblePanel", "One play", "Play");
+    askFirst(
+        *buttons.front(), card,
+        [tracker] {
+            if (tracker->record.gambleAsked) return std::string();
+            return std::string("One play can win up to 9999, and lose up to 999 of your money, at any balance, "
+                               "also below 0.");
+        },
+        [tracker] { tracker->record.gambleAsked = true; });
+}
+
+void watchFailures(GameScene& g) {
+    auto* looks = g.canvas->addComponent<FailingButtons>();
+    auto* calendar = g.manager->getComponent<timeSystem>();
+    gm* game = g.game;
+    for (eng::Button* pay : buttonsNamed(g, "PayBillsButton"))
+        looks->watch(pay, [calendar, game] { return !(game->money >= calendar->billsToPay && calendar->billsToPay > 0); });
+    auto* events = g.manager->getComponent<benchmarkEvents>();
+    for (eng::Button* start : buttonsNamed(g, "StartEventButton"))
+        looks->watch(start, [events, game] {
+            const eng::Object* hall = game->benchmarkStorage.get();
+            const bool entered = hall && hall->childCount() > 0 && hall->child(hall->childCount() - 1)->childCount() > 0;
+            return !events->isEventOpen || !entered;
+        });
+}
+
+void watchAchievements(GameScene& g, ProgressTracker* tracker) {
+    if (auto* achievements = g.manager->getComponent<AchievementsManager>())
+        achievements->onUnlocked.push_back([tracker](const std::string& id) { tracker->afterAchievement(id); });
+}
+
+void buildMoneyCounter(GameScene& g) {
+    auto* counter = g.topBar->addComponent<MoneyCounter>();
+    counter->moneyText = g.game->moneyText;
+}
+
 }  // namespace
 
+ProgressTracker* progressTrackerOf(GameScene& g) {
+    if (auto* tracker = g.manager->getComponent<ProgressTracker>()) return tracker;
+    return g.manager->addComponent<ProgressTracker>();
+}
+
 void buildProgressContent(GameScene& g) {
-    auto* tracker = g.manager->addComponent<ProgressTracker>();
-    watchSelling(g, tracker);
+    auto* tracker = progressTrackerOf(g);
+    CounterStakes* stakes = buildCounterStakes(g);
+    watchSelling(g, tracker, stakes);
     watchParcels(g, tracker);
     watchBillsAndEvents(g, tracker);
     watchMoves(g, tracker);
     watchSaves(g, tracker);
+    watchAchievements(g, tracker);
+    watchFailures(g);
+    buildMoneyCounter(g);
+    // Over the watches, so that a question comes before anything is booked.
+    askBeforeSellingWhatWasBought(g, stakes);
+    askBeforeTheFirstGamble(g, tracker);
     buildFirstStepsCard(g, tracker);
     buildStepPointer(g, tracker);
     buildToasts(g, tracker);

@@ -213,12 +213,14 @@ eng::Label* platedLabel(eng::Object* parent, const std::string& name, eng::Rect 
 
 // The stock's caption at the picture's left edge and the counter's at its
 // right, each as wide as its words, so that the two stay apart and on the
-// picture where the shop is drawn narrower.
+// picture where the shop is drawn narrower. Their top edge stands on the
+// picture under the lower shelf's price tags, which reach down to the
+// background's row 896, whatever the scale the picture is drawn at.
 void platedCaptions(eng::Object* panel) {
-    constexpr float kStockWidth = 420, kCounterWidth = 320, kLeastGap = 40, kHeight = 56;
+    constexpr float kStockWidth = 420, kCounterWidth = 320, kLeastGap = 40, kHeight = 56, kTop = 904;
     const eng::Rect art = layout::artRect();
     const float inset = std::min(40.0f, (art.w - kStockWidth - kCounterWidth - kLeastGap) / 2);
-    const float y = layout::onArt({0, 890, 0, kHeight}).y;
+    const float y = layout::artTop() + kTop * layout::worldScale();
     platedLabel(panel, "StockCaption", {art.x + inset, y, kStockWidth, kHeight}, "\u25B2 Tap an item to buy",
                 eng::Align::Left);
     platedLabel(panel, "CounterCaption", {art.x + art.w - inset - kCounterWidth, y, kCounterWidth, kHeight},

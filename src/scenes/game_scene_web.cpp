@@ -59,22 +59,21 @@ void buildBrowserHome(Computer& c, eng::Object* pages) {
 // The tabs of the shop read which one is shown, in words and in colour.
 struct ShopTabs {
     OnlinePcShop* shop = nullptr;
-    std::array<eng::Button*, 2> categories{};
-    std::array<eng::Button*, 4> subCategories{};
+    std::array<kit::CaptionedButton, 2> categories{};
+    std::array<kit::CaptionedButton, 4> subCategories{};
     eng::Label* caption = nullptr;
 
     // The chosen tab is gold with dark words; the others links.
-    static void paint(eng::Button& tab, bool chosen) {
-        tab.color = chosen ? kChosenTab : kWebLink;
-        if (eng::Object* text = tab.gameObject().findChild("Text"))
-            text->getComponent<eng::Label>()->color = kit::textOn(tab.color);
+    static void paint(const kit::CaptionedButton& tab, bool chosen) {
+        tab.button->color = chosen ? kChosenTab : kWebLink;
+        tab.caption->color = kit::textOn(tab.button->color);
     }
 
     void refresh() const {
         static const char* const kCategoryNames[] = {"PCs", "Monitors"};
         static const char* const kBandNames[] = {"new", "used", "old", "vintage"};
-        for (int i = 0; i < 2; ++i) paint(*categories[size_t(i)], i == shop->productCategory);
-        for (int i = 0; i < 4; ++i) paint(*subCategories[size_t(i)], i == shop->productSubCategory);
+        for (int i = 0; i < 2; ++i) paint(categories[size_t(i)], i == shop->productCategory);
+        for (int i = 0; i < 4; ++i) paint(subCategories[size_t(i)], i == shop->productSubCategory);
         const int cat = shop->productCategory, sub = shop->productSubCategory;
         if (cat >= 0 && cat < 2 && sub >= 0 && sub < 4)
             caption->text = std::string("Showing: ") + kCategoryNames[cat] + ", " + kBandNames[sub];
@@ -88,23 +87,24 @@ void buildShopTabs(eng::Object* site, OnlinePcShop* shop) {
     const float catWidth = (pageRect().w - 2 * kInset - 20) / 2;
     for (int i = 0; i < 2; ++i)
         tabs->categories[size_t(i)] =
-            kit::button(site, "SetProductCategory" + std::to_string(i) + "Button",
-                        {kInset + i * (catWidth + 20), 190, catWidth, 120}, categories[i], [tabs, i] {
-                            tabs->shop->setProductCategory(i);
-                            tabs->shop->updateListingView();
-                            tabs->refresh();
-                        });
+            kit::captionedButton(site, "SetProductCategory" + std::to_string(i) + "Button",
+                                 {kInset + i * (catWidth + 20), 190, catWidth, 120}, categories[i], [tabs, i] {
+                                     tabs->shop->setProductCategory(i);
+                                     tabs->shop->updateListingView();
+                                     tabs->refresh();
+                                 });
     const char* bands[] = {"New", "Used", "Old", "Vintage"};
     const float subWidth = (pageRect().w - 2 * kInset - 3 * 16) / 4;
     for (int i = 0; i < 4; ++i) {
-        eng::Button* b = kit::button(site, "SetProductSubCategory" + std::to_string(i) + "Button",
-                                     {kInset + i * (subWidth + 16), 330, subWidth, 120}, bands[i], [tabs, i] {
-                                         tabs->shop->setProductSubCategory(i);
-                                         tabs->shop->updateListingView();
-                                         tabs->refresh();
-                                     });
+        const kit::CaptionedButton b =
+            kit::captionedButton(site, "SetProductSubCategory" + std::to_string(i) + "Button",
+                                 {kInset + i * (subWidth + 16), 330, subWidth, 120}, bands[i], [tabs, i] {
+                                     tabs->shop->setProductSubCategory(i);
+                                     tabs->shop->updateListingView();
+                                     tabs->refresh();
+                                 });
         tabs->subCategories[size_t(i)] = b;
-        shop->subCategoryButtons.push_back(b->gameObjectPtr());
+        shop->subCategoryButtons.push_back(b.button->gameObjectPtr());
     }
     tabs->caption = textLine(site, "ShopViewText", {kInset, 460, pageRect().w - 2 * kInset, 56}, "", 36,
                              eng::Color::rgb(80, 80, 90));

@@ -47,12 +47,18 @@ eng::Label* label(eng::Object* parent, const std::string& name, eng::Rect rect, 
 
 eng::Button* button(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& caption,
                     std::function<void()> onClick, eng::Color color) {
+    return captionedButton(parent, name, rect, caption, std::move(onClick), color).button;
+}
+
+CaptionedButton captionedButton(eng::Object* parent, const std::string& name, eng::Rect rect,
+                                const std::string& caption, std::function<void()> onClick, eng::Color color) {
     eng::Object* o = uiObject(parent, name, rect);
     auto* b = o->addComponent<eng::Button>();
     b->color = color;
     if (onClick) b->addOnClick(std::move(onClick));
-    label(o, "Text", {12, 0, rect.w - 24, rect.h}, caption, 40, eng::Align::Center)->color = textOn(color);
-    return b;
+    eng::Label* text = label(o, "Text", {12, 0, rect.w - 24, rect.h}, caption, 40, eng::Align::Center);
+    text->color = textOn(color);
+    return {b, text};
 }
 
 eng::Slider* slider(eng::Object* parent, const std::string& name, eng::Rect rect, float minValue,

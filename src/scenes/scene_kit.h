@@ -26,6 +26,8 @@ inline constexpr eng::Color good = eng::Color::rgb(40, 112, 60);
 inline constexpr eng::Color text = eng::Color::rgb(238, 236, 228);
 inline constexpr eng::Color dimText = eng::Color::rgb(170, 172, 180);
 inline constexpr eng::Color darkText = eng::Color::rgb(28, 30, 38);
+// The face of a button whose tap can only be refused now: flat and dark, for dimText words.
+inline constexpr eng::Color failing = eng::Color::rgb(60, 64, 78);
 }  // namespace palette
 
 // Relative luminance and the contrast ratio of two colours (1 to 21), as the
@@ -46,6 +48,14 @@ eng::Label* label(eng::Object* parent, const std::string& name, eng::Rect rect, 
 // A button with its caption as a child label named "Text".
 eng::Button* button(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& caption,
                     std::function<void()> onClick = {}, eng::Color color = palette::button);
+// The same, handing back the caption too, for a builder that changes it later.
+struct CaptionedButton {
+    eng::Button* button;
+    eng::Label* caption;
+};
+CaptionedButton captionedButton(eng::Object* parent, const std::string& name, eng::Rect rect,
+                                const std::string& caption, std::function<void()> onClick = {},
+                                eng::Color color = palette::button);
 eng::Slider* slider(eng::Object* parent, const std::string& name, eng::Rect rect, float minValue,
                     float maxValue, float value);
 eng::Toggle* toggle(eng::Object* parent, const std::string& name, eng::Rect rect, const std::string& caption,

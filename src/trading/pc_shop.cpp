@@ -1,5 +1,8 @@
 #include "trading/pc_shop.h"
 
+#include <string>
+#include <utility>
+
 #include "benchmark/benchmark_events.h"
 #include "calendar/time_system.h"
 #include "core/gm.h"
@@ -19,8 +22,6 @@ constexpr const char* kNotEnoughMoney = "You don't have enough money to afford t
 constexpr const char* kSellPrefix = "Sell items for ";
 constexpr const char* kBuyPrefix = "Buy for ";
 constexpr const char* kBuy = "Buy";
-// The least average offer per counter item at which the shop buys.
-constexpr float kLeastAverageOffer = 25;
 
 // One restock draw: two numbers from 0 to 99; the second picks the age (or
 // nothing), the first whether it is a PC or a monitor.
@@ -89,12 +90,38 @@ void destroyItems(const eng::ObjectRef& storage) {
 
 }  // namespace
 
-int pcShop::currentYear() const {
-    const auto* calendar = gameObject().getComponent<timeSystem>();
-    return calendar ? calendar->year : 0;
+void pcShop::awake() {
+    calendar_ = eng::requiredPeer<timeSystem>(*this, "pcShop", "timeSystem");
+    pcs_ = eng::requiredPeer<PcManager>(*this, "pcShop", "PcManager");
+    events_ = eng::requiredPeer<benchmarkEvents>(*this, "pcShop", "benchmarkEvents");
 }
 
-PcManager* pcShop::pcManager() const { return gameObject().getComponent<PcManager>(); }
+void pcShop::remapReferences(const eng::RefRemap& r) {
+    r.remap(itemToBuy);
+    r.remap(itemPriceObj);
+    r.remap(pcBuyCaption);
+    r.remap(monitorBuyCaption);
+    r.remap(calendar_);
+    r.remap(pcs_);
+    r.remap(events_);
+}
+
+void pcShop::start() {
+    const auto missing = [](const char* what) { eng::refuse("pcShop::start", std::string("no ") + what); };
+    if (!gm::m) return missing("game manager");
+    const std::pair<bool, const char*> needs[] = {
+        {bool(gm::m->pcShopObj), "gm.pcShopObj: the shop is never revalued"},
+        {bool(gm::m->pcShopCounterStorage), "gm.pcShopCounterStorage: nothing can be sold"},
+        {bool(gm::m->pcShopStorage), "gm.pcShopStorage: nothing can be bought"},
+        {bool(gm::m->benchmarkStorage), "gm.benchmarkStorage: the hall's PCs are worth nothing"},
+        {bool(gm::m->pcShopSellButton), "gm.pcShopSellButton: the counter cannot be sold"},
+        {bool(pcBuyCaption) && bool(monitorBuyCaption), "buy button caption: the price is not named"},
+    };
+    for (const auto& [present, what] : needs)
+        if (!present) missing(what);
+}
+
+int pcShop::currentYear() const { return calendar_ ? calendar_->year : 0; }
 
 float pcShop::itemValue(const eng::Object& item) const {
     const int year = currentYear();
@@ -172,7 +199,7 @@ void pcShop::writePriceTags() {
 }
 
 void pcShop::refreshHall() {
-    auto* events = gameObject().getComponent<benchmarkEvents>();
+    benchmarkEvents* events = events_.get();
     if (!events) return;
     events->pcPrices.clear();
     const eng::Object* hall = gm::m ? gm::m->benchmarkStorage.get() : nullptr;
@@ -197,7 +224,7 @@ std::optional<pcShop::RestockPick> pcShop::restockPick(int a, int b) {
 }
 
 void pcShop::restockStorage() {
-    PcManager* pcs = pcManager();
+    PcManager* pcs = pcs_.get();
     if (!gm::m || !gm::m->pcShopStorage || !pcs) return;
     auto& random = eng::Engine::get().random();
     const size_t draws = gm::m->pcShopStorage->childCount();
@@ -237,7 +264,7 @@ void pcShop::sellItems() {
 void pcShop::chooseBuyItem(eng::Object* ItemToBuy, eng::Object* buyObj) {
     itemToBuy = ItemToBuy;
     itemPriceObj = buyObj;
-    PcManager* pcs = pcManager();
+    PcManager* pcs = pcs_.get();
     if (!ItemToBuy || !pcs) return;
     const bool isPc = ItemToBuy->getComponent<PcScript>() != nullptr;
     pcs->openWindow(ItemToBuy, isPc ? 0 : 1, 1);
@@ -246,11 +273,7 @@ void pcShop::chooseBuyItem(eng::Object* ItemToBuy, eng::Object* buyObj) {
 
 // The buy button names the price the purchase takes, as it is this moment.
 void pcShop::showAskingPrice(const eng::Object& item, bool isPc) {
-    if (!gm::m) return;
-    const eng::ObjectRef& group = isPc ? gm::m->pcOptionsBuyButtons : gm::m->monitorOptionsBuyButtons;
-    eng::Object* button = group ? group->findChild("BuyItemButton") : nullptr;
-    eng::Object* caption = button ? button->findChild("Text") : nullptr;
-    auto* label = caption ? caption->getComponent<eng::Label>() : nullptr;
+    eng::Label* label = (isPc ? pcBuyCaption : monitorBuyCaption).get();
     if (!label) return;
     refreshStock();
     const std::optional<float> price = askingPrice(item);
@@ -295,7 +318,7 @@ void pcShop::buy(eng::Object& item, float price) {
     gm::m->money -= price;
     gm::m->updateMoneyValue();
     eng::setShown(itemPriceObj.get(), false);
-    PcManager* pcs = pcManager();
+    PcManager* pcs = pcs_.get();
     if (!pcs) return;
     if (item.getComponent<PcScript>()) {
         pcs->selectedPc = &item;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/ui.h"
 
 namespace bb {
 
 class PcManager;
+class benchmarkEvents;
+class timeSystem;
 
 class pcShop : public eng::Cloneable<pcShop> {
 public:
@@ -20,6 +23,8 @@ public:
     // item's value, 0 for an empty slot, so entry i always belongs to slot i.
     std::vector<float> storageItemValue;
 
+    // The least average offer per counter item at which the shop buys.
+    static constexpr float kLeastAverageOffer = 25;
     // Rows of refreshStorage.
     static constexpr int kCounter = 0;
     static constexpr int kStock = 1;
@@ -28,6 +33,11 @@ public:
     static constexpr int kStockSpawn = 2;
     static constexpr int kCounterMove = 3;
 
+    // Finds the calendar, the PC manager and the events beside it.
+    void awake() override;
+    // Says once what of the scene it works on is missing; the calls that
+    // would need it then do nothing.
+    void start() override;
     // While the shop room is shown, the counter and the stock are revalued
     // at every physics step: nothing tells the shop when an item arrives.
     void fixedUpdate(float dt) override;
@@ -62,10 +72,12 @@ public:
     // add nothing); a lone monitor's own value; 0 for anything else.
     float itemValue(const eng::Object& item) const;
 
-    void remapReferences(const eng::RefRemap& r) override {
-        r.remap(itemToBuy);
-        r.remap(itemPriceObj);
-    }
+    // The captions of the options window's buy buttons, on the PC's page and
+    // the monitor's: they name the price a purchase takes.
+    eng::Ref<eng::Label> pcBuyCaption;
+    eng::Ref<eng::Label> monitorBuyCaption;
+
+    void remapReferences(const eng::RefRemap& r) override;
 
 private:
     void refreshCounter();
@@ -78,13 +90,15 @@ private:
     // The asking price of an item of the stock, or none for any other item.
     std::optional<float> askingPrice(const eng::Object& item) const;
     int currentYear() const;
-    PcManager* pcManager() const;
 
     bool counterEmpty = true;
     // The counter's last slot holds an item, whatever the other slots hold.
     bool counterFull = false;
     eng::ObjectRef itemToBuy;
     eng::ObjectRef itemPriceObj;
+    eng::Ref<timeSystem> calendar_;
+    eng::Ref<PcManager> pcs_;
+    eng::Ref<benchmarkEvents> events_;
 };
 
 }  // namespace bb

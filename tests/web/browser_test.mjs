@@ -56,15 +56,15 @@ async function openReady(page, url) {
     new Promise((_, reject) => setTimeout(() => reject(new Error('not ready in time')), ms))]), readyTimeoutMs);
 }
 
-// The files of the data folder that IDBFS has put in the browser's IndexedDB.
+// The files of the data folder that the page has put in the browser's IndexedDB.
 function storedFiles(page) {
   return page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/data');
+    const open = indexedDB.open('beigebox');
     open.onerror = () => resolve([]);
     open.onsuccess = () => {
       const db = open.result;
       try {
-        const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        const keys = db.transaction('files').objectStore('files').getAllKeys();
         keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
         keys.onerror = () => { db.close(); resolve([]); };
       } catch {
@@ -118,13 +118,13 @@ async function aPageWithoutAHookSaysWhich(browser, url) {
   const page = await context.newPage();
   await page.route('**/beigebox_page.js', async (route) => {
     const response = await route.fetch();
-    const script = (await response.text()).replace('beigeboxPersist:', 'beigeboxStore:');
+    const script = (await response.text()).replace('beigeboxStoreChange:', 'beigeboxStore:');
     await route.fulfill({ response, body: script });
   });
   const refused = await openReady(page, url).then(() => false, () => true);
   const notice = await page.evaluate(() => document.getElementById('notice-text').textContent);
   check('a page without a hook of the game says which', refused &&
-    notice === 'The game stopped: the page does not give the game its hook Module.beigeboxPersist', notice);
+    notice === 'The game stopped: the page does not give the game its hook Module.beigeboxStoreChange', notice);
   await context.close();
 }
 
@@ -228,14 +228,21 @@ async function aWeekIsPlayedAndSaved(page) {
   }
   await json(page, 'tap OpenGameMenuPanelButton');
   await json(page, 'tap SaveButton');
-  const info = await json(page, 'get InfoText').catch(() => null);
-  check('the save says so', info !== null && info.label === 'Game saved', info ? info.label : 'no InfoText');
+  // Said once the browser's storage has the save, a few frames later.
+  let info = null;
+  await until(async () => {
+    await json(page, 'advance 0.05');
+    info = await json(page, 'get InfoText').catch(() => null);
+    return info !== null && info.activeInHierarchy && info.label === 'Game saved';
+  }, 5000);
+  check('the save says so', info !== null && info.activeInHierarchy && info.label === 'Game saved',
+    info ? info.label : 'no InfoText');
   return next;
 }
 
 async function theSaveSurvivesAReload(page, url, saved) {
   // The write-through to the browser's storage finishes on its own time.
-  const stored = await until(async () => (await storedFiles(page)).some((f) => f === '/data/web.kvts'), 10000);
+  const stored = await until(async () => (await storedFiles(page)).some((f) => f === 'web.kvts'), 10000);
   check('the save is in the browser\'s storage', stored, (await storedFiles(page)).join(' '));
   await page.reload();
   await openReady(page);

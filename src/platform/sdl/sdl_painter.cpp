@@ -92,18 +92,27 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // A software renderer's output is plain memory that keeps its pixels, and so
-// are its textures.
-OutputKind kindOf(bool software) { return {software, software}; }
+// are its textures. A GPU's frames are drawn into a layer that keeps them.
+OutputKind kindOf(bool software, bool layered) { return {software || layered, software}; }
+
+bool canDrawIntoTextures(SDL_Renderer* renderer, bool software) {
+    return !software && SDL_RenderTargetSupported(renderer);
+}
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
-    : renderer_(renderer), fonts_(fonts), software_(isSoftware(renderer)), compositor_(*this, kindOf(software_)) {
+    : renderer_(renderer),
+      fonts_(fonts),
+      software_(isSoftware(renderer)),
+      layered_(canDrawIntoTextures(renderer, software_)),
+      compositor_(*this, kindOf(software_, layered_)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlPainter::~SdlPainter() {
     compositor_.forgetDrawn();
+    if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
@@ -264,14 +273,56 @@ PixelRect SdlPainter::outputRect() const {
     return {0, 0, w, h};
 }
 
+// A GPU's output holds nothing after a present, so a frame that changed only
+// its countdown's digits was drawn whole. Its frames are drawn into a layer
+// of the output's size instead, which keeps them: a frame draws only what
+// changed into it, then copies all of it to the output.
 void SdlPainter::beginBatch() {
-    compositor_.begin(pendingClear_, outputRect());
+    const PixelRect output = outputRect();
+    if (layered_ && !drawIntoLayer(output)) compositor_.outputTouched();
+    compositor_.begin(pendingClear_, output);
     pendingClear_.reset();
 }
 
 void SdlPainter::endBatch() {
     for (const Drawing& d : compositor_.finish().drawings) draw(d);
+    if (drawingIntoLayer_) showLayer();
     setOutputClip(clip_);
+}
+
+bool SdlPainter::drawIntoLayer(const PixelRect& output) {
+    if (layer_ && (layerSize_.w != output.w || layerSize_.h != output.h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, output.w, output.h);
+        if (!layer_) return false;
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerSize_ = output;
+        // What the output showed before is not in the new layer.
+        compositor_.outputTouched();
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    drawingIntoLayer_ = true;
+    forgetOutputClip();
+    return true;
+}
+
+void SdlPainter::showLayer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    drawingIntoLayer_ = false;
+    forgetOutputClip();
+    setOutputClip(std::nullopt);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
+
+// The renderer's clip belongs to the target it draws into: after a change of
+// target it is set again.
+void SdlPainter::forgetOutputClip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    outputClip_.reset();
 }
 
 void SdlPainter::submit(Drawing d) {
@@ -401,15 +452,15 @@ void* SdlPainter::drawnOnto(const Drawing& d, const PixelRect& region, const Und
             SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
             SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
     } else {
         SDL_DestroyTexture(made);
         made = nullptr;
     }
-    // Back on the output: its clip and fill mode as this painter last set them.
+    // Back on the output (or its layer): its clip and fill mode as this painter last set them.
+    SDL_SetRenderTarget(renderer_, drawingIntoLayer_ ? layer_ : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, opaqueFills_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const std::optional<PixelRect> clip = outputClip_;
-    outputClip_ = PixelRect{-1, -1, 0, 0};
+    forgetOutputClip();
     setOutputClip(clip);
     return made;
 }

@@ -85,6 +85,11 @@ private:
     void setOutputClip(const std::optional<PixelRect>& clip);
     PixelRect toPixels(Rect r) const;
     PixelRect outputRect() const;
+    // Sets the layer (made or made anew at the output's size) as the target; false when it cannot.
+    bool drawIntoLayer(const PixelRect& output);
+    // Copies the layer to the output, the target again.
+    void showLayer();
+    void forgetOutputClip();
 
     struct PictureTexture {
         std::weak_ptr<const Picture> owner;
@@ -119,6 +124,10 @@ private:
     CanvasFit fit_;
     uint64_t frame_ = 0;
     bool software_ = false;
+    bool layered_ = false;  // a GPU's frames are drawn into layer_
+    SDL_Texture* layer_ = nullptr;
+    PixelRect layerSize_;
+    bool drawingIntoLayer_ = false;
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
     Compositor compositor_;
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels

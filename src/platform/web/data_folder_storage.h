@@ -1,11 +1,17 @@
 #pragma once
 // The data folder of the web build lives in the browser's storage: the page
-// reads it in before the game starts and writes it back after each change.
+// reads it in before the game starts (web/beigebox_storage.js), each change
+// of a file is handed to it, and a background write of the folder has
+// succeeded only once the browser has stored the file.
 
-namespace eng::web {
+namespace eng {
 
-// Writes the data folder through to the browser's storage. The page tells
-// the player itself when that fails, in whichever scene the game is.
-void persistDataFolder();
+class DataFolder;
 
-}  // namespace eng::web
+namespace web {
+
+void keepDataFolderInBrowser(DataFolder& folder);
+
+}  // namespace web
+
+}  // namespace eng

@@ -16,7 +16,11 @@ struct HookName {
 
 constexpr HookName kPageHooks[] = {
     {PageHook::Ready, "beigeboxReady"},
-    {PageHook::Persist, "beigeboxPersist"},
+    {PageHook::StoreChange, "beigeboxStoreChange"},
+    {PageHook::StoredOutcome, "beigeboxStoredOutcome"},
+    {PageHook::OfferFile, "beigeboxOfferFile"},
+    {PageHook::PickFile, "beigeboxPickFile"},
+    {PageHook::SavesKept, "beigeboxSavesKept"},
 };
 
 constexpr bool listedInOrder() {

@@ -10,8 +10,12 @@
 namespace eng::web {
 
 enum class PageHook {
-    Ready,    // the menu's first picture is up: window.beigebox.ready resolves
-    Persist,  // the data folder changed: the page writes it to the browser's storage
+    Ready,          // the menu's first picture is up: window.beigebox.ready resolves
+    StoreChange,    // (name) a file of the data folder changed: the page stores it
+    StoredOutcome,  // (name) -> 1 stored, 0 failed, -1 on its way, 2 nothing asked
+    OfferFile,      // (name, bytes) a file for the player: a download or the share sheet
+    PickFile,       // the file picker; the page answers with beigebox_file_picked
+    SavesKept,      // () -> 1 the browser keeps the saves, 0 it may clear them, -1 not known yet
 };
 
 // The name of the hook on the page's Module object.

@@ -14,6 +14,12 @@ public:
     void quit() override {}
     bool canQuit() const override { return false; }
     void openUrl(const std::string& url) override;
+    // A download (a phone's share sheet where it has one), the file picker,
+    // and the storage manager's word on the site's storage (web_files.cpp).
+    bool canExchangeFiles() const override;
+    void offerFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    void pickFile(FilePicked picked) override;
+    std::optional<bool> savesKept() const override;
 };
 
 }  // namespace eng

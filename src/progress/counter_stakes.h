@@ -1,0 +1,55 @@
+#pragma once
+// What the shop's counter says before the sell button is tapped: when the
+// shop will refuse the counter and why, which items were bought at the shop
+// this week (the shop pays for them far less than they cost), and the sell
+// button looks flat while a sale can only be refused.
+
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace bb {
+
+class pcShop;
+class timeSystem;
+
+class CounterStakes : public eng::Cloneable<CounterStakes> {
+public:
+    eng::Ref<pcShop> shop;
+    eng::Ref<timeSystem> calendar;
+    eng::ObjectRef counter;
+    eng::ObjectRef notePlate;
+    eng::Ref<eng::Label> note;
+    // One mark per counter slot, in slot order.
+    std::vector<eng::ObjectRef> marks;
+    eng::Ref<eng::Button> sell;
+    eng::Ref<eng::Label> sellText;
+
+    // The item the player has just bought at `price` stands on the counter.
+    void noteBought(eng::Object* item, float price);
+    // Items on the counter bought this week, and what they cost.
+    int boughtOnCounter() const;
+    float boughtPrice() const;
+    // The shop refuses the counter as it stands.
+    bool willRefuse() const;
+    // What the note says now; empty when it has nothing to say.
+    std::string noteText() const;
+
+    void update(float dt) override;
+    void remapReferences(const eng::RefRemap& r) override;
+
+private:
+    struct Bought {
+        eng::ObjectRef item;
+        float price;
+    };
+    int weekNow() const;
+    void forgetLastWeek();
+    std::vector<Bought> bought_;
+    int boughtInWeek_ = -1;
+    std::string shownNote_ = "-";
+};
+
+}  // namespace bb
