@@ -8,7 +8,7 @@
 // FIREFOX names another binary than /usr/bin/firefox-esr.
 import puppeteer from 'puppeteer-core';
 import { playAPhone } from './phone_checks.mjs';
-import { check, finish, serveACopy } from './test_kit.mjs';
+import { check, finish, serveACopy, withinTime } from './test_kit.mjs';
 
 const dist = process.argv[2];
 if (!dist) {
@@ -45,7 +45,7 @@ if (browser) {
   const page = await browser.newPage();
   await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625 });
   await playAPhone(firefoxTab(page), host);
-  await browser.close();
+  await withinTime(browser.close(), 20000, 'closing Firefox').catch(() => browser.process()?.kill('SIGKILL'));
 }
 await host.close();
 finish('browser tests in Firefox');

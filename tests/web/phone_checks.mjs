@@ -9,7 +9,7 @@
 // the value of the Promise it returns), tap touches the screen at CSS pixels,
 // screenshot gives a PNG of the screen.
 import { calendarText, check, distinctColours, onScreen, pixelAt, pngPixels, readyTimeoutMs, until,
-  weeksSinceYearZero } from './test_kit.mjs';
+  weeksSinceYearZero, withinTime } from './test_kit.mjs';
 
 export async function command(tab, line) {
   return tab.evaluate((l) => window.beigebox.command(l), line);
@@ -79,20 +79,27 @@ async function aWeekIsPlayedAndSaved(tab) {
     `${calendarText(first)} -> ${calendarText(next)}`);
   await json(tab, 'tap OpenGameMenuPanelButton');
   await json(tab, 'tap SaveButton');
-  const info = await json(tab, 'get InfoText').catch(() => null);
-  check('the save says so', info !== null && info.label === 'Game saved', info ? info.label : 'no InfoText');
+  // Said once the browser's storage has the save, a few frames later.
+  let info = null;
+  await until(async () => {
+    await json(tab, 'advance 0.05');
+    info = await json(tab, 'get InfoText').catch(() => null);
+    return info !== null && info.activeInHierarchy && info.label === 'Game saved';
+  }, 5000);
+  check('the save says so', info !== null && info.activeInHierarchy && info.label === 'Game saved',
+    info ? info.label : 'no InfoText');
   return next;
 }
 
 // The files of the data folder that the page has put in the browser's IndexedDB.
 function storedFiles(tab) {
   return tab.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/data');
+    const open = indexedDB.open('beigebox');
     open.onerror = () => resolve([]);
     open.onsuccess = () => {
       const db = open.result;
       try {
-        const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        const keys = db.transaction('files').objectStore('files').getAllKeys();
         keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
         keys.onerror = () => { db.close(); resolve([]); };
       } catch {
@@ -104,7 +111,7 @@ function storedFiles(tab) {
 }
 
 async function theSaveSurvivesAReload(tab, saved) {
-  const stored = await until(async () => (await storedFiles(tab)).includes('/data/web.kvts'), 10000);
+  const stored = await until(async () => (await storedFiles(tab)).includes('web.kvts'), 10000);
   check('the save is in the browser\'s storage', stored);
   await tab.reload();
   await waitUntilReady(tab);
@@ -136,20 +143,27 @@ async function theGameStartsOffline(tab, host) {
   check('the game starts offline after the first visit', menu.activeInHierarchy === true, menu.why || '');
 }
 
+// A whole run's time; one takes about ten seconds.
+const playTimeoutMs = 180000;
+
 export async function playAPhone(tab, host) {
   try {
-    await tab.goto(host.url);
-    await waitUntilReady(tab);
-    check('the page becomes ready', true);
-    const shape = await screenShape(tab);
-    await theMenuIsDrawn(tab, shape);
-    await aTapOpensTheNewGamePanel(tab, shape);
-    const saved = await aWeekIsPlayedAndSaved(tab);
-    await theSaveSurvivesAReload(tab, saved);
-    await theGameStartsOffline(tab, host);
+    await withinTime(playThrough(tab, host), playTimeoutMs, 'the browser');
   } catch (error) {
     check('the checks ran to their end', false, String(error));
   }
-  const errors = await tab.pageErrors();
+  const errors = await withinTime(Promise.resolve(tab.pageErrors()), 10000, 'the page\'s errors').catch((error) => [String(error)]);
   check('no page errors', errors.length === 0, errors.join(' | '));
+}
+
+async function playThrough(tab, host) {
+  await tab.goto(host.url);
+  await waitUntilReady(tab);
+  check('the page becomes ready', true);
+  const shape = await screenShape(tab);
+  await theMenuIsDrawn(tab, shape);
+  await aTapOpensTheNewGamePanel(tab, shape);
+  const saved = await aWeekIsPlayedAndSaved(tab);
+  await theSaveSurvivesAReload(tab, saved);
+  await theGameStartsOffline(tab, host);
 }

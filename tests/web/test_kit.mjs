@@ -38,6 +38,15 @@ export async function until(condition, timeoutMs) {
   return true;
 }
 
+// A browser that stops answering fails its run instead of holding it for ever.
+export function withinTime(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer in ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // Where a point of the layout canvas is on a screen of `width` x `height`
 // CSS pixels whose canvas has `pixels` ({w, h}, the game's screenshot size).
 export function onScreen(width, height, pixels, x, y) {

@@ -14,7 +14,7 @@ import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { Builder } from 'selenium-webdriver';
 import { playAPhone } from './phone_checks.mjs';
-import { check, finish, serveACopy, until } from './test_kit.mjs';
+import { check, finish, serveACopy, until, withinTime } from './test_kit.mjs';
 
 const dist = process.argv[2];
 if (!dist) {
@@ -109,7 +109,7 @@ try {
 }
 if (driver) {
   await playAPhone(webkitTab(driver), host);
-  await driver.quit();
+  await withinTime(driver.quit(), 20000, 'closing the MiniBrowser').catch(() => {});
 }
 driverProcess.kill();
 await host.close();
