@@ -41,15 +41,22 @@ set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# A phone downloads the module before the game starts: the game's code is
+# built for size (at -O3 the module was 889 kB gzipped, at -Os 761 kB). The
+# page's measured frames, load and game start stayed the same: the browser's
+# own drawing and start-up outweigh the game's code in them.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The page: the game's script and module, the fonts, the shell and its
 # service worker, all in dist/.
 set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
+set(WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 function(beigebox_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIST})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_fuller_font_placed,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input
     # The helpers of emscripten's own that SDL's sound calls from its script
     # (resuming the browser's audio at the first touch, among them).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
@@ -67,10 +74,30 @@ function(beigebox_web_page target)
   add_custom_command(OUTPUT ${icons}
     COMMAND ${WEB_NODE} $<TARGET_FILE:beigebox_icons> ${WEB_DIST}
     DEPENDS beigebox_icons COMMENT "Drawing the page's icons")
-  # Run at every build: the service worker's list and digest follow the files.
+  # The fonts: cut down to what the page draws at once, and whole beside them
+  # for a text that needs more, which the page fetches only then.
+  find_program(WEB_PYTHON python3 REQUIRED)
+  find_program(WEB_PYFTSUBSET pyftsubset REQUIRED)
+  file(GLOB_RECURSE game_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  set(fonts)
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT ${WEB_DIST}/${face}.ttf
+      COMMAND ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_font_subset.py ${WEB_PYFTSUBSET}
+        ${CMAKE_SOURCE_DIR} ${WEB_FONT_DIR}/${face}.ttf ${WEB_DIST}/${face}.ttf
+      DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_font_subset.py ${WEB_FONT_DIR}/${face}.ttf
+        ${CMAKE_SOURCE_DIR}/assets/catalogue.json ${game_texts}
+      COMMENT "Cutting ${face} down to the page's characters")
+    add_custom_command(OUTPUT ${WEB_DIST}/${face}-Full.ttf
+      COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT_DIR}/${face}.ttf ${WEB_DIST}/${face}-Full.ttf
+      DEPENDS ${WEB_FONT_DIR}/${face}.ttf)
+    list(APPEND fonts ${WEB_DIST}/${face}.ttf ${WEB_DIST}/${face}-Full.ttf)
+  endforeach()
+  # Run at every build: the service worker's list and digest follow the files,
+  # and every file a host may send compressed has its compressed copies.
   add_custom_target(web_page ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DDIST=${WEB_DIST} -P ${CMAKE_SOURCE_DIR}/cmake/web_dist.cmake
-    DEPENDS ${target} ${icons}
+    COMMAND ${WEB_NODE} ${CMAKE_SOURCE_DIR}/tools/web_compress.mjs ${WEB_DIST}
+    DEPENDS ${target} ${icons} ${fonts}
     COMMENT "Putting the page together in dist/")
 endfunction()
 
@@ -93,8 +120,8 @@ function(beigebox_web_bench)
   set_target_properties(bare_page web_frames PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_BENCH})
   add_custom_target(web_bench
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web/bare.html
-      ${CMAKE_SOURCE_DIR}/bench/web/frames.html /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${WEB_BENCH}
+      ${CMAKE_SOURCE_DIR}/bench/web/frames.html ${WEB_FONT_DIR}/DejaVuSans.ttf
+      ${WEB_FONT_DIR}/DejaVuSans-Bold.ttf ${WEB_BENCH}
     DEPENDS bare_page web_frames
     COMMENT "Putting the measuring pages together in bench/")
 endfunction()

@@ -18,10 +18,23 @@ WEB_DEPS_RECIPE=1
 # as fast code; no threads, since a plain static host cannot isolate the page.
 WEB_DEPS_CFLAGS="-O2 -DNDEBUG"
 WEB_DEPS_JOBS=${WEB_DEPS_JOBS:-4}
-# Each library's own options. FreeType reads compressed fonts with the zlib
-# built here: its own copy of zlib would clash with it at the link.
+# Each library's own options. FreeType reads no compressed fonts: its own
+# copy of zlib for them would clash with the one built here at the link.
 WEB_FLAGS_LIBPNG="-DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF"
-WEB_FLAGS_FREETYPE="-DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+WEB_FLAGS_FREETYPE="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+# Of FreeType, only what reads and draws a TrueType font: the page's fonts
+# are TrueType without hinting programs, and at a phone's pixel density they
+# need none. The other font formats, the hinters, the variations and the
+# embedded pictures were a fifth of the game's module (gzipped, 210 kB of
+# 1018), as FreeType builds them all by default. Its modules as NAME:CLASS,
+# and the options of its ftoption.h turned off.
+WEB_FREETYPE_MODULES="tt_driver_class:FT_Driver_ClassRec sfnt_module_class:FT_Module_Class
+ft_smooth_renderer_class:FT_Renderer_Class"
+WEB_FREETYPE_OPTIONS_OFF="FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS
+TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING
+TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF"
 WEB_FLAGS_SDL2="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
 WEB_FLAGS_SDL2_TTF="-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
 WEB_FLAGS_BOX2D="-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF"
@@ -49,6 +62,7 @@ web_deps_signature() {
     printf 'recipe %s\nemscripten %s\ncflags %s\n' "$WEB_DEPS_RECIPE" \
         "$(source_version_of emscripten)" "$WEB_DEPS_CFLAGS"
     printf 'flags %s\n' "$WEB_FLAGS_LIBPNG" "$WEB_FLAGS_FREETYPE" "$WEB_FLAGS_SDL2" "$WEB_FLAGS_SDL2_TTF" "$WEB_FLAGS_BOX2D"
+    printf 'freetype %s\n' $WEB_FREETYPE_MODULES $WEB_FREETYPE_OPTIONS_OFF
     for pair in $WEB_DEPS_PACKAGES; do
         printf '%s %s\n' "${pair#*:}" "$(source_version_of "${pair%%:*}")"
     done
@@ -175,6 +189,20 @@ build_zlib() {
     ) || exit 1
 }
 
+# FreeType's own way of choosing its parts: the list of modules in
+# ftmodule.h, and the options of ftoption.h.
+choose_freetype_parts() {
+    config="$1/include/freetype/config"
+    : >"$config/ftmodule.h"
+    for module in $WEB_FREETYPE_MODULES; do
+        printf 'FT_USE_MODULE( %s, %s )\n' "${module#*:}" "${module%%:*}" >>"$config/ftmodule.h"
+    done
+    for option in $WEB_FREETYPE_OPTIONS_OFF; do
+        grep -q "^#define $option\\b" "$config/ftoption.h" || web_fail "FreeType has no option $option to turn off"
+        sed -i "s|^#define $option\\b.*|/* #undef $option (not in the web build) */|" "$config/ftoption.h"
+    done
+}
+
 # minizip's own build is autotools around four sources: they are compiled
 # as they are, against the zlib built here, and installed as Debian does.
 build_minizip() {
@@ -202,7 +230,10 @@ build_one_library() {
         zlib) build_zlib "$source_dir" "$prefix" "$log" ;;
         minizip) build_minizip "$source_dir" "$prefix" "$log" ;;
         libpng1.6) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_LIBPNG -DZLIB_ROOT="$prefix" ;;
-        freetype) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_FREETYPE -DZLIB_ROOT="$prefix" ;;
+        freetype)
+            choose_freetype_parts "$source_dir"
+            cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_FREETYPE
+            ;;
         libsdl2) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_SDL2 ;;
         libsdl2-ttf) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_SDL2_TTF ;;
         box2d) cmake_library "$source_dir" "$prefix" "$log" $WEB_FLAGS_BOX2D ;;

@@ -157,6 +157,21 @@
     return response.arrayBuffer();
   }));
 
+  // The whole fonts, for a text with a character the page's cut-down fonts
+  // lack: fetched the first time the game meets one, which then draws with
+  // them. Without them (no network) such characters stay boxes.
+  const fullerFontFolder = fontFolder + '/full';
+  function fetchFullerFont() {
+    Promise.all(fonts.map((font) => fetch(font.replace('.ttf', '-Full.ttf')).then((response) => {
+      if (!response.ok) throw new Error(font + ': ' + response.status);
+      return response.arrayBuffer();
+    }))).then((all) => {
+      FS.mkdirTree(fullerFontFolder);
+      all.forEach((bytes, i) => FS.writeFile(fullerFontFolder + '/' + fonts[i], new Uint8Array(bytes)));
+      Module.ccall('beigebox_fuller_font_placed', null, ['string'], [fullerFontFolder + '/' + fonts[0]]);
+    }).catch((error) => console.warn('the whole fonts could not be loaded (' + error + '): some characters are drawn as boxes'));
+  }
+
   function placeFonts() {
     FS.mkdirTree(fontFolder);
     addRunDependency('beigebox-fonts');
@@ -192,6 +207,7 @@
     beigeboxPickFile: pickFile,
     // 1 the browser keeps the saves, 0 it may clear them, -1 not known yet.
     beigeboxSavesKept: () => savesKept,
+    beigeboxFetchFullerFont: fetchFullerFont,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
+#include "platform/number_culture.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/data_folder_storage.h"
@@ -119,6 +120,11 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err) {
 }
 
 void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
+
+void prepareTheGameScene() {
+    catalogue();
+    eng::decimalSeparator();
+}
 
 void closeGame() { eng::Engine::get().reset(); }
 

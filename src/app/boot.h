@@ -20,6 +20,12 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err);
 // because the scenes read both while they start.
 void openMainMenu();
 
+// Makes what the game scene needs and the menu does not (the catalogue with
+// its pictures, the culture's numbers), so that a game opens without them.
+// A front end calls it while the menu waits for the player; the game scene
+// makes whatever was not made yet itself.
+void prepareTheGameScene();
+
 // Closes the scene and the data folder once a game run has ended, and with
 // them the game's holds on the folder's files, so that the next game finds
 // them free. Not in a browser tab, where the page lives on after main().

@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "app/boot.h"
 #include "app/window_front_end.h"
 #include "app/window_front_end_core.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/window_renderer.h"
 #include "platform/web/canvas_pixels.h"
 #include "platform/web/frame_loop.h"
+#include "platform/web/fuller_font.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/page_keyboard.h"
 
@@ -39,6 +42,15 @@ void WindowFrontEnd::runInBrowser() {
         },
         nullptr);
     eng::web::onHiddenChanged([this](bool hidden) { tabHidden(hidden); });
+    // The page's fonts have the common characters only: the first text that
+    // needs another brings the whole fonts, and the picture is drawn again.
+    fonts_->onFullerFontWanted([this] {
+        eng::web::askForFullerFont([this](const std::string& regularPath) {
+            fonts_->useFullerFont(regularPath);
+            forceDraw_ = true;
+            eng::web::resumeFrameLoop();
+        });
+    });
     eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
 }
 
@@ -51,6 +63,7 @@ void WindowFrontEnd::browserFrame() {
     // picture only once its frame has returned, and opening the sound output
     // takes it a while.
     startSoundOnceThePictureIsUp();
+    prepareTheGameOnceTheSoundIsUp();
     pumpEvents();
     const double due = anchor_ + engine_.time() + eng::kFrameSeconds - realSeconds();
     if (due <= 0 || acted_ || forceDraw_) {
@@ -62,6 +75,15 @@ void WindowFrontEnd::browserFrame() {
         eng::web::callPageHook(eng::web::PageHook::Ready);
     }
     if (!needsFrames()) restInBrowser();
+}
+
+// The browser has one thread: what the game scene needs and the menu does
+// not (the catalogue read and painted, above all) is made in an animation
+// frame of its own once the menu's first picture and the sound output are
+// up, while the player reads the menu, rather than after the tap on Start.
+void WindowFrontEnd::prepareTheGameOnceTheSoundIsUp() {
+    if (!soundStarted_ || framesToPrepareTheGame_ == 0) return;
+    if (--framesToPrepareTheGame_ == 0) prepareTheGameScene();
 }
 
 // No frame is asked of the browser until an input, a console command or

@@ -82,6 +82,7 @@ private:
     void browserFrame();
     void restInBrowser();
     void tabHidden(bool hidden);
+    void prepareTheGameOnceTheSoundIsUp();
 
     const AppOptions& options_;
     eng::Engine& engine_ = eng::Engine::get();
@@ -117,6 +118,7 @@ private:
     bool announcedReady_ = false;  // in the browser
     bool keyboardUp_ = false;
     eng::Ref<eng::TextField> keyboardField_;
+    int framesToPrepareTheGame_ = 2;  // in the browser
 };
 
 }  // namespace bb

@@ -326,7 +326,7 @@ async function aNewBuildReachesAReturningPlayer(page) {
 
 // A copy, so that a new build can be published over it.
 const served = await mkdtemp(join(tmpdir(), 'beigebox-web-'));
-await cp(dist, served, { recursive: true });
+await cp(dist, served, { recursive: true, preserveTimestamps: true });
 const server = await serve(served);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({

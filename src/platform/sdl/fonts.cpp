@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/app_services.h"
@@ -67,6 +68,18 @@ std::string boldBeside(const std::string& regular) {
     return readable(bold) ? bold : std::string();
 }
 
+// The character of UTF-8 `text` at `i`, moving `i` past it; a byte that
+// starts no character reads as U+FFFD.
+char32_t nextCharacter(const std::string& text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    if (lead < 0xC0) return 0xFFFD;
+    const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t c = lead & (0x3F >> more);
+    for (size_t k = 0; k < more && i < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return c;
+}
+
 }  // namespace
 
 std::string findFontFile(const std::string& overridePath) {
@@ -91,27 +104,80 @@ Fonts::Fonts(const std::string& regularPath) {
         }
         ttfStarted_ = true;
     }
-    regularPath_ = regularPath;
-    boldPath_ = boldBeside(regularPath);
+    regular_.path = regularPath;
+    regular_.boldPath = boldBeside(regularPath);
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_)
-        if (font) TTF_CloseFont(font);
+    regular_.close();
+    fuller_.close();
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* Fonts::get(int pixels, bool bold) {
-    if (regularPath_.empty()) return nullptr;
+TTF_Font* Fonts::Face::get(int pixels, bool bold) {
+    if (path.empty()) return nullptr;
     pixels = std::max(1, pixels);
     auto key = std::make_pair(pixels, bold);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    const std::string& file = bold && !boldPath_.empty() ? boldPath_ : regularPath_;
+    if (auto it = open.find(key); it != open.end()) return it->second;
+    const std::string& file = bold && !boldPath.empty() ? boldPath : path;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-    if (font && bold && boldPath_.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (font && bold && boldPath.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font) debugLog("cannot open the font " + file + ": " + TTF_GetError());
-    open_[key] = font;
+    open[key] = font;
     return font;
+}
+
+void Fonts::Face::close() {
+    for (auto& [key, font] : open)
+        if (font) TTF_CloseFont(font);
+    open.clear();
+}
+
+TTF_Font* Fonts::get(int pixels, bool bold) { return regular_.get(pixels, bold); }
+
+TTF_Font* Fonts::forText(const std::string& text, int pixels, bool bold) {
+    TTF_Font* font = regular_.get(pixels, bold);
+    if (!font) return nullptr;
+    std::vector<char32_t> missing = missingIn(font, text);
+    if (missing.empty()) return font;
+    if (TTF_Font* fuller = fuller_.get(pixels, bold)) {
+        logMissing(missingIn(fuller, text));
+        return fuller;
+    }
+    if (fullerWanted_ && !fullerAsked_) {
+        fullerAsked_ = true;
+        fullerWanted_();
+        return font;
+    }
+    if (!fullerWanted_) logMissing(missing);
+    return font;
+}
+
+void Fonts::useFullerFont(const std::string& regularPath) {
+    if (!available() || regularPath.empty()) return;
+    fuller_.close();
+    fuller_.path = regularPath;
+    fuller_.boldPath = boldBeside(regularPath);
+    ++generation_;
+}
+
+std::vector<char32_t> Fonts::missingIn(TTF_Font* font, const std::string& text) {
+    std::vector<char32_t> missing;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = nextCharacter(text, i);
+        // Controls are no characters to draw.
+        if (c >= 0x20 && TTF_GlyphIsProvided32(font, Uint32(c)) == 0) missing.push_back(c);
+    }
+    return missing;
+}
+
+void Fonts::logMissing(const std::vector<char32_t>& missing) {
+    for (char32_t c : missing) {
+        if (!loggedMissing_.insert(c).second) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+        debugLog(std::string("no glyph for ") + code + " in the font: it is drawn as a box");
+    }
 }
 
 }  // namespace eng

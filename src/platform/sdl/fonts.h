@@ -1,10 +1,13 @@
 #pragma once
 // The game's typeface, opened at the pixel sizes the painters ask for.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -25,13 +28,40 @@ public:
 
     // The face at `pixels` (ascent to descent), or null when there is no font.
     TTF_Font* get(int pixels, bool bold);
-    bool available() const { return !regularPath_.empty(); }
-    const std::string& path() const { return regularPath_; }
+    // The face that draws every character of `text`: the regular one, else
+    // the fuller one once it is in use. A character neither has is drawn as
+    // the font's box and written to the debug log, once.
+    TTF_Font* forText(const std::string& text, int pixels, bool bold);
+    bool available() const { return !regular_.path.empty(); }
+    const std::string& path() const { return regular_.path; }
+
+    // A font that has more characters than the regular one (the web page's
+    // font is cut down to the common ones), for the texts the regular one
+    // cannot draw whole; its bold face is found beside it as the regular's.
+    void useFullerFont(const std::string& regularPath);
+    // Called once, the first time a text needs a character the regular face
+    // lacks while no fuller font is in use: the web page fetches one then.
+    void onFullerFontWanted(std::function<void()> want) { fullerWanted_ = std::move(want); }
+    // Changes whenever a text may be drawn with another face than before.
+    unsigned generation() const { return generation_; }
 
 private:
-    std::string regularPath_, boldPath_;
+    struct Face {
+        std::string path, boldPath;
+        std::map<std::pair<int, bool>, TTF_Font*> open;
+        TTF_Font* get(int pixels, bool bold);
+        void close();
+    };
+    // The characters of `text` that `font` has no glyph for.
+    static std::vector<char32_t> missingIn(TTF_Font* font, const std::string& text);
+    void logMissing(const std::vector<char32_t>& missing);
+
+    Face regular_, fuller_;
     bool ttfStarted_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> open_;
+    std::function<void()> fullerWanted_;
+    bool fullerAsked_ = false;
+    unsigned generation_ = 0;
+    std::set<char32_t> loggedMissing_;
 };
 
 }  // namespace eng

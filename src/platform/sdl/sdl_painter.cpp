@@ -136,6 +136,17 @@ void SdlPainter::destroyTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
+// A fuller font that came in draws the texts the regular one could not, and
+// measures them anew; a frame starts with none drawn by the older faces.
+void SdlPainter::forgetTextsOfOlderFaces() {
+    if (fonts_.generation() == fontsGeneration_) return;
+    fontsGeneration_ = fonts_.generation();
+    for (auto& [key, entry] : texts_) destroyTexture(entry.texture);
+    texts_.clear();
+    widths_.clear();
+    forgetLayouts();
+}
+
 void SdlPainter::destroyDrawn(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 
 void SdlPainter::endFrame() {
@@ -182,6 +193,7 @@ void SdlPainter::setDrawColor(Rgba c) {
 }
 
 void SdlPainter::clear(Rgba color) {
+    forgetTextsOfOlderFaces();
     // Whatever a batch holds would be cleared away: it starts again from the clear.
     if (compositor_.composing() && color.a == 255) {
         compositor_.begin(color, outputRect());
@@ -549,7 +561,7 @@ const SdlPainter::TextTexture* SdlPainter::textTexture(const std::string& text, 
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = fonts_.get(pixels, bold);
+    TTF_Font* font = fonts_.forText(text, pixels, bold);
     if (!font) return nullptr;
     // Rendered white once; each draw tints it with the label's colour.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -586,7 +598,7 @@ float SdlPainter::measureText(const std::string& text, float size, bool bold) {
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     float width = 0;
     int w = 0, h = 0;
-    if (TTF_Font* font = fonts_.get(pixels, bold); font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+    if (TTF_Font* font = fonts_.forText(text, pixels, bold); font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
         width = float(w) / fit_.scale;
     else
         width = size * kFallbackAdvance * float(utf8Characters(text).size());

@@ -3,6 +3,8 @@
 // offscreen surface. The canvas is scaled uniformly and centred on the output
 // (letterboxed); text is rendered at the output's own pixel size so it stays
 // sharp, and pictures are scaled nearest-neighbour so pixel art stays crisp.
+// A frame's drawings are composed by the compositor (render/compositor.h);
+// this painter turns them into SDL's and makes the textures it asks for.
 
 #include <cstdint>
 #include <map>
@@ -109,6 +111,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
+    void forgetTextsOfOlderFaces();
     int pixelSize(float canvasSize) const;
     SDL_Texture* textureOf(const PicturePtr& picture);
     SDL_Texture* scaledTextureOf(const PicturePtr& picture, int w, int h);
@@ -121,6 +124,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    unsigned fontsGeneration_ = 0;
     CanvasFit fit_;
     uint64_t frame_ = 0;
     bool software_ = false;

@@ -23,6 +23,7 @@ constexpr HookName kPageHooks[] = {
     {PageHook::SavesKept, "beigeboxSavesKept"},
     {PageHook::OpenKeyboard, "beigeboxOpenKeyboard"},
     {PageHook::CloseKeyboard, "beigeboxCloseKeyboard"},
+    {PageHook::FetchFullerFont, "beigeboxFetchFullerFont"},
 };
 
 constexpr bool listedInOrder() {
