@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/save_backup.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -123,7 +124,8 @@ public:
     static std::optional<int64_t> firstSaveTime(const eng::DataFolder& folder, const std::string& file);
 
 private:
-    void restorePending(int rule);
+    void restorePending(ClashRule rule);
+    void tellRestored();
     void showBackupMessage(const std::string& text);
     std::string typedName() const;
     void setYearField(const std::string& text);
@@ -132,6 +134,8 @@ private:
     // A picked backup waiting for the player's answer, and its file's name.
     std::vector<uint8_t> pendingRestore_;
     std::string pendingRestoreName_;
+    // A restore told once the browser's storage has its saves.
+    std::optional<RestoreResult> restoring_;
     std::optional<bool> shownSavesKept_;
 };
 
