@@ -11,7 +11,7 @@ set -eu
 top=${1:-"$(dirname "$0")/.."}
 cd "$top"
 
-controllers="core records pcmodel calendar trading benchmark persistence computer achievements"
+controllers="core records pcmodel calendar trading benchmark persistence computer achievements progress"
 status=0
 
 # Prints the includes of the sources under folder $1 (file:line:text) whose

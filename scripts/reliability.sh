@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 . scripts/setup.sh
 
 SANITIZE_BUILD_DIR=build-sanitize
-FUZZ_TARGETS="save_file settings catalogue console"
+FUZZ_TARGETS="save_file settings catalogue console backup"
 
 # A report of any of the three ends the run that made it; leaks that are a
 # system library's are listed in lsan.supp.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/picture.h"
@@ -316,6 +317,49 @@ TEST(Platform_Instantiate, InsideAParentItKeepsTheTemplatesLocalPlace) {
     eng::destroy(bay);
     EXPECT_EQ(eng::instantiateInside(templ, bay), nullptr) << "nothing goes into a destroyed tree";
     EXPECT_EQ(eng::instantiateInside(templ, nullptr), nullptr);
+    eng::collectDestroyed();
+}
+
+// ---- change counts ----
+
+// Every change of what an object holds moves its count and those above it,
+// and no other object's.
+TEST(Platform_ChangeCount, EachChangeOfASubtreeCountsUpToTheTop) {
+    Scene scene(0);
+    Object* shop = scene.create("Shop");
+    Object* counter = scene.create("Counter", shop);
+    Object* slot = scene.create("Slot0", counter);
+    Object* shed = scene.create("Shed");
+    Object templ("Pc");
+    templ.addChild("MonitorPivot");
+    Object* item = nullptr;
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counterMoves, shedMoves;
+    };
+    const Case cases[] = {
+        {"a copy made in a slot", [&] { item = eng::instantiateInside(templ, slot); }, true, false},
+        {"a child made under the item", [&] { scene.create("Drive", item); }, true, false},
+        {"a change the tree cannot see", [&] { item->markChanged(); }, true, false},
+        {"the item moved to the shed", [&] { item->setParent(shed); }, true, true},
+        {"a child of the item destroyed", [&] { eng::destroy(item->child(0)); }, false, true},
+        {"the item switched off", [&] { item->setActive(false); }, false, false},
+        {"the item moved within the shed", [&] { item->setLocalPosition({1, 2, 0}); }, false, false},
+        {"a refused move", [&] { shed->setParent(item); }, false, false},
+    };
+    eng::setLogCapture(true);
+    for (const Case& c : cases) {
+        const uint64_t counterBefore = counter->changeCount(), shopBefore = shop->changeCount();
+        const uint64_t shedBefore = shed->changeCount(), rootBefore = scene.root().changeCount();
+        c.change();
+        EXPECT_EQ(counter->changeCount() != counterBefore, c.counterMoves) << c.what;
+        EXPECT_EQ(shop->changeCount() != shopBefore, c.counterMoves) << c.what << ": the counter's parent";
+        EXPECT_EQ(shed->changeCount() != shedBefore, c.shedMoves) << c.what;
+        EXPECT_EQ(scene.root().changeCount() != rootBefore, c.counterMoves || c.shedMoves) << c.what;
+    }
+    eng::setLogCapture(false);
     eng::collectDestroyed();
 }
 

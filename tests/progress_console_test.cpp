@@ -11,6 +11,9 @@
 #include "pcmodel/spec_texts.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/tap.h"
+#include "platform/ui.h"
 
 namespace bb {
 namespace {
@@ -37,6 +40,14 @@ protected:
         return {};
     }
     bool ticked(const std::string& words) { return stepLine(words).rfind("\u2713 ", 0) == 0; }
+    // The step pointer's frame stands around the control of that name.
+    bool framed(const std::string& name) {
+        const eng::Json top = get(pathOf("StepPointerTop"));
+        const eng::Json target = get(pathOf(name));
+        return shown(pathOf("StepPointerTop")) && top["position"][0].get<float>() == target["position"][0].get<float>() - 14 &&
+               top["position"][1].get<float>() == target["position"][1].get<float>() - 14 &&
+               top["size"][0].get<float>() == target["size"][0].get<float>() + 28;
+    }
     std::string header() { return label(pathOf("ToggleFirstStepsListButton") + "/Text"); }
     std::string toast() { return shown("Toast") ? label("ToastText") : std::string(); }
     // Lets the toast on screen go.
@@ -72,14 +83,16 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
     run("tap CloseHintCardButton");
     const std::string total = gift ? "/9" : "/8";
     ASSERT_TRUE(shown("FirstStepsCard"));
-    EXPECT_EQ(header(), "First steps 0" + total + " \u25BE\n\u2192 " + (gift ? "Your gift" : "The Dumpster"));
+    EXPECT_EQ(header(), "Steps\n0" + total + " \u25BE");
     EXPECT_FALSE(shown("FirstStepsList"));
     run("tap ToggleFirstStepsListButton");
     EXPECT_TRUE(shown("FirstStepsList"));
     EXPECT_EQ(label("Step0"), gift ? "\u2192 See your gift PC in the Shed" : "\u2192 Look in the Dumpster for free PCs");
     run("advance 0.05");
-    EXPECT_EQ(label("StepPointer"), "");
+    // The gold frame stands around the control that leads to the next step.
     EXPECT_TRUE(shown("StepPointer"));
+    EXPECT_TRUE(framed(gift ? "EnableShedButton" : "EnableDumpsterButton"));
+    run("tap ToggleFirstStepsListButton");
 
     int done = 0;
     if (gift) {
@@ -89,11 +102,16 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
         EXPECT_EQ(toast(), "\u2713 See your gift PC in the Shed");
         ++done;
     }
+    if (gift) {
+        EXPECT_TRUE(framed("EnableDumpsterButton")) << "on to the next step";
+    }
     run("tap EnableDumpsterButton");
     run("advance 0.05");
     EXPECT_TRUE(ticked("Dumpster"));
+    EXPECT_FALSE(shown("StepPointer")) << "a PC in the world has no control to point at";
+    run("tap ToggleFirstStepsListButton");
     ++done;
-    EXPECT_EQ(header(), "First steps " + std::to_string(done) + total + " \u25B4\n\u2192 Tap a PC");
+    EXPECT_EQ(header(), "Steps\n" + std::to_string(done) + total + " \u25B4");
     EXPECT_FALSE(ticked("inspect"));
 
     const int slot = dumpsterPc();
@@ -191,27 +209,96 @@ TEST_F(Progress_Console, TheOnlineShopTheEventAndTheBillsTickTheirSteps) {
     }
 }
 
-TEST_F(Progress_Console, ToastsTakeNoTapAndGoByThemselves) {
+// The steps' button stands clear of every control of every place, on every
+// shape of phone; the list it opens and the toasts take no tap at all.
+class Progress_Shapes : public Progress_Console, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        Progress_Console::SetUp();
+        eng::setCanvasHeight(GetParam());
+    }
+};
+
+struct Box {
+    float left, top, right, bottom;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+Box boxOf(const eng::Json& node) {
+    const float x = node["position"][0], y = node["position"][1];
+    return {x, y, x + node["size"][0].get<float>(), y + node["size"][1].get<float>()};
+}
+
+void collectButtons(const eng::Json& node, std::vector<eng::Json>& out) {
+    if (node.contains("button") && node["activeInHierarchy"].get<bool>()) out.push_back(node);
+    for (const eng::Json& child : node["children"]) collectButtons(child, out);
+}
+
+TEST_P(Progress_Shapes, TheStepsButtonCoversNoControlOfAnyPlace) {
+    startGame("difficulty=2 sbm=0");
+    const Box steps = boxOf(get(pathOf("ToggleFirstStepsListButton")));
+    const std::vector<std::pair<std::string, std::string>> places = {
+        {"EnableRoomButton", "RoomPanel"},         {"EnableShedButton", "ShedPanel"},
+        {"EnableDumpsterButton", "DumpsterPanel"}, {"EnablePcShopButton", "PcShopPanel"},
+        {"EnableOutsideButton", "OutsidePanel"},   {"EnableBenchmarkButton", "BenchmarkPanel"}};
+    for (const auto& [button, panel] : places) {
+        run("tap " + button);
+        run("advance 0.1");
+        std::vector<eng::Json> buttons;
+        collectButtons(run("tree " + panel), buttons);
+        collectButtons(run("tree TopBar"), buttons);
+        for (const eng::Json& b : buttons)
+            EXPECT_FALSE(steps.meets(boxOf(b))) << panel << ": " << b["name"].get<std::string>();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, Progress_Shapes, ::testing::Values(1920.0f, 2340.0f, 2520.0f));
+
+TEST_F(Progress_Console, ToastsTakeNoTapComeInTurnAndGoByThemselves) {
     startGame("difficulty=2 sbm=0");
     run("tap CloseHintCardButton");
     run("tap EnableShedButton");
     run("advance 0.05");
     ASSERT_EQ(toast(), "\u2713 See your gift PC in the Shed");
+    // A finger anywhere on the toast reaches what lies under it.
+    for (const char* over : {"Toast", "FirstStepsList"}) {
+        if (std::string(over) == "FirstStepsList") run("tap ToggleFirstStepsListButton");
+        const eng::Json plate = get(pathOf(over));
+        ASSERT_TRUE(plate["activeInHierarchy"].get<bool>()) << over;
+        for (float fx : {0.1f, 0.5f, 0.9f})
+            for (float fy : {0.2f, 0.5f, 0.8f}) {
+                const eng::Vec2 at{plate["position"][0].get<float>() + fx * plate["size"][0].get<float>(),
+                                   plate["position"][1].get<float>() + fy * plate["size"][1].get<float>()};
+                const auto hit = eng::hitTest(*eng::Engine::get().scene(), eng::Engine::get().camera(), at);
+                if (!hit) continue;
+                for (const eng::Object* o = hit->object; o; o = o->parent())
+                    EXPECT_NE(o->name(), over) << "a tap at " << at.x << ", " << at.y << " is taken by " << hit->object->path();
+            }
+        if (std::string(over) == "FirstStepsList") run("tap ToggleFirstStepsListButton");
+    }
     // What lies under the toast is in reach while it shows: the shed's gift.
     run("tap " + itemPath(std::string(kShed) + "0"));
     run("advance 0.05");
     run("tap " + std::string(kMoveButtons) + "MovePc3Button");
     run("advance 0.05");
     EXPECT_EQ(toast(), "\u2713 See your gift PC in the Shed") << "one at a time";
-    run("advance 2.5");
-    EXPECT_EQ(toast(), "\u2713 Tap a PC to inspect it");
-    run("advance 2.5");
-    EXPECT_EQ(toast(), "Moved to Counter");
-    run("advance 2.5");
-    EXPECT_EQ(toast(), "\u2713 Put a PC on the shop's counter");
-    run("advance 2.5");
-    EXPECT_EQ(toast(), "");
+    // Each makes way for the next after a second; the last stays its time.
+    std::vector<std::string> told;
+    for (int i = 0; i < 80 && !toast().empty(); ++i) {
+        if (told.empty() || told.back() != toast()) told.push_back(toast());
+        run("advance 0.1");
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"\u2713 See your gift PC in the Shed", "\u2713 Tap a PC to inspect it",
+                                              "Moved to Counter", "\u2713 Put a PC on the shop's counter"}));
     EXPECT_FALSE(shown("Toast"));
+
+    run("tap EnableDumpsterButton");
+    run("advance 0.05");
+    EXPECT_EQ(toast(), "\u2713 Look in the Dumpster for free PCs");
+    run("advance 2.3");
+    EXPECT_EQ(toast(), "\u2713 Look in the Dumpster for free PCs") << "alone, a toast stays two and a half seconds";
+    run("advance 0.3");
+    EXPECT_EQ(toast(), "");
 }
 
 TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsOnlyItself) {
@@ -229,7 +316,7 @@ TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsO
     run("set-menu loadAction=1 saveName=steps");
     run("open-scene 1");
     run("advance 0.05");
-    EXPECT_EQ(header(), "First steps 2/9 \u25BE\n\u2192 Tap a PC");
+    EXPECT_EQ(header(), "Steps\n2/9 \u25BE");
     EXPECT_EQ(toast(), "");
 
     ASSERT_TRUE(eng::Engine::get().data().writeText("steps.progress.json", "{\"stepsDone\": 7}"));
@@ -237,8 +324,18 @@ TEST_F(Progress_Console, TheProgressFileComesBackWithTheSaveAndADamagedOneCostsO
     run("open-scene 1");
     run("advance 0.05");
     EXPECT_EQ(run("state")["saveName"], "steps") << "the game itself loads";
-    EXPECT_EQ(header(), "First steps 0/9 \u25BE\n\u2192 Your gift");
+    EXPECT_EQ(header(), "Steps\n0/9 \u25BE");
     EXPECT_EQ(toast(), "Your collection book and ledger could not be read: they start anew");
+
+    // Deleting the save in the menu takes its progress with it.
+    run("open-scene 0");
+    run("tap RefreshSavesButton");
+    run("tap SaveEntry0");
+    run("tap OpenDeleteSaveConfirmWindowButton");
+    run("tap DeleteSaveButton");
+    eng::Engine::get().data().flush();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "steps.kvts"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "steps.progress.json"));
 }
 
 }  // namespace

@@ -78,7 +78,10 @@ protected:
     }
     int sounds() {
         int n = 0;
-        for (const auto& slot : run("state")["counter"]) n += slot.is_null() ? 0 : 1;
+        // The state is kept while its counter is walked: the loop would
+        // otherwise walk a part of a value already gone.
+        const eng::Json state = run("state");
+        for (const auto& slot : state["counter"]) n += slot.is_null() ? 0 : 1;
         return n;
     }
     void buyFromStock() {

@@ -62,9 +62,9 @@ protected:
     // Every toast until none is left, in order.
     std::vector<std::string> toastsUntilQuiet() {
         std::vector<std::string> told;
-        for (int i = 0; i < 20 && !toast().empty(); ++i) {
-            told.push_back(toast());
-            run("advance 2.6");
+        for (int i = 0; i < 300 && !toast().empty(); ++i) {
+            if (told.empty() || told.back() != toast()) told.push_back(toast());
+            run("advance 0.1");
         }
         return told;
     }
@@ -124,14 +124,18 @@ TEST_P(ProgressScreens_Goals, ReachTheirTiersFromACraftedSave) {
     openScreen("GoalsWindow");
     EXPECT_EQ(goalLine(c.goal, "GoalTiers"), c.tiers) << c.what;
     EXPECT_EQ(goalLine(c.goal, "GoalCount"), c.count) << c.what;
-    // Each tier reached on the way is announced once, in a banner that asks for nothing.
+    // The tiers reached are announced once, as the highest of them, in a banner that asks for nothing.
     const std::string title = goalLine(c.goal, "GoalTitle");
-    size_t banners = 0;
-    for (const std::string& t : told) banners += t.rfind("\u2605 Goal reached: " + title + " ", 0) == 0 ? 1 : 0;
+    std::vector<std::string> banners;
+    for (const std::string& t : told)
+        if (t.rfind("\u2605 Goal reached: " + title + " ", 0) == 0) banners.push_back(t);
     const std::string tiers = c.tiers;
     size_t stars = 0;
     for (size_t at = tiers.find("\u2605"); at != std::string::npos; at = tiers.find("\u2605", at + 1)) ++stars;
-    EXPECT_EQ(banners, stars) << c.what;
+    const char* const names[] = {"", "I", "II", "III"};
+    EXPECT_EQ(banners, stars == 0 ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"\u2605 Goal reached: " + title + " " + names[stars]})
+        << c.what;
     EXPECT_FALSE(shown("InfoPanel")) << "no goal needs an OK";
 }
 

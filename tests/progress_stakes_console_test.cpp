@@ -233,6 +233,38 @@ TEST_F(ProgressStakes_Console, PayingBillsTheMoneyCannotCoverLooksFlat) {
     }
 }
 
+TEST_F(ProgressStakes_Console, ABuyOrAnOrderTheMoneyCannotCoverLooksFlat) {
+    for (const float cash : {5.0f, 50000.0f}) {
+        SCOPED_TRACE(cash);
+        load(save(cash));
+        openShop();
+        const eng::Json s = run("state");
+        int slot = -1;
+        for (size_t i = 0; i < s["stock"].size() && slot < 0; ++i)
+            if (!s["stock"][i].is_null()) slot = int(i);
+        ASSERT_GE(slot, 0);
+        const bool isPc = s["stock"][size_t(slot)]["type"] == 0;
+        run("tap " + itemPath(kStock + std::to_string(slot)) + "/BuyItemObj");
+        run("advance 0.05");
+        const std::string buy = std::string("Canvas/PcOptionsWindow/") +
+                                (isPc ? "PcPage/PcOptionsBuyButtons" : "MonitorPage/MonitorOptionsBuyButtons") +
+                                "/BuyItemButton";
+        EXPECT_EQ(get(buy)["color"] == colorJson(kit::palette::failing), cash < 100);
+        run("tap CloseWindowButton");
+        run("tap EnableRoomButton");
+        run("tap OpenComputerPanelButton");
+        run("tap OpenWebsite0Button");
+        run("advance 0.05");
+        run("tap Listing0");
+        run("advance 0.05");
+        EXPECT_EQ(get("OrderProductButton")["color"] == colorJson(kit::palette::failing), cash < 100);
+        run("tap OrderProductButton");
+        if (cash < 100) {
+            EXPECT_EQ(label("InfoText"), "You don't have enough money to buy this product") << "and still says why";
+        }
+    }
+}
+
 TEST_F(ProgressStakes_Console, TheMoneyLabelCountsToItsNewValue) {
     SaveScript s = save(100);
     s.pcShopCounterPcData.push_back(std::make_shared<PcData>(bareCase(caseWorth(300))));

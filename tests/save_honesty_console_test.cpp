@@ -121,8 +121,8 @@ TEST_F(Save_Honesty, TheFirstFailingAutosaveIsToldAndShowsTheWarning) {
 // every press of Save says why nothing was saved.
 TEST_F(Save_Honesty, ABlockedSaveSaysWhy) {
     writeFile("Stuck.kvts", "not a save");
-    writeFile("Stuck.kvts.unreadable", "kept");
-    for (int n = 2; n <= 100; ++n) writeFile("Stuck.kvts.unreadable-" + std::to_string(n), "kept");
+    // A folder where the kept copy would go.
+    std::filesystem::create_directories(dir_ / "Stuck.kvts.unreadable" / "inside");
     openSaved("Stuck");
     EXPECT_EQ(infoShown(),
               "This save could not be read, so a new game was started. The old file could not be moved aside, so "

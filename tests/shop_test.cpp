@@ -149,6 +149,64 @@ TEST_F(Shop, RevaluesAtEveryPhysicsStepOnlyWhileTheShopIsShown) {
     EXPECT_FLOAT_EQ(shop->counterTotalValue, 60);
 }
 
+// A step at which nothing the values come from has moved recomputes
+// nothing: a value planted in the shop stays until the counter, the stock
+// or the year changes.
+TEST_F(Shop, AStepWithNothingMovedRevaluesNothing) {
+    showOnly(&gm::enablePcShop);
+    onCounter(monitorRecord(ids::kMonitor60));
+    eng::Object* monitor = inStock(monitorRecord(ids::kMonitor40), 1);
+    eng::Engine::get().advance(0.05);
+    ASSERT_FLOAT_EQ(shop->counterTotalValue, 40);
+    ASSERT_EQ(priceText(monitor), "50.0");
+
+    shop->counterTotalValue = -1;
+    priceTag(monitor)->child(0)->getComponent<eng::Label>()->text = "planted";
+    eng::Engine::get().advance(0.5);
+    EXPECT_EQ(shop->counterTotalValue, -1) << "nothing moved";
+    EXPECT_EQ(priceText(monitor), "planted") << "nothing moved";
+
+    onCounter(monitorRecord(ids::kMonitor30), 1);
+    eng::Engine::get().advance(0.05);
+    EXPECT_FLOAT_EQ(shop->counterTotalValue, 60) << "an item arrived on the counter";
+    EXPECT_EQ(priceText(monitor), "50.0");
+
+    shop->counterTotalValue = -1;
+    calendar->year += 1;
+    eng::Engine::get().advance(0.05);
+    EXPECT_FLOAT_EQ(shop->counterTotalValue, 20 + 10) << "a new year";
+
+    shop->counterTotalValue = -1;
+    eng::destroy(monitor);
+    eng::Engine::get().advance(0.05);
+    EXPECT_FLOAT_EQ(shop->counterTotalValue, 30) << "an item left the stock";
+    EXPECT_EQ(shop->storageItemValue, (std::vector<float>{0, 0, 0, 0, 0, 0}));
+}
+
+// The counter's offers are drawn again when what they show has changed: an
+// item on the counter, a new year; not at every frame between.
+TEST_F(Shop, TheCounterOffersAreRedrawnWhenTheCounterOrTheYearChanges) {
+    showOnly(&gm::enablePcShop);
+    onCounter(monitorRecord(ids::kMonitor60));
+    eng::Engine::get().advance(0.05);
+    auto* offer = find("CounterOffer0")->getComponent<eng::Label>();
+    ASSERT_EQ(offer->text, "Offer 40.0");
+
+    offer->text = "planted";
+    eng::Engine::get().advance(0.5);
+    EXPECT_EQ(offer->text, "planted") << "nothing changed";
+
+    calendar->year += 1;
+    eng::Engine::get().advance(0.05);
+    EXPECT_EQ(offer->text, "Offer 20.0") << "a new year";
+
+    offer->text = "planted";
+    onCounter(monitorRecord(ids::kMonitor30), 1);
+    eng::Engine::get().advance(0.05);
+    EXPECT_EQ(offer->text, "Offer 20.0") << "an item arrived";
+    EXPECT_EQ(find("CounterOffer1")->getComponent<eng::Label>()->text, "Offer 10.0");
+}
+
 // ---- selling ----
 
 struct SaleCase {

@@ -199,6 +199,104 @@ TEST_F(Sturdy_Files, ASettingsFileThatIsAPipeStaysAndTheVolumeSaysItIsNotSaved) 
     EXPECT_EQ(label("MasterVolumeText"), "Master volume 100% (not saved)");
 }
 
+// ---- drives with nowhere to go ----
+
+// A PC of case 8 (two 5.25-inch bays, one 3.5-inch) in the shed.
+std::string shedPcSave(const std::string& drive525, const std::string& drive35) {
+    return R"({"saveName":"h","difficulty":2,"money":321.0,"billsToPay":0.0,"year":1997,"month":5,"week":2,)"
+           R"("yearTemp":0.0,"shedPcData":[{"type":0,"pcCase":8,"pcCpu":-1,"pcRam":-1,"pcGpu":-1,"pcHdd":-1,)"
+           R"("pcDrive525":[)" + drive525 + R"(],"pcDrive525fh":[-1,-1,-1,-1,-1,-1],"pcDrive35":[)" + drive35 +
+           R"(],"pcMonitor":-1}]})";
+}
+
+TEST_F(Sturdy_Files, DrivesInBaysTheCaseLacksAreToldAsLeftOutAndTheSaveKept) {
+    std::string fifty = "-1,-1";
+    for (int i = 2; i < 50; ++i) fifty += ",4";
+    const std::string cases[] = {shedPcSave("-1,-1,-1,-1,-1,-1", "4,4,4,4"), shedPcSave(fifty, "-1,-1,-1,-1")};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        fs::remove(dir_ / "h.kvts.before-load");
+        writeFile("h.kvts", text);
+        openSaved("h");
+        EXPECT_EQ(infoShown(),
+                  "Some items of this save could not be restored and were left out. The save as it was is kept as "
+                  "h.kvts.before-load.");
+        EXPECT_EQ(fileText("h.kvts.before-load"), text);
+        run("open-scene 0");
+        run("advance 0.1");
+    }
+}
+
+TEST_F(Sturdy_Files, DrivesInTheCasesOwnBaysLoadWithoutAWord) {
+    writeFile("h.kvts", shedPcSave("-1,-1,-1,-1,-1,-1", "4,-1,-1,-1"));
+    openSaved("h");
+    EXPECT_EQ(infoShown(), "");
+    EXPECT_FALSE(fileExists("h.kvts.before-load"));
+}
+
+// ---- copies kept aside ----
+
+TEST_F(Sturdy_Files, KeptCopiesAreShownInTheSavesDetailsAndCanBeDeleted) {
+    writeFile("h.kvts", savedGame("h"));
+    writeFile("h.kvts.unreadable", "old");
+    writeFile("h.kvts.unreadable-2", "older");
+    writeFile("h.kvts.before-load", "as it was");
+    writeFile("hx.kvts.unreadable", "another save's");
+    run("open-scene 0");
+    run("tap RefreshSavesButton");
+    run("tap SaveEntry0");
+    const std::string details = label("SaveInfoText");
+    EXPECT_NE(details.find("\nKept aside:\nh.kvts.before-load, h.kvts.unreadable, h.kvts.unreadable-2"),
+              std::string::npos)
+        << details;
+    EXPECT_EQ(details.find("hx.kvts"), std::string::npos);
+    run("tap DeleteKeptCopiesButton");
+    EXPECT_FALSE(fileExists("h.kvts.unreadable"));
+    EXPECT_FALSE(fileExists("h.kvts.unreadable-2"));
+    EXPECT_FALSE(fileExists("h.kvts.before-load"));
+    EXPECT_TRUE(fileExists("hx.kvts.unreadable"));
+    EXPECT_TRUE(fileExists("h.kvts"));
+    EXPECT_EQ(label("SaveInfoText").find("Kept aside"), std::string::npos);
+    EXPECT_FALSE(get("DeleteKeptCopiesButton")["active"].get<bool>());
+}
+
+TEST_F(Sturdy_Files, AHundredKeptCopiesDoNotBlockTheNextOne) {
+    writeFile("h.kvts.unreadable", "kept");
+    for (int n = 2; n <= 100; ++n) writeFile("h.kvts.unreadable-" + std::to_string(n), "kept");
+    writeFile("h.kvts", "not a save");
+    openSaved("h");
+    EXPECT_EQ(infoShown(),
+              "This save could not be read, so a new game was started. The old file was kept as h.kvts.unreadable-101.");
+    EXPECT_EQ(fileText("h.kvts.unreadable-101"), "not a save");
+    closeInfo();
+    EXPECT_EQ(pressSave(), "Game saved");
+}
+
+// ---- what a failed write or removal leaves ----
+
+TEST_F(Sturdy_Files, AScreenshotThatCannotBeWrittenIsTold) {
+    fs::create_directories(dir_ / "h.png" / "inside");
+    openNew("h");
+    run("tap OpenGameMenuPanelButton");
+    run("tap SaveScreenshotButton");
+    run("advance 0.1");
+    EXPECT_EQ(infoShown(), "The screenshot could not be saved: the file h.png could not be written.");
+}
+
+TEST_F(Sturdy_Files, ASaveThatCannotBeDeletedStaysListedAndSaysSo) {
+    writeFile("h.kvts", savedGame("h"));
+    run("open-scene 0");
+    run("tap RefreshSavesButton");
+    run("tap SaveEntry0");
+    // Between the listing and the tap, the file became a folder that cannot be removed as a file.
+    fs::remove(dir_ / "h.kvts");
+    fs::create_directories(dir_ / "h.kvts" / "inside");
+    run("tap OpenDeleteSaveConfirmWindowButton");
+    run("tap DeleteSaveButton");
+    EXPECT_TRUE(get("SaveOptionsWindow")["active"].get<bool>());
+    EXPECT_EQ(label("SaveInfoText"), "This save could not be deleted: the file h.kvts could not be removed.");
+}
+
 // ---- unlimited money ----
 
 TEST_F(Sturdy_Files, UnlimitedBillsPaidFromUnlimitedMoneyLeaveItUnlimited) {

@@ -6,6 +6,7 @@
 #include "pcmodel/pc_manager.h"
 #include "pcmodel/spec_texts.h"
 #include "persistence/settings.h"
+#include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/png.h"
 #include "records/menu_params.h"
@@ -147,9 +148,14 @@ eng::Routine gm::screenshotLogic() {
     int w = screen.width(), h = screen.height();
     eng::Picture frame = screen.readFrame();
     eng::Picture shot = frame.crop(w / 4, h / 4, w / 2, h / 2);
-    engine.data().writeBytes(saveScript->saveName + ".png", eng::encodePng(shot));
+    const std::string file = saveScript->saveName + ".png";
+    const bool written = engine.data().writeBytes(file, eng::encodePng(shot));
     co_await eng::endOfFrame();
     eng::setShown(menu, true);
+    if (!written) {
+        eng::debugLog("Couldn't write the screenshot " + file);
+        showInfo("The screenshot could not be saved: the file " + file + " could not be written.");
+    }
 }
 
 }  // namespace bb

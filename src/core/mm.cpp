@@ -154,8 +154,17 @@ void mm::QuitGame() { eng::Engine::get().app().quit(); }
 void mm::deleteSave() {
     const eng::DataFolder& folder = eng::Engine::get().data();
     if (const auto& name = menuParams().saveName) {
-        folder.remove(saveFileName(*name));
+        // A save that stays must not look deleted: the player is told, and its details stay open.
+        if (!folder.remove(saveFileName(*name))) {
+            eng::debugLog("Couldn't delete " + saveFileName(*name));
+            if (saveInfoText)
+                saveInfoText->text = "This save could not be deleted: the file " + saveFileName(*name) +
+                                     " could not be removed.";
+            refreshSaves();
+            return;
+        }
         if (folder.exists(screenshotFileName(*name))) folder.remove(screenshotFileName(*name));
+        if (folder.exists(progressFileName(*name))) folder.remove(progressFileName(*name));
     }
     eng::setShown(saveOptionsWindow, false);
     refreshSaves();
@@ -349,9 +358,31 @@ void mm::updateSaveInfo() {
     // Each save replaces the file: when the game was first saved only the save itself knows.
     if (std::optional<int64_t> firstSaved = firstSaveTime(folder, file)) created = firstSaved;
     auto timeText = [](const std::optional<int64_t>& t) { return t ? deviceDateTime(std::time_t(*t)) : std::string("-"); };
+    const std::vector<std::string> kept = keptCopies(folder, name);
+    std::string keptText;
+    for (const std::string& copy : kept) keptText += (keptText.empty() ? "\nKept aside:\n" : ", ") + copy;
     if (saveInfoText)
         saveInfoText->text = "Name:\n" + saveNameOfFile(file) + "\nCreated:\n" + timeText(created) + "\nLast open:\n" +
-                             timeText(opened);
+                             timeText(opened) + keptText;
+    eng::setShown(deleteKeptCopiesButton, !kept.empty());
+}
+
+std::vector<std::string> mm::keptCopies(const eng::DataFolder& folder, const std::string& saveName) {
+    std::vector<std::string> kept;
+    for (std::string& file : folder.list(saveFileName(saveName) + ".*"))
+        if (isKeptCopyOf(file, saveName)) kept.push_back(std::move(file));
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+void mm::deleteKeptCopies() {
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    const std::string name = menuParams().saveName.value_or("");
+    std::vector<std::string> left;
+    for (const std::string& copy : keptCopies(folder, name))
+        if (!folder.remove(copy)) left.push_back(copy);
+    updateSaveInfo();
+    if (!left.empty() && saveInfoText) saveInfoText->text += "\nCould not be deleted: " + left.front();
 }
 
 std::string mm::deviceDateTime(std::time_t t) {

@@ -43,6 +43,8 @@ public:
     eng::ObjectRef loadButtonWindow;
     eng::ObjectRef saveOptionsWindow;
     eng::Ref<eng::Label> saveInfoText;
+    // Shown in a save's details while copies of it are kept aside.
+    eng::ObjectRef deleteKeptCopiesButton;
     // File names (with ".kvts") of the last listing.
     std::vector<std::string> fileNames;
     eng::Ref<eng::Toggle> sbmToggle;
@@ -84,7 +86,12 @@ public:
     void openLink(const std::string& link);
     void playSound(int soundID);
     void updateTimePlayed();
+    // The picked save's name, times and the copies kept aside of it.
     void updateSaveInfo();
+    // Deletes the picked save's kept-aside copies.
+    void deleteKeptCopies();
+    // The copies kept aside of a save ("NAME.kvts.unreadable", ...), by name.
+    static std::vector<std::string> keptCopies(const eng::DataFolder& folder, const std::string& saveName);
     // Bound to the end of typing in the name field: rewrites a name that
     // cannot be a file name and says so.
     void checkSaveName();

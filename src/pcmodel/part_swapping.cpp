@@ -128,6 +128,8 @@ void PcManager::swapParts(int partToSwap) {
         case 3: std::swap(pc1->pcHdd, pc2->pcHdd); break;
         default: return;
     }
+    pc1->gameObject().markChanged();
+    pc2->gameObject().markChanged();
     updatePcSpecs();
     updateSwapPartsSpecs();
     static const char* const kSwapped[] = {"Cpu swapped", "Ram swapped", "Gpu swapped", "Hdd swapped"};

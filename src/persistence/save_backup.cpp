@@ -17,7 +17,6 @@
 #include "platform/preferences.h"
 #include "platform/zip_archive.h"
 #include "progress/progress_record.h"
-#include "progress/progress_tracker.h"
 #include "records/save_script.h"
 
 namespace bb {
@@ -102,7 +101,7 @@ std::string checkEntry(const eng::ZipEntry& entry, CheckedBackup& backup) {
         std::string why;
         if (!isSave(text, &why)) return "the entry " + name + " is not a save (" + why + ")";
         backup.saves[saveNameOfFile(name)] = text;
-    } else if (const std::string save = saveOfCompanion(name, ProgressTracker::progressFileName("")); !save.empty()) {
+    } else if (const std::string save = saveOfCompanion(name, progressFileName("")); !save.empty()) {
         ProgressRecord record;
         std::string why;
         if (!readProgress(text, record, why)) return "the entry " + name + " is not a save's progress (" + why + ")";
@@ -139,7 +138,7 @@ CheckedBackup readBackup(const std::vector<uint8_t>& archive) {
         }
     for (const auto& [save, text] : backup.progress)
         if (!backup.saves.count(save)) {
-            backup.whyNot = "the entry " + ProgressTracker::progressFileName(save) + " is a progress without its save";
+            backup.whyNot = "the entry " + progressFileName(save) + " is a progress without its save";
             return backup;
         }
     return backup;
@@ -208,7 +207,7 @@ struct SaveWriter {
         if (done.how != RestoredSave::How::AlreadyThere && !folder().writeText(file, text))
             return fail("the file " + file + " could not be written");
         return writeCompanion(done, screenshotFileName(done.keptAs), with.picture) &&
-               writeCompanion(done, ProgressTracker::progressFileName(done.keptAs), with.progress);
+               writeCompanion(done, progressFileName(done.keptAs), with.progress);
     }
 
     bool writeCompanion(const RestoredSave& done, const std::string& file, const std::vector<uint8_t>* bytes) {
@@ -245,7 +244,7 @@ Backup makeBackup() {
         }
         entries.push_back({file, bytesOf(*text), folder().creationTime(file).value_or(0)});
         addFileIfThere(entries, screenshotFileName(save));
-        addFileIfThere(entries, ProgressTracker::progressFileName(save));
+        addFileIfThere(entries, progressFileName(save));
         backup.saves.push_back(save);
     }
     for (const char* file : {settings::kFileName, eng::Preferences::kFileName, eng::LocalGamesService::kFileName})

@@ -169,23 +169,25 @@ const eng::Json& readArray(const eng::Json& v, const std::string& where) {
     return v;
 }
 
-// Entries beyond the record's bays are dropped, missing ones are no bay.
+// Entries beyond the record's bays are dropped (a drive among them is left
+// out), missing ones are no bay.
 template <size_t N>
-void readBays(const eng::Json& v, const std::string& where, std::array<int, N>& bays,
-              std::vector<std::string>& notes) {
+void readBays(const eng::Json& v, const std::string& where, std::array<int, N>& bays, SaveReadResult& result) {
     const eng::Json& entries = readArray(v, where);
     if (entries.size() != N)
-        notes.push_back(where + " has " + std::to_string(entries.size()) + " entries instead of " + std::to_string(N));
+        result.notes.push_back(where + " has " + std::to_string(entries.size()) + " entries instead of " +
+                               std::to_string(N));
     bays.fill(-1);
     for (size_t i = 0; i < entries.size(); ++i) {
         const int id = readInt(entries[i], where + "[" + std::to_string(i) + "]");
         if (i < N) bays[i] = id;
+        else if (id != -1) ++result.leftOutDrives;
     }
 }
 
 // A record read from a file starts with nothing in it: a drive entry of 0
 // would be a real drive.
-PcData readPcData(const eng::Json& v, const std::string& where, std::vector<std::string>& notes) {
+PcData readPcData(const eng::Json& v, const std::string& where, SaveReadResult& result) {
     if (!v.is_object()) throw WrongType{where + " is not a PC record"};
     PcData d;
     d.pcDrive525.fill(-1);
@@ -197,17 +199,17 @@ PcData readPcData(const eng::Json& v, const std::string& where, std::vector<std:
                                                          {"pcMonitor", &PcData::pcMonitor}};
     for (const auto& [key, field] : ids)
         if (v.contains(key)) d.*field = readInt(v[key], where + "." + key);
-    if (v.contains("pcDrive525")) readBays(v["pcDrive525"], where + ".pcDrive525", d.pcDrive525, notes);
-    if (v.contains("pcDrive525fh")) readBays(v["pcDrive525fh"], where + ".pcDrive525fh", d.pcDrive525fh, notes);
-    if (v.contains("pcDrive35")) readBays(v["pcDrive35"], where + ".pcDrive35", d.pcDrive35, notes);
+    if (v.contains("pcDrive525")) readBays(v["pcDrive525"], where + ".pcDrive525", d.pcDrive525, result);
+    if (v.contains("pcDrive525fh")) readBays(v["pcDrive525fh"], where + ".pcDrive525fh", d.pcDrive525fh, result);
+    if (v.contains("pcDrive35")) readBays(v["pcDrive35"], where + ".pcDrive35", d.pcDrive35, result);
     return d;
 }
 
-PcDataList readRecords(const eng::Json& v, const std::string& where, std::vector<std::string>& notes) {
+PcDataList readRecords(const eng::Json& v, const std::string& where, SaveReadResult& result) {
     PcDataList list;
     const eng::Json& entries = readArray(v, where);
     for (size_t i = 0; i < entries.size(); ++i)
-        list.push_back(std::make_shared<PcData>(readPcData(entries[i], where + "[" + std::to_string(i) + "]", notes)));
+        list.push_back(std::make_shared<PcData>(readPcData(entries[i], where + "[" + std::to_string(i) + "]", result)));
     return list;
 }
 
@@ -218,7 +220,7 @@ std::vector<int> readIntegers(const eng::Json& v, const std::string& where) {
     return values;
 }
 
-void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& notes) {
+void readFields(const eng::Json& doc, SaveScript& s, SaveReadResult& result) {
     if (!doc.is_object()) throw WrongType{"the text is not a JSON object"};
     auto has = [&](const char* key) { return doc.contains(key); };
     if (has("saveName")) s.saveName = readString(doc["saveName"], "saveName");
@@ -235,16 +237,16 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
         {"dumpsterPcData", &SaveScript::dumpsterPcData},
         {"pcShopCounterPcData", &SaveScript::pcShopCounterPcData}};
     for (const auto& [key, field] : places)
-        if (has(key)) s.*field = readRecords(doc[key], key, notes);
+        if (has(key)) s.*field = readRecords(doc[key], key, result);
     // A save without the hall's entry had none: an empty place, not a PC to
     // restore.
     s.benchmarkEventPcData =
         std::make_shared<PcData>(has("benchmarkEventPcData")
-                                     ? readPcData(doc["benchmarkEventPcData"], "benchmarkEventPcData", notes)
+                                     ? readPcData(doc["benchmarkEventPcData"], "benchmarkEventPcData", result)
                                      : emptyPlace());
     // The parcel lists are shared with the parcel controller: their content is
     // replaced, the list objects stay.
-    if (has("packagesPcData")) *s.packagesPcData = readRecords(doc["packagesPcData"], "packagesPcData", notes);
+    if (has("packagesPcData")) *s.packagesPcData = readRecords(doc["packagesPcData"], "packagesPcData", result);
     if (has("packageDeliveryTime"))
         *s.packageDeliveryTime = readIntegers(doc["packageDeliveryTime"], "packageDeliveryTime");
     if (has("sbm")) s.sbm = readInt(doc["sbm"], "sbm");
@@ -255,7 +257,7 @@ void readFields(const eng::Json& doc, SaveScript& s, std::vector<std::string>& n
         if (doc["created"].is_string())
             s.created = doc["created"].get<std::string>();
         else
-            notes.push_back("created is not a text and is left out");
+            result.notes.push_back("created is not a text and is left out");
     }
 }
 
@@ -337,10 +339,11 @@ bool readOtherSaveText(const std::string& text, SaveScript& save, DateRule dateR
         return false;
     }
     try {
-        readFields(reading.document, read, result.notes);
+        readFields(reading.document, read, result);
     } catch (const WrongType& wrong) {
         result.error = wrong.message;
         result.notes.clear();
+        result.leftOutDrives = 0;
         return false;
     }
     const eng::Json& doc = reading.document;
@@ -364,6 +367,12 @@ bool readOtherSaveText(const std::string& text, SaveScript& save, DateRule dateR
 void leaveOut(int& id, const char* what, std::vector<std::string>& lost) {
     lost.push_back(std::string(what) + " " + std::to_string(id));
     id = -1;
+}
+
+template <size_t N>
+void leaveOutBeyondBays(std::array<int, N>& bays, size_t caseBays, std::vector<std::string>& lost) {
+    for (size_t i = caseBays; i < N; ++i)
+        if (bays[i] != -1) leaveOut(bays[i], "drive in a bay the case lacks", lost);
 }
 
 // ---- gathering ----
@@ -515,6 +524,11 @@ bool fitToCatalogue(PcData& r, const Database& db, std::string& note) {
     for (auto* bays : {r.pcDrive525.data(), r.pcDrive525fh.data()})
         for (size_t i = 0; i < 6; ++i) check(bays[i], drive, "drive");
     for (int& id : r.pcDrive35) check(id, drive, "drive");
+    // A drive in a bay the case does not have has nowhere to go.
+    const PcCase& pcCase = *db.GetPcCase(r.pcCase);
+    leaveOutBeyondBays(r.pcDrive525, pcCase.bays525.size(), lost);
+    leaveOutBeyondBays(r.pcDrive525fh, pcCase.bays525fh.size(), lost);
+    leaveOutBeyondBays(r.pcDrive35, pcCase.bays35.size(), lost);
     if (!lost.empty()) {
         note = "a PC of case " + std::to_string(r.pcCase) + " without its unknown";
         for (const std::string& part : lost) note += " " + part;

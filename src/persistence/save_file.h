@@ -47,6 +47,8 @@ struct SaveReadResult {
     bool dated = false;
     // Parcels (or their times) left out because the other list lacked their pair.
     size_t leftOutParcels = 0;
+    // Drives in entries beyond a record's bays, left out.
+    size_t leftOutDrives = 0;
 };
 
 // A game can only go on from a save that says when it is; a record may be

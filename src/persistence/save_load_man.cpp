@@ -21,8 +21,6 @@ constexpr size_t kBenchmarkPlace = 4;
 // A scene that set the interval to nothing would otherwise save in a loop
 // within one frame.
 constexpr float kShortestAutosaveInterval = 1;
-// Beyond this many kept copies of one save something else is wrong.
-constexpr int kMostKeptCopies = 100;
 
 std::string currentSaveName() { return menuParams().saveName.value_or(""); }
 
@@ -34,8 +32,6 @@ std::string notWritten(const std::string& file) { return "the file " + file + " 
 
 void logSaveFailure(const std::string& why) { eng::debugLog("Couldn't save the game: " + why); }
 
-constexpr const char* kUnreadableSuffix = ".unreadable";
-constexpr const char* kBeforeLoadSuffix = ".before-load";
 constexpr const char* kLeftOutMessage = "Some items of this save could not be restored and were left out.";
 
 constexpr const char* kSaveMissing = "This save could not be found, so a new game was started.";
@@ -54,15 +50,10 @@ void startFreshGame() {
 
 bool isItemType(int type) { return type == 0 || type == 1; }
 
-// "a.kvts.unreadable", or "a.kvts.unreadable-2" and on when that is taken.
+// "a.kvts.unreadable", or "a.kvts.unreadable-2" and on past the copies kept
+// before, however many there are.
 std::string freeKeptName(const eng::DataFolder& folder, const std::string& saveName, const char* suffix) {
-    const std::string base = saveFileName(saveName) + suffix;
-    if (!folder.exists(base)) return base;
-    for (int n = 2; n <= kMostKeptCopies; ++n) {
-        std::string name = base + "-" + std::to_string(n);
-        if (!folder.exists(name)) return name;
-    }
-    return {};
+    return freeKeptCopyName(saveName, suffix, folder.list(saveFileName(saveName) + suffix + "*"));
 }
 
 }  // namespace
@@ -107,7 +98,7 @@ SaveLoadMan::LoadResult SaveLoadMan::readSaveFile() {
     // time is the best there is, and from now on it stays.
     if (saveScript->created.empty())
         if (std::optional<int64_t> made = folder.creationTime(file)) saveScript->created = utcTimeStamp(*made);
-    leftOutOnLoad_ = read.leftOutParcels > 0;
+    leftOutOnLoad_ = read.leftOutParcels > 0 || read.leftOutDrives > 0;
     std::vector<std::string> notes = std::move(read.notes);
     if (gm::database) fitParcelsToCatalogue(notes);
     for (const std::string& note : notes) eng::debugLog("Loading " + file + ": " + note);
@@ -123,7 +114,7 @@ void SaveLoadMan::keepUnreadableSave(const std::string& saveName, const std::str
     const std::string file = saveFileName(saveName);
     const std::string kept = freeKeptName(folder, saveName, kUnreadableSuffix);
     startFreshGame();
-    if (kept.empty() || !folder.rename(file, kept)) {
+    if (!folder.rename(file, kept)) {
         eng::debugLog("Couldn't read " + file + " (" + why + ") nor move it aside; this game will not be saved");
         blockSaving("its old save could not be read nor moved aside, and saving would overwrite it");
         tell("This save could not be read, so a new game was started. The old file could not be moved aside, "
@@ -167,7 +158,7 @@ void SaveLoadMan::keepSaveAsItWas() {
     const std::string name = currentSaveName();
     const std::string file = saveFileName(name);
     const std::string kept = freeKeptName(folder, name, kBeforeLoadSuffix);
-    if (kept.empty() || !folder.writeText(kept, loadedText_)) {
+    if (!folder.writeText(kept, loadedText_)) {
         eng::debugLog("Loading " + file + ": couldn't keep the save as it was; this game will not be saved over it");
         blockSaving("some items of its save were left out, and the save as it was could not be kept aside");
         tell(std::string(kLeftOutMessage) +

@@ -1,5 +1,7 @@
 #include "persistence/save_names.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -129,10 +131,39 @@ std::optional<int64_t> timeOfUtcStamp(const std::string& stamp) {
 
 std::string saveFileName(const std::string& saveName) { return saveName + kSaveExtension; }
 std::string screenshotFileName(const std::string& saveName) { return saveName + kScreenshotExtension; }
+std::string progressFileName(const std::string& saveName) { return saveName + kProgressExtension; }
 
 std::string saveNameOfFile(const std::string& fileName) {
     constexpr size_t kExtensionLength = std::string_view(kSaveExtension).size();
     return fileName.size() >= kExtensionLength ? fileName.substr(0, fileName.size() - kExtensionLength) : std::string();
+}
+
+namespace {
+
+// "", or "-" and a number from 2 on.
+bool isCopyNumber(std::string_view rest) {
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '-' || rest[1] == '0' || (rest[1] == '1' && rest.size() == 2)) return false;
+    return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool isKeptCopyOf(const std::string& fileName, const std::string& saveName) {
+    const std::string file = saveFileName(saveName);
+    if (fileName.rfind(file, 0) != 0) return false;
+    const std::string_view rest = std::string_view(fileName).substr(file.size());
+    for (std::string_view suffix : {std::string_view(kUnreadableSuffix), std::string_view(kBeforeLoadSuffix)})
+        if (rest.substr(0, suffix.size()) == suffix && isCopyNumber(rest.substr(suffix.size()))) return true;
+    return false;
+}
+
+std::string freeKeptCopyName(const std::string& saveName, const char* suffix, const std::vector<std::string>& taken) {
+    const std::string base = saveFileName(saveName) + suffix;
+    auto isTaken = [&taken](const std::string& name) { return std::find(taken.begin(), taken.end(), name) != taken.end(); };
+    std::string name = base;
+    for (int n = 2; isTaken(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 std::string changedSaveNameMessage(const CleanedSaveName& cleaned) {

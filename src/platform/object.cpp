@@ -145,15 +145,21 @@ bool Object::isAncestorOf(const Object* other) const {
     return false;
 }
 
+void Object::markChanged() {
+    for (Object* o = this; o; o = o->parent_) ++o->changes_;
+}
+
 Object* Object::addChild(std::string name) {
     auto child = std::make_unique<Object>(std::move(name));
     child->parent_ = this;
     children_.push_back(std::move(child));
+    markChanged();
     return children_.back().get();
 }
 
 std::unique_ptr<Object> Object::detach() {
     if (!parent_) return nullptr;
+    parent_->markChanged();
     auto& sibs = parent_->children_;
     auto it = std::find_if(sibs.begin(), sibs.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
@@ -189,6 +195,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition, int index) {
     const size_t at = index < 0 ? sibs.size() : std::min(static_cast<size_t>(index), sibs.size());
     sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     parent_ = parent;
+    parent->markChanged();
     ++activations;
     if (keepWorldPosition) setWorldPosition(world);
 
@@ -294,6 +301,7 @@ Object* adoptCopy(const Object& templ, Object* parent) {
     copy->localRotation_ = 0;
     copy->parent_ = parent;
     parent->children_.push_back(std::move(copy));
+    parent->markChanged();
     return raw;
 }
 

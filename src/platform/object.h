@@ -212,6 +212,14 @@ public:
 
     // Used by destroy(): marks the whole subtree dead so that handles read empty.
     void markDestroyed();
+    // Changes of what this object holds, counted here and in every object
+    // above it: a child added, moved or destroyed anywhere under it, and
+    // markChanged() of it or of an object under it. A view of a subtree
+    // redraws when the count has moved since it last drew.
+    uint64_t changeCount() const { return changes_; }
+    // Counts a change the tree cannot see (a PC's parts swapped) for the
+    // views of this object and of those above it.
+    void markChanged();
     bool isDestroyed() const { return destroyed_; }
 
     uint32_t registryIndex() const { return registryIndex_; }
@@ -235,6 +243,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    uint64_t changes_ = 0;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
     RecycledVector<std::unique_ptr<Object>> children_;

@@ -5,17 +5,13 @@
 #include "core/gm.h"
 #include "pcmodel/catalogue_art.h"
 #include "progress/progress_tracker.h"
-#include "scenes/scene_kit.h"
 
 namespace bb {
 
 namespace {
 
+// A part not found yet is drawn in this one grey, its shape only.
 constexpr eng::Rgba kShadow{92, 98, 116, 255};
-constexpr eng::Color kHeldText = kit::palette::text;
-constexpr eng::Color kMissingText = kit::palette::dimText;
-// The kind tab shown now: a light plate with bold dark words, as the place bar marks its place.
-constexpr eng::Color kCurrentTab = eng::Color::rgb(246, 240, 226);
 
 template <class Def>
 void addEntries(std::vector<BookEntry>& out, const std::vector<Def>& defs) {
@@ -115,9 +111,9 @@ void CollectionBookView::refresh() {
     page_ = std::clamp(page_, 0, pageCount() - 1);
     for (size_t i = 0; i < tabs.size(); ++i) {
         const bool current = int(i) == int(kind_);
-        if (tabs[i].button) tabs[i].button->color = current ? kCurrentTab : kit::palette::button;
+        if (tabs[i].button) tabs[i].button->color = current ? currentTabFace : tabFace;
         if (tabs[i].caption) {
-            tabs[i].caption->color = current ? kit::palette::darkText : kit::palette::text;
+            tabs[i].caption->color = current ? currentTabText : tabText;
             tabs[i].caption->bold = current;
         }
     }
@@ -131,7 +127,7 @@ void CollectionBookView::refresh() {
         if (cell.picture) cell.picture->sprite = found ? e.sprite : silhouette(e);
         if (cell.name) {
             cell.name->text = found ? e.name : "? ? ?";
-            cell.name->color = found ? kHeldText : kMissingText;
+            cell.name->color = found ? heldText : missingText;
         }
         if (cell.year) cell.year->text = std::to_string(e.year);
     }

@@ -49,6 +49,9 @@ public:
     std::vector<KindTab> tabs;
     eng::Ref<eng::Label> countText, decadesText, pageText;
     eng::Ref<eng::Button> previousPage, nextPage;
+    // Set in the scene: the words of a part held and of one not found yet,
+    // and the faces and words of the kind tabs, the one shown and the others.
+    eng::Color heldText, missingText, tabFace, tabText, currentTabFace, currentTabText;
 
     void showKind(int kind);
     void turnPage(int by);

@@ -2,7 +2,6 @@
 
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
-#include "scenes/scene_kit.h"
 #include "trading/pc_shop.h"
 
 namespace bb {
@@ -76,8 +75,8 @@ void CounterStakes::update(float) {
         eng::setShown(notePlate, !text.empty());
     }
     const bool refuse = willRefuse();
-    if (sell) sell->color = refuse ? kit::palette::failing : kit::palette::good;
-    if (sellText) sellText->color = refuse ? kit::palette::dimText : kit::palette::text;
+    if (sell) sell->color = refuse ? failingFace : sellFace;
+    if (sellText) sellText->color = refuse ? failingWords : sellWords;
     for (size_t i = 0; i < marks.size(); ++i) {
         bool mark = false;
         if (counter && i < counter->childCount() && counter->child(i)->childCount() > 0 && boughtInWeek_ == weekNow()) {

@@ -26,6 +26,9 @@ public:
     std::vector<eng::ObjectRef> marks;
     eng::Ref<eng::Button> sell;
     eng::Ref<eng::Label> sellText;
+    // Set in the scene: the sell button's face and words, as it is and while
+    // a sale can only be refused.
+    eng::Color sellFace, sellWords, failingFace, failingWords;
 
     // The item the player has just bought at `price` stands on the counter.
     void noteBought(eng::Object* item, float price);

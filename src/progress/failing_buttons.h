@@ -19,6 +19,8 @@ public:
         eng::Color face, words;
     };
     std::vector<Entry> entries;
+    // Set in the scene: the face and the words of a button that can only fail.
+    eng::Color failingFace, failingWords;
 
     // Watches `button`: its own colours are the ones it has now.
     void watch(eng::Button* button, std::function<bool()> fails);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "progress/progress_tracker.h"
-#include "scenes/scene_kit.h"
 
 namespace bb {
 
@@ -12,7 +11,6 @@ namespace {
 constexpr const char* kDone = "\u2713 ";
 constexpr const char* kNext = "\u2192 ";
 constexpr const char* kLater = "\u2022 ";
-constexpr eng::Color kDoneText = eng::Color::rgb(150, 210, 160);
 
 void setText(const eng::Ref<eng::Label>& label, const std::string& text) {
     if (label && label->text != text) label->text = text;
@@ -39,8 +37,8 @@ void FirstStepsCard::refresh() {
     eng::setShown(card, next && !tracker->record.stepsPutAway && !computerWasShown_);
     if (!next) return;
     const auto& steps = tracker->steps();
-    setText(header, "First steps " + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
-                        (open_ ? " \u25B4" : " \u25BE") + "\n" + kNext + next->shortText);
+    setText(header, "Steps\n" + std::to_string(tracker->stepsDoneCount()) + "/" + std::to_string(steps.size()) +
+                        (open_ ? " \u25B4" : " \u25BE"));
     eng::setShown(list, open_);
     for (size_t i = 0; i < lines.size(); ++i) {
         const eng::Ref<eng::Label>& line = lines[i];
@@ -50,7 +48,7 @@ void FirstStepsCard::refresh() {
         const bool done = tracker->record.stepsDone.count(steps[i].key) > 0;
         const char* mark = done ? kDone : (&steps[i] == next ? kNext : kLater);
         setText(line, std::string(mark) + steps[i].text);
-        line->color = done ? kDoneText : kit::palette::text;
+        line->color = done ? doneText : toDoText;
         line->bold = &steps[i] == next;
     }
 }

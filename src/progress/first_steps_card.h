@@ -1,7 +1,7 @@
 #pragma once
 // The first game's list of steps: a small button at the top right of the
-// place with the count and the next step in a few words, opened into the
-// whole list on a tap. It takes no tap but its own button's, and goes once
+// place with the count of steps done, opened into the whole list, the next
+// step marked, on a tap. It takes no tap but its own button's, and goes once
 // every step is done.
 
 #include <vector>
@@ -21,6 +21,8 @@ public:
     eng::ObjectRef card, list, computerPanel;
     eng::Ref<eng::Label> header;
     std::vector<eng::Ref<eng::Label>> lines;
+    // Set in the scene: the words of a step done and of one still to do.
+    eng::Color doneText, toDoText;
 
     void update(float dt) override;
     // The card's button: opens or closes the list.

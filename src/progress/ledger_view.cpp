@@ -8,14 +8,10 @@
 #include "core/gm.h"
 #include "pcmodel/spec_texts.h"
 #include "progress/progress_tracker.h"
-#include "scenes/scene_kit.h"
 
 namespace bb {
 
 namespace {
-
-constexpr eng::Color kIncome = gm::kMoneyColor;
-constexpr eng::Color kSpending = gm::kNoMoneyColor;
 
 // "+82.9", "-20.0", "0.0".
 std::string signedMoney(double v) {
@@ -89,7 +85,7 @@ void LedgerView::writeChart() {
         const float h = std::max(2.0f, float(std::fabs(values[i]) / span) * chart.h);
         const float top = values[i] >= 0 ? zeroY - h : zeroY;
         setRect(bars[i], {chart.x + slot * float(i) + 1, top, std::max(2.0f, slot - 2), h});
-        if (auto* p = bars[i]->getComponent<eng::Panel>()) p->color = values[i] >= 0 ? kIncome : kSpending;
+        if (auto* p = bars[i]->getComponent<eng::Panel>()) p->color = values[i] >= 0 ? incomeText : spendingText;
     }
     if (chartHighText) chartHighText->text = "Most " + fixedText(float(most), 1);
     if (chartLowText) chartLowText->text = "Least " + fixedText(float(least), 1);
@@ -110,7 +106,7 @@ void LedgerView::writeMonth() {
         if (sourceNames[i]) sourceNames[i]->text = moneySourceName(MoneySource(i));
         if (!sourceSums[i]) continue;
         sourceSums[i]->text = signedMoney(shown.sums[i]);
-        sourceSums[i]->color = shown.sums[i] > 0 ? kIncome : shown.sums[i] < 0 ? kSpending : kit::palette::dimText;
+        sourceSums[i]->color = shown.sums[i] > 0 ? incomeText : shown.sums[i] < 0 ? spendingText : quietText;
     }
     if (netText) netText->text = "Net " + signedMoney(net);
     if (previousMonth) previousMonth->setInteractable(month_ > 0);

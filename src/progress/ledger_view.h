@@ -26,6 +26,8 @@ public:
     eng::Ref<eng::Label> monthText, netText;
     std::vector<eng::Ref<eng::Label>> sourceNames, sourceSums;
     eng::Ref<eng::Button> previousMonth, nextMonth;
+    // Set in the scene: the words of income, of spending and of a source that moved nothing.
+    eng::Color incomeText, spendingText, quietText;
 
     // Shows the newest month and writes everything; called as the ledger opens.
     void open();

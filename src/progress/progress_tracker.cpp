@@ -11,6 +11,7 @@
 #include "pcmodel/pc_manager.h"
 #include "pcmodel/pc_script.h"
 #include "pcmodel/spec_texts.h"
+#include "persistence/save_names.h"
 #include "platform/engine.h"
 #include "progress/career_goals.h"
 #include "progress/toasts.h"
@@ -20,7 +21,6 @@ namespace bb {
 
 namespace {
 
-constexpr const char* kProgressExtension = ".progress.json";
 // Read no more of a progress file than a long career could write.
 constexpr size_t kMostProgressBytes = 4 << 20;
 
@@ -70,22 +70,19 @@ double speedOf(const eng::Object& item) {
 
 }  // namespace
 
-std::string ProgressTracker::progressFileName(const std::string& saveName) { return saveName + kProgressExtension; }
-
 std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
     std::vector<FirstStep> steps;
     if (timeSystem::startingGiftAgesOf(difficulty))
-        steps.push_back({"gift", "See your gift PC in the Shed", "Your gift", {"EnableShedButton"}});
-    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", "The Dumpster", {"EnableDumpsterButton"}});
-    steps.push_back({"inspect", "Tap a PC to inspect it", "Tap a PC", {}});
-    steps.push_back({"counter", "Put a PC on the shop's counter", "To the counter", {"MovePc3Button", "MoveMonitor3Button"}});
-    steps.push_back({"sell", "Sell it at the counter", "Sell it", {"PcShopSellButton", "EnablePcShopButton"}});
-    steps.push_back({"week", "Press Next week", "Next week", {"NextWeekButton"}});
-    steps.push_back({"event", "Enter a benchmark event in the Hall", "A Hall event", {"StartEventButton", "EnableBenchmarkButton"}});
-    steps.push_back({"bills", "Pay the bills from the Mail", "Pay the bills", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
+        steps.push_back({"gift", "See your gift PC in the Shed", {"EnableShedButton"}});
+    steps.push_back({"dumpster", "Look in the Dumpster for free PCs", {"EnableDumpsterButton"}});
+    steps.push_back({"inspect", "Tap a PC to inspect it", {}});
+    steps.push_back({"counter", "Put a PC on the shop's counter", {"MovePc3Button", "MoveMonitor3Button"}});
+    steps.push_back({"sell", "Sell it at the counter", {"PcShopSellButton", "EnablePcShopButton"}});
+    steps.push_back({"week", "Press Next week", {"NextWeekButton"}});
+    steps.push_back({"event", "Enter a benchmark event in the Hall", {"StartEventButton", "EnableBenchmarkButton"}});
+    steps.push_back({"bills", "Pay the bills from the Mail", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
     steps.push_back({"order",
                      "Order from the online shop",
-                     "Order online",
                      {"OrderProductButton", "Listing0", "OpenWebsite0Button", "OpenInternetBrowserButton",
                       "OpenComputerPanelButton", "EnableRoomButton"}});
     return steps;
@@ -284,16 +281,22 @@ void ProgressTracker::checkGoals() {
     if (!gm::database) return;
     for (const CareerGoal& goal : careerGoals(*gm::database)) {
         const int reached = tiersReached(goal, goalCount(goal, record, *gm::database));
-        for (int t = 1; t <= reached; ++t)
-            if (record.goalsReached.insert(tierKey(goal, t)).second) {
-                ++changes_;
-                tell("\u2605 Goal reached: " + tierTitle(goal, t));
-            }
+        // Tiers reached at once are told as the highest of them.
+        bool newTier = false;
+        for (int t = 1; t <= reached; ++t) newTier = record.goalsReached.insert(tierKey(goal, t)).second || newTier;
+        if (!newTier) continue;
+        ++changes_;
+        tell("\u2605 Goal reached: " + tierTitle(goal, reached));
     }
 }
 
-void ProgressTracker::writeFile(const std::string& saveName) const {
-    eng::Engine::get().data().writeInBackground(progressFileName(saveName), progressJson(record).dump());
+void ProgressTracker::writeFile(const std::string& saveName) {
+    std::string text = progressJson(record).dump();
+    const eng::DataFolder& folder = eng::Engine::get().data();
+    if (text == writtenText_ && saveName == writtenName_ && folder.exists(progressFileName(saveName))) return;
+    if (!folder.writeInBackground(progressFileName(saveName), text)) return;
+    writtenText_ = std::move(text);
+    writtenName_ = saveName;
 }
 
 }  // namespace bb

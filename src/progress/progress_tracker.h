@@ -20,12 +20,10 @@ namespace bb {
 class Toasts;
 
 // One of the first game's steps: its key in the record, what the list says,
-// the few words of the folded card, and the controls that lead to it,
-// nearest first.
+// and the controls that lead to it, nearest first.
 struct FirstStep {
     const char* key;
     const char* text;
-    const char* shortText;
     std::vector<const char*> pointsAt;
 };
 
@@ -34,8 +32,6 @@ public:
     eng::Ref<Toasts> toasts;
     ProgressRecord record;
 
-    // The progress file of a save.
-    static std::string progressFileName(const std::string& saveName);
     // The steps of a first game at a difficulty: Easy and Normal begin with
     // the gift in the shed, Hard has none.
     static std::vector<FirstStep> firstStepsOf(int difficulty);
@@ -64,7 +60,7 @@ public:
     static std::string achievementTitle(const std::string& achievementID);
 
     // Writes the record beside the save of that name (in the background).
-    void writeFile(const std::string& saveName) const;
+    void writeFile(const std::string& saveName);
     // The game's (year, month) the ledger books into.
     LedgerMonth& currentMonth();
     // Counts what the places hold into the collection; true when something new came.
@@ -87,6 +83,9 @@ private:
     uint64_t lastActivations_ = ~uint64_t(0);
     uint64_t changes_ = 0;
     uint64_t goalsCheckedAt_ = ~uint64_t(0);
+    // The text last written, and under which name: an autosave of a game at
+    // rest writes nothing new.
+    std::string writtenText_, writtenName_;
 };
 
 }  // namespace bb

@@ -16,9 +16,16 @@ bool sameRect(const eng::Rect& a, const eng::Rect& b) { return a.x == b.x && a.y
 
 }  // namespace
 
-void StepPointer::update(float) {
+void StepPointer::update(float dt) {
     const FirstStep* next = tracker && !tracker->record.stepsPutAway ? tracker->nextStep() : nullptr;
-    eng::Object* target = next ? reachableTarget(next->pointsAt) : nullptr;
+    sinceLook_ += dt;
+    if (next != lookedFor_ || sinceLook_ >= kLookEvery) {
+        lookedFor_ = next;
+        sinceLook_ = 0;
+        target_ = next ? reachableTarget(next->pointsAt) : nullptr;
+    }
+    eng::Object* target = target_.get();
+    if (target && !target->activeInHierarchy()) target = nullptr;
     pointedAt_ = target ? target->name() : std::string();
     if (frame && frame->activeSelf() != (target != nullptr)) frame->setActive(target != nullptr);
     if (target) place(target->getComponent<eng::RectTransform>()->canvasRect());

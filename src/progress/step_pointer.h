@@ -14,6 +14,7 @@
 namespace bb {
 
 class ProgressTracker;
+struct FirstStep;
 
 class StepPointer : public eng::Cloneable<StepPointer> {
 public:
@@ -35,6 +36,13 @@ private:
     std::map<std::string, std::vector<eng::ObjectRef>> found_;
     std::string pointedAt_;
     eng::Rect placedAt_{};
+    // What a finger would reach changes as windows open and close; looking
+    // for it walks the scene, so it is looked for a few times a second, and
+    // at once when the next step changes.
+    static constexpr float kLookEvery = 0.2f;
+    float sinceLook_ = kLookEvery;
+    const FirstStep* lookedFor_ = nullptr;
+    eng::ObjectRef target_;
 };
 
 }  // namespace bb

@@ -1,8 +1,10 @@
 #include "scenes/game_scene.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "pcmodel/catalogue_store.h"
+#include "platform/drawn_from.h"
 #include "platform/engine.h"
 #include "scenes/art/places.h"
 #include "scenes/control_sounds.h"
@@ -51,7 +53,9 @@ public:
     std::vector<Entry> entries;
     eng::Ref<eng::Label> titleText;
 
-    void update(float) override { refresh(); }
+    void update(float) override {
+        if (drawn_.changed(shownPlaces())) refresh();
+    }
     void start() override { refresh(); }
     void refresh() {
         for (Entry& e : entries) {
@@ -74,6 +78,16 @@ public:
             r.remap(e.mark);
         }
     }
+
+private:
+    // One bit for each place that is shown, in the bar's order.
+    uint32_t shownPlaces() const {
+        uint32_t shown = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].place && entries[i].place->activeSelf()) shown |= 1u << i;
+        return shown;
+    }
+    eng::DrawnFrom<uint32_t> drawn_;
 };
 
 // Object names follow the game manager's fields: roomPanel -> RoomPanel.
@@ -133,6 +147,7 @@ void buildTopBar(GameScene& g) {
     auto* title = kit::label(plate->gameObjectPtr(), "PlaceTitleText", {12, 0, 266, 76}, "", 44, eng::Align::Center);
     title->bold = true;
     title->color = kit::palette::accent;
+    g.placeTitle = title;
 }
 
 // Places in two rows of three; the fourth column, across both rows, is the
@@ -175,7 +190,7 @@ void buildPlaceButtons(GameScene& g) {
         // Marked at once, not a frame later.
         marks->entries.back().button->addOnClick([marks] { marks->refresh(); });
     }
-    marks->titleText = g.topBar->findChild("PlaceTitle")->findChild("PlaceTitleText")->getComponent<eng::Label>();
+    marks->titleText = g.placeTitle;
 }
 
 void buildGameMenu(GameScene& g) {

@@ -85,6 +85,7 @@ struct GameScene {
     eng::Object* world = nullptr;   // parent of the places' world objects
     eng::Object* canvas = nullptr;  // parent of every UI object
     eng::Object* topBar = nullptr;
+    eng::Label* placeTitle = nullptr;  // the top bar's name of the place shown
     eng::Object* bottomBar = nullptr;
     // The bottom bar's cell for the week's action (the next-week button and
     // its countdown), in the bar's coordinates.

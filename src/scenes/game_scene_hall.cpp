@@ -108,6 +108,8 @@ public:
     // Where the status stands in the card: under the event's name, or alone.
     eng::Rect statusUnderName, statusAlone;
 
+    // Drawn at every frame: the failing look of the progress layer paints
+    // the start button too, and the board's face is the one shown.
     void update(float) override { refresh(); }
 
     void refresh() {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "benchmark/benchmark_events.h"
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
+#include "platform/drawn_from.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "records/menu_params.h"
@@ -50,12 +52,14 @@ public:
     eng::Ref<timeSystem> calendar;
     eng::Ref<eng::Label> parcels, event, bills;
 
-    void update(float) override { refresh(); }
+    void update(float) override {
+        if (drawn_.changed(reasons())) refresh();
+    }
     void refresh() {
-        const int arrived = post ? post->arrivedCount() : 0;
+        const auto [arrived, eventOpen, billsHigh] = reasons();
         show(parcels, arrived > 0, "\u2709 " + std::to_string(arrived));
-        show(event, events && events->isEventOpen, "\u2605 Open");
-        show(bills, calendar && calendar->billsToPay >= timeSystem::kBillsReminderFrom, "\u26A0 Bills");
+        show(event, eventOpen, "\u2605 Open");
+        show(bills, billsHigh, "\u26A0 Bills");
     }
     void remapReferences(const eng::RefRemap& r) override {
         r.remap(post);
@@ -67,6 +71,13 @@ public:
     }
 
 private:
+    // The parcels waiting, an open event, bills from the reminder on.
+    std::tuple<int, bool, bool> reasons() const {
+        return {post ? post->arrivedCount() : 0, events && events->isEventOpen,
+                calendar && calendar->billsToPay >= timeSystem::kBillsReminderFrom};
+    }
+    eng::DrawnFrom<std::tuple<int, bool, bool>> drawn_;
+
     static void show(const eng::Ref<eng::Label>& label, bool shown, const std::string& text) {
         if (!label) return;
         label->gameObject().parent()->setActive(shown);
@@ -125,7 +136,9 @@ public:
     eng::Ref<eng::Slider> slider;
     eng::Ref<eng::Label> reading;
 
-    void update(float) override { refresh(); }
+    void update(float) override {
+        if (climate && drawn_.changed(climate->temperature)) refresh();
+    }
     void refresh() {
         if (!climate || !slider || !reading) return;
         const float t = climate->temperature;
@@ -138,6 +151,9 @@ public:
         r.remap(slider);
         r.remap(reading);
     }
+
+private:
+    eng::DrawnFrom<float> drawn_;
 };
 
 void buildThermometerReading(GameScene& g) {

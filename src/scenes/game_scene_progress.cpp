@@ -29,6 +29,7 @@
 #include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
+#include "trading/online_pc_shop.h"
 #include "trading/pc_shop.h"
 #include "trading/post_delivery.h"
 
@@ -36,11 +37,16 @@ namespace bb {
 
 namespace {
 
-constexpr float kCardWidth = 400;
+// Narrow enough to stand beside the room's two buttons on every phone.
+constexpr float kCardWidth = 170;
 constexpr float kHeaderHeight = 120;
 constexpr float kLineHeight = 64;
 constexpr size_t kMostSteps = 9;
+// The open list starts below the room's buttons, which stand under the top bar.
+constexpr float kListTop = 172;
 constexpr eng::Color kToastPlate = eng::Color::rgb(246, 240, 226);
+// A step done: a pale green that reads on the card, with its tick.
+constexpr eng::Color kDoneText = eng::Color::rgb(150, 210, 160);
 
 // Runs `before`, the button's own handlers, then `after`; a handler that
 // needs what `before` saw takes it from its capture.
@@ -78,11 +84,11 @@ void watchMoney(GameScene& g, ProgressTracker* tracker, const std::string& name,
             });
 }
 
-std::vector<eng::ObjectRef> counterItems(const gm& game) {
+// The item of each slot of a storage, in slot order; empty for an empty slot.
+std::vector<eng::ObjectRef> slotItems(const eng::ObjectRef& storage) {
     std::vector<eng::ObjectRef> items;
-    if (game.pcShopCounterStorage)
-        for (const auto& slot : game.pcShopCounterStorage->children())
-            if (slot->childCount() > 0) items.push_back(slot->child(0));
+    if (storage)
+        for (const auto& slot : storage->children()) items.push_back(slot->childCount() > 0 ? slot->child(0) : nullptr);
     return items;
 }
 
@@ -100,20 +106,26 @@ void watchSelling(GameScene& g, ProgressTracker* tracker, CounterStakes* stakes)
         [game, tracker, items, offer] {
             tracker->afterSale(*items - sounds::itemsIn(game->pcShopCounterStorage), *offer);
         });
-    auto money = std::make_shared<float>(0);
-    auto onCounter = std::make_shared<std::vector<eng::ObjectRef>>();
+    // What each stock item asks, as the tap finds it: a buy is known by the
+    // item that comes onto the counter, also where money is unlimited.
+    auto asking = std::make_shared<std::vector<std::pair<eng::ObjectRef, float>>>();
     watchMoney(
         g, tracker, "BuyItemButton", MoneySource::ShopBuys,
-        [game, money, onCounter] {
-            *money = game->money;
-            *onCounter = counterItems(*game);
+        [game, shop, asking] {
+            asking->clear();
+            const std::vector<eng::ObjectRef> stock = slotItems(game->pcShopStorage);
+            for (size_t i = 0; i < stock.size() && i < shop->storageItemValue.size(); ++i)
+                if (stock[i]) asking->push_back({stock[i], shop->storageItemValue[i]});
         },
-        [game, tracker, money, onCounter, stakes] {
-            if (!(game->money < *money)) return;
-            tracker->tell("Bought: it waits on the shop's counter");
-            for (const eng::ObjectRef& item : counterItems(*game))
-                if (std::find(onCounter->begin(), onCounter->end(), item) == onCounter->end())
-                    stakes->noteBought(item.get(), *money - game->money);
+        [game, tracker, asking, stakes] {
+            bool bought = false;
+            for (const eng::ObjectRef& item : slotItems(game->pcShopCounterStorage))
+                for (const auto& [stockItem, price] : *asking)
+                    if (item && item == stockItem) {
+                        stakes->noteBought(item.get(), price);
+                        bought = true;
+                    }
+            if (bought) tracker->tell("Bought: it waits on the shop's counter");
         });
 }
 
@@ -200,7 +212,9 @@ void watchSaves(GameScene& g, ProgressTracker* tracker) {
 
 void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     const eng::Rect view = layout::viewRect();
-    const eng::Rect rect{eng::kCanvasWidth - kCardWidth - 16, view.y + 12, kCardWidth, kHeaderHeight};
+    // At the top right of the place's picture, where it is drawn narrower than the screen too.
+    const eng::Rect art = layout::artRect();
+    const eng::Rect rect{art.x + art.w - kCardWidth - 12, view.y + 12, kCardWidth, kHeaderHeight};
     // The view stays awake on a holder of its own while the card is hidden.
     eng::Object* holder = kit::group(g.canvas, "FirstSteps", rect);
     // Over the places, under every window.
@@ -211,19 +225,21 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     auto* view_ = holder->addComponent<FirstStepsCard>();
     view_->tracker = tracker;
     view_->card = card;
+    view_->doneText = kDoneText;
+    view_->toDoText = kit::palette::text;
     eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
                                       [view_] { view_->toggleList(); });
     view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
     view_->header->fontSize = 36;
-    const float listWidth = eng::kCanvasWidth - 32;
+    const float listWidth = art.w - 32;
     eng::Panel* list = kit::panel(card, "FirstStepsList",
-                                  {kCardWidth - listWidth, rect.h + 8, listWidth, kMostSteps * kLineHeight + 32},
+                                  {kCardWidth - listWidth, kListTop, listWidth, kMostSteps * kLineHeight + 32},
                                   kit::palette::card);
     list->blocksTaps = false;
     view_->list = list->gameObjectPtr();
     for (size_t i = 0; i < kMostSteps; ++i)
         view_->lines.push_back(kit::label(list->gameObjectPtr(), "Step" + std::to_string(i),
-                                          {32, 16 + float(i) * kLineHeight, listWidth - 64, kLineHeight}, "", 38));
+                                          {32, 16 + float(i) * kLineHeight, listWidth - 64, kLineHeight}, "", 36));
     view_->list->setActive(false);
     card->setActive(false);
     view_->computerPanel = g.game->roomPanel ? g.game->roomPanel->findChild("ComputerPanel") : nullptr;
@@ -249,7 +265,8 @@ void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
 void buildToasts(GameScene& g, ProgressTracker* tracker) {
     eng::Object* area = kit::group(g.canvas, "ToastArea", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
     auto* toasts = area->addComponent<Toasts>();
-    const eng::Rect rect{60, layout::kTopBarHeight + 150, eng::kCanvasWidth - 120, 110};
+    const eng::Rect art = layout::artRect();
+    const eng::Rect rect{art.x + 40, layout::kTopBarHeight + 150, art.w - 80, 110};
     eng::Panel* plate = kit::panel(area, "Toast", rect, kToastPlate);
     plate->blocksTaps = false;
     toasts->plate = plate->gameObjectPtr();
@@ -282,6 +299,10 @@ CounterStakes* buildCounterStakes(GameScene& g) {
     stakes->counter = g.game->pcShopCounterStorage;
     stakes->sell = g.game->pcShopSellButton;
     stakes->sellText = g.game->pcShopSellText;
+    stakes->sellFace = kit::palette::good;
+    stakes->sellWords = kit::palette::text;
+    stakes->failingFace = kit::palette::failing;
+    stakes->failingWords = kit::palette::dimText;
     const eng::Rect sell = g.game->pcShopSellButton->gameObject().getComponent<eng::RectTransform>()->rect;
     eng::Panel* plate = kit::panel(panel, "CounterNote", {sell.x, sell.y - 124, sell.w, 112}, kit::palette::bar);
     plate->blocksTaps = false;
@@ -337,8 +358,42 @@ void askBeforeTheFirstGamble(GameScene& g, ProgressTracker* tracker) {
         [tracker] { tracker->record.gambleAsked = true; });
 }
 
+// A buy from the shop's stock fails with the counter's last slot taken or
+// too little money for the chosen item's asking price.
+bool buyFails(const gm& game, const pcShop& shop, const PcManager& pcs, bool isPc) {
+    const eng::Object* item = (isPc ? pcs.selectedPc : pcs.selectedMonitor).get();
+    const eng::Object* counter = game.pcShopCounterStorage.get();
+    if (counter && counter->childCount() > 0 && counter->child(counter->childCount() - 1)->childCount() > 0) return true;
+    const eng::Object* stock = game.pcShopStorage.get();
+    for (size_t i = 0; stock && item && i < stock->childCount() && i < shop.storageItemValue.size(); ++i)
+        if (stock->child(i)->childCount() > 0 && stock->child(i)->child(0) == item)
+            return !(game.money >= shop.storageItemValue[i]);
+    return false;
+}
+
+bool orderFails(const gm& game) {
+    const OnlinePcShop* online = game.onlinePcShop.get();
+    if (!online) return false;
+    const PcDataPtr& product = online->selectedProduct;
+    if (!product || product->type == -1) return true;
+    return !(game.money >= online->getProductPrice(*product, online->selectedProductSubCat == OnlinePcShop::kVintage));
+}
+
+void watchTradeFailures(GameScene& g, FailingButtons* looks) {
+    gm* game = g.game;
+    auto* shop = g.manager->getComponent<pcShop>();
+    auto* pcs = g.manager->getComponent<PcManager>();
+    for (eng::Object* o : g.scene.findAll("BuyItemButton")) {
+        const bool isPc = o->parent() && o->parent()->name() == "PcOptionsBuyButtons";
+        looks->watch(o->getComponent<eng::Button>(), [game, shop, pcs, isPc] { return buyFails(*game, *shop, *pcs, isPc); });
+    }
+    for (eng::Button* order : buttonsNamed(g, "OrderProductButton")) looks->watch(order, [game] { return orderFails(*game); });
+}
+
 void watchFailures(GameScene& g) {
     auto* looks = g.canvas->addComponent<FailingButtons>();
+    looks->failingFace = kit::palette::failing;
+    looks->failingWords = kit::palette::dimText;
     auto* calendar = g.manager->getComponent<timeSystem>();
     gm* game = g.game;
     for (eng::Button* pay : buttonsNamed(g, "PayBillsButton"))
@@ -350,6 +405,7 @@ void watchFailures(GameScene& g) {
             const bool entered = hall && hall->childCount() > 0 && hall->child(hall->childCount() - 1)->childCount() > 0;
             return !events->isEventOpen || !entered;
         });
+    watchTradeFailures(g, looks);
 }
 
 void watchAchievements(GameScene& g, ProgressTracker* tracker) {

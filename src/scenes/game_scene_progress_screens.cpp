@@ -73,6 +73,13 @@ CollectionBookView* buildBookWindow(GameScene& g, ProgressTracker* tracker) {
     kit::closeButton(w, "CloseCollectionBookWindowButton", [shown] { shown->setActive(false); });
     auto* view = w.card->addComponent<CollectionBookView>();
     view->tracker = tracker;
+    view->heldText = kit::palette::text;
+    view->missingText = kit::palette::dimText;
+    view->tabFace = kit::palette::button;
+    view->tabText = kit::palette::text;
+    // The kind shown: a light plate with bold dark words, as the place bar marks its place.
+    view->currentTabFace = eng::Color::rgb(246, 240, 226);
+    view->currentTabText = kit::palette::darkText;
     const float width = cardWidth(w) - 2 * kInset, h = cardHeight(w);
     const float tabW = (width - 3 * 12) / 4;
     for (int k = 0; k < kPartKindCount; ++k) {
@@ -118,6 +125,9 @@ LedgerView* buildLedgerWindow(GameScene& g, ProgressTracker* tracker) {
     kit::closeButton(w, "CloseLedgerWindowButton", [shown] { shown->setActive(false); });
     auto* view = w.card->addComponent<LedgerView>();
     view->tracker = tracker;
+    view->incomeText = gm::kMoneyColor;
+    view->spendingText = gm::kNoMoneyColor;
+    view->quietText = kit::palette::dimText;
     const float width = cardWidth(w) - 2 * kInset, h = cardHeight(w);
     const float chartH = h >= 2000 ? 560 : 400;
     plate(w.card, "LedgerChart", {kInset, kContentTop, width, chartH + 120}, eng::Color::rgb(44, 48, 60));

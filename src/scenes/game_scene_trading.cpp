@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar/climate_system.h"
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
+#include "platform/drawn_from.h"
 #include "scenes/art/places.h"
 #include "scenes/art/scenery.h"
 #include "scenes/control_sounds.h"
@@ -180,7 +182,12 @@ public:
     eng::Ref<eng::Button> sell;
     eng::ObjectRef emptyStandIn;
 
-    void update(float) override { refresh(); }
+    // The offers follow the counter's items and the year they are valued in.
+    void update(float) override {
+        if (!shop || !counter) return;
+        const bool sellShown = sell && sell->gameObject().activeSelf();
+        if (drawn_.changed({counter->changeCount(), shop->currentYear(), sellShown})) refresh();
+    }
     void refresh() {
         if (!shop || !counter) return;
         for (size_t i = 0; i < offers.size() && i < counter->childCount(); ++i) {
@@ -201,6 +208,9 @@ public:
         r.remap(sell);
         r.remap(emptyStandIn);
     }
+
+private:
+    eng::DrawnFrom<std::tuple<uint64_t, int, bool>> drawn_;
 };
 
 // A line of text on a dark plate, readable over the shop's wall and wood.
@@ -286,11 +296,16 @@ public:
     void refresh() {
         if (amount && calendar) amount->text = fixedText(calendar->billsToPay, 1);
     }
-    void update(float) override { refresh(); }
+    void update(float) override {
+        if (calendar && drawn_.changed(calendar->billsToPay)) refresh();
+    }
     void remapReferences(const eng::RefRemap& r) override {
         r.remap(amount);
         r.remap(calendar);
     }
+
+private:
+    eng::DrawnFrom<float> drawn_;
 };
 
 void buildMail(GameScene& g) {

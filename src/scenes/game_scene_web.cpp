@@ -5,8 +5,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/gm.h"
+#include "platform/drawn_from.h"
 #include "scenes/control_sounds.h"
 #include "scenes/game_scene_computer.h"
 #include "trading/online_pc_shop.h"
@@ -118,7 +120,11 @@ class CentredPicture : public eng::Cloneable<CentredPicture> {
 public:
     eng::Rect frame;  // the container's rectangle, as built
 
-    void update(float) override { centre(); }
+    // A listing's picture changes with the pictures made into it and the
+    // parts of them shown.
+    void update(float) override {
+        if (drawn_.changed({gameObject().changeCount(), shownChildren()})) centre();
+    }
     void centre() {
         auto* box = gameObject().getComponent<eng::RectTransform>();
         if (!box) return;
@@ -138,6 +144,17 @@ public:
         box->rect.x += frame.w / 2 - (x0 + x1) / 2;
         box->rect.y += frame.h / 2 - (y0 + y1) / 2;
     }
+
+private:
+    // One bit for each of the first 64 children that is shown.
+    uint64_t shownChildren() const {
+        uint64_t shown = 0;
+        const auto& children = gameObject().children();
+        for (size_t i = 0; i < children.size() && i < 64; ++i)
+            if (children[i]->activeSelf()) shown |= uint64_t{1} << i;
+        return shown;
+    }
+    eng::DrawnFrom<std::pair<uint64_t, uint64_t>> drawn_;
 };
 
 eng::Object* centredPicture(eng::Object* parent, eng::Rect frame, float scale) {

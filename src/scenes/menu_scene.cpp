@@ -300,8 +300,13 @@ void buildSaveOptionsWindow(eng::Object* canvas, mm* menu, SaveListPages* pages)
     eng::Object* card = w.card;
     eng::Object* whole = w.shown;
     closeWithClick(menu, w, "CloseSaveOptionsWindowButton", [whole] { whole->setActive(false); });
-    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 170, 800, 400}, "", 40);
+    menu->saveInfoText = kit::label(card, "SaveInfoText", {50, 170, 800, 290}, "", 40);
     menu->saveInfoText->valign = eng::VAlign::Top;
+    menu->deleteKeptCopiesButton =
+        &menuButton(menu, card, "DeleteKeptCopiesButton", {50, 470, 800, 120}, "Delete the kept copies",
+                    [menu] { menu->deleteKeptCopies(); }, kit::palette::danger)
+             ->gameObject();
+    menu->deleteKeptCopiesButton->setActive(false);
     menuButton(menu, card, "LoadButton", {50, 610, 390, 150}, "Load", [menu] { menu->Load(); }, kit::palette::good);
     const DeleteQuestion question = buildDeleteSaveConfirmWindow(canvas, menu, pages);
     menuButton(menu, card, "OpenDeleteSaveConfirmWindowButton", {460, 610, 390, 150}, "Delete", [question] {

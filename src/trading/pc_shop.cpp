@@ -132,6 +132,11 @@ float pcShop::itemValue(const eng::Object& item) const {
 
 void pcShop::fixedUpdate(float /*dt*/) {
     if (!gm::m || !gm::m->pcShopObj || !gm::m->pcShopObj->activeInHierarchy()) return;
+    const eng::Object* counter = gm::m->pcShopCounterStorage.get();
+    const eng::Object* stock = gm::m->pcShopStorage.get();
+    const Revalued now{counter ? counter->changeCount() : 0, stock ? stock->changeCount() : 0, currentYear()};
+    if (lastRevalued_ == now) return;
+    lastRevalued_ = now;
     refreshStorage(kCounter);
     refreshStorage(kStock);
 }

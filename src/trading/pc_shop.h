@@ -3,6 +3,7 @@
 // at once, the stock of items the shop sells one at a time, their valuation
 // in the current year, and the restock the calendar asks for twice a month.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     // would need it then do nothing.
     void start() override;
     // While the shop room is shown, the counter and the stock are revalued
-    // at every physics step: nothing tells the shop when an item arrives.
+    // at every physics step; a step at which neither they nor the year have
+    // changed since the last revaluation has nothing to revalue.
     void fixedUpdate(float dt) override;
 
     // Recomputes the values of one row: 0 the counter, 1 the stock, 2 the
@@ -71,6 +73,8 @@ public:
     // its 3.5-inch and 5.25-inch drives and its four parts (full-height bays
     // add nothing); a lone monitor's own value; 0 for anything else.
     float itemValue(const eng::Object& item) const;
+    // The year the values are taken in: the calendar's.
+    int currentYear() const;
 
     // The captions of the options window's buy buttons, on the PC's page and
     // the monitor's: they name the price a purchase takes.
@@ -89,7 +93,15 @@ private:
     void showAskingPrice(const eng::Object& item, bool isPc);
     // The asking price of an item of the stock, or none for any other item.
     std::optional<float> askingPrice(const eng::Object& item) const;
-    int currentYear() const;
+
+    // What the last revaluation of a physics step saw: the counter's and the
+    // stock's change counts and the year.
+    struct Revalued {
+        uint64_t counter, stock;
+        int year;
+        bool operator==(const Revalued&) const = default;
+    };
+    std::optional<Revalued> lastRevalued_;
 
     bool counterEmpty = true;
     // The counter's last slot holds an item, whatever the other slots hold.

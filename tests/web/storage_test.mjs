@@ -1,8 +1,8 @@
 // The saves in the browser, in Debian's Chromium as a phone: a storage full
 // to its quota fails a save as a full disk does, and the next save once
 // room is back is stored; site data cleared while the game runs does not
-// lose the next save; a game hidden with no autosave due is saved; leaving
-// with progress not saved asks first; a backup restored into a cleared site
+// lose the next save; a game hidden with no autosave due is saved; closing
+// the tab with progress not saved asks first; a backup restored into a cleared site
 // brings every save back, and a damaged one is refused by name.
 //
 //   node tests/web/storage_test.mjs DIST
@@ -201,29 +201,50 @@ function hide(page) {
   });
 }
 
-async function aGameHiddenIsSavedAndLeavingAsksFirst(page, url) {
+async function aGameHiddenIsSaved(page, url) {
   await openReady(page, url);
   await newGame(page, 'hidden');
   // The autosave comes at the minute; the week after it is not saved yet.
   await playAWeek(page);
   const played = await json(page, 'state');
-  const askedBefore = await page.evaluate(() => {
-    const e = new Event('beforeunload', { cancelable: true });
-    window.dispatchEvent(e);
-    return e.defaultPrevented;
-  });
-  check('leaving with progress not saved asks first', askedBefore);
   await hide(page);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  const askedAfter = await page.evaluate(() => {
-    const e = new Event('beforeunload', { cancelable: true });
-    window.dispatchEvent(e);
-    return e.defaultPrevented;
-  });
-  check('... and once saved it does not', !askedAfter);
+  // A phone keeps a tab in the background a while before it discards it:
+  // the reload waits for the browser to have the save.
+  const stored = await until(async () => {
+    const text = await storedRecord(page, 'hidden.kvts');
+    return text !== null && JSON.parse(text).week === played.week;
+  }, 5000);
+  check('the browser stores the save of a hidden game', stored);
   const loaded = await stateAfterReload(page, 'hidden');
   check('a game hidden with no autosave due is saved', loaded && dateOf(loaded) === dateOf(played),
     `${loaded ? dateOf(loaded) : 'not listed'} (played ${dateOf(played)})`);
+}
+
+// Closes the tab as a player would; whether the browser asked first.
+async function closeAsked(page) {
+  let asked = false;
+  page.once('dialog', (dialog) => {
+    asked = dialog.type() === 'beforeunload';
+    // Staying on the page: the game is still there to save.
+    dialog.dismiss().catch(() => {});
+  });
+  await page.close({ runBeforeUnload: true });
+  await until(async () => asked || page.isClosed(), 3000);
+  return asked;
+}
+
+async function leavingWithProgressNotSavedAsks(page, url) {
+  await openReady(page, url);
+  await newGame(page, 'leaving');
+  await playAWeek(page);
+  // The browser asks only a page the player has touched.
+  await page.touchscreen.tap(206, 40);
+  check('leaving with progress not saved asks first', await closeAsked(page));
+  await closeInfo(page);
+  await pressSave(page);
+  await untilShown(page, 'InfoText', 'Game saved');
+  const askedAgain = await closeAsked(page);
+  check('... and once it is saved, the tab closes without asking', !askedAgain && page.isClosed());
 }
 
 async function storedRecord(page, name) {
@@ -353,7 +374,8 @@ async function story(run) {
 
 await story((context, page) => aFullStorageFailsTheSaveAndRoomBackSavesIt(context, page, url));
 await story((context, page) => siteDataClearedWhilePlayingThenASaveIsKept(context, page, url));
-await story((context, page) => aGameHiddenIsSavedAndLeavingAsksFirst(page, url));
+await story((context, page) => aGameHiddenIsSaved(page, url));
+await story((context, page) => leavingWithProgressNotSavedAsks(page, url));
 await story((context, page) => aBackupRestoredIntoAClearedSiteBringsEverythingBack(context, page, url, scratch));
 check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 

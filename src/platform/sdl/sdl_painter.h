@@ -3,6 +3,8 @@
 // offscreen surface. The canvas is scaled uniformly and centred on the output
 // (letterboxed); text is rendered at the output's own pixel size so it stays
 // sharp, and pictures are scaled nearest-neighbour so pixel art stays crisp.
+// A frame's drawings are composed by the compositor (render/compositor.h);
+// this painter turns them into SDL's and makes the textures it asks for.
 
 #include <cstdint>
 #include <map>
