@@ -33,8 +33,10 @@ protected:
         engine.setDataFolder(std::make_unique<eng::DataFolder>(dir_));
         engine.seedRandom(seed_);
         registerScenes();
+        refusalsAtStart_ = eng::refusalCount();
     }
     void TearDown() override {
+        expectNoRefusalsSince(refusalsAtStart_);
         eng::Engine::get().reset();
         menuParams() = MenuParams{};
         std::error_code ignored;

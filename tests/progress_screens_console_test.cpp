@@ -24,7 +24,6 @@
 namespace bb {
 namespace {
 
-constexpr const char* kShed = "World/ShedObj/ShedStorage/Slot";
 constexpr const char* kDumpster = "World/DumpsterObj/DumpsterStorage/Slot";
 constexpr const char* kMoveButtons = "Canvas/PcOptionsWindow/PcPage/PcOptionsMoveButtons/";
 

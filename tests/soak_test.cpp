@@ -26,6 +26,7 @@
 
 #include "app/console.h"
 #include "game_invariants.h"
+#include "refusal_check.h"
 #include "pcmodel/catalogue_store.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -100,9 +101,11 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         player_.seed(GetParam());
+        refusalsAtStart_ = eng::refusalCount();
         startApp();
     }
     void TearDown() override {
+        expectNoRefusalsSince(refusalsAtStart_);
         eng::Engine::get().reset();
         menuParams() = MenuParams{};
         std::error_code ignored;
@@ -288,6 +291,7 @@ protected:
     }
 
     std::filesystem::path dir_;
+    uint64_t refusalsAtStart_ = 0;
     std::mt19937_64 player_;
     std::unique_ptr<Console> console_;
     std::deque<std::string> history_;

@@ -256,7 +256,7 @@ void mm::restorePicked(const std::string& fileName, std::vector<uint8_t> archive
                                  ". Nothing was changed.");
     pendingRestore_ = std::move(archive);
     pendingRestoreName_ = fileName;
-    if (plan.clashes.empty() || !restoreQuestionWindow) return restorePending(int(ClashRule::KeepBoth));
+    if (plan.clashes.empty() || !restoreQuestionWindow) return restorePending(ClashRule::KeepBoth);
     std::string names;
     for (const std::string& name : plan.clashes) names += (names.empty() ? "\"" : ", \"") + name + "\"";
     const size_t n = plan.clashes.size();
@@ -267,13 +267,13 @@ void mm::restorePicked(const std::string& fileName, std::vector<uint8_t> archive
     setShown(restoreQuestionWindow, true);
 }
 
-void mm::restoreKeepingBoth() { restorePending(int(ClashRule::KeepBoth)); }
-void mm::restoreReplacing() { restorePending(int(ClashRule::Replace)); }
+void mm::restoreKeepingBoth() { restorePending(ClashRule::KeepBoth); }
+void mm::restoreReplacing() { restorePending(ClashRule::Replace); }
 
-void mm::restorePending(int rule) {
+void mm::restorePending(ClashRule rule) {
     setShown(restoreQuestionWindow, false);
     if (pendingRestore_.empty()) return;
-    const RestoreResult result = restoreBackup(pendingRestore_, ClashRule(rule));
+    const RestoreResult result = restoreBackup(pendingRestore_, rule);
     std::vector<uint8_t>().swap(pendingRestore_);
     const std::vector<std::string> lines = restoreReport(result, pendingRestoreName_);
     // What came back shows at once: the volume, the play time, the list.

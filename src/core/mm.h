@@ -23,6 +23,7 @@ namespace bb {
 
 class settings;
 class AchievementsManager;
+enum class ClashRule;
 
 class mm : public eng::Cloneable<mm> {
 public:
@@ -123,7 +124,7 @@ public:
     static std::optional<int64_t> firstSaveTime(const eng::DataFolder& folder, const std::string& file);
 
 private:
-    void restorePending(int rule);
+    void restorePending(ClashRule rule);
     void showBackupMessage(const std::string& text);
     std::string typedName() const;
     void setYearField(const std::string& text);
