@@ -35,8 +35,8 @@ game_folders=$(echo "app scenes $controllers" | tr ' ' '|')
 refuse "$(includes_of src/platform "($game_folders)/")" \
     "the engine includes game code; src/platform/ includes only itself and libraries"
 
-for folder in $(ls src); do
-    [ -d "src/$folder" ] || continue
+for dir in src/*/; do
+    folder=$(basename "$dir")
     case $folder in
         app) ;;
         platform) refuse "$(includes_of src/platform 'SDL' | grep -v '^src/platform/sdl/' || true)" \

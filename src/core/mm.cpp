@@ -14,7 +14,6 @@
 #include "achievements/achievements_manager.h"
 #include "core/load_button.h"
 #include "pcmodel/spec_texts.h"
-#include "persistence/save_backup.h"
 #include "persistence/save_names.h"
 #include "persistence/settings.h"
 #include "platform/app_services.h"
@@ -273,14 +272,19 @@ void mm::restoreReplacing() { restorePending(ClashRule::Replace); }
 void mm::restorePending(ClashRule rule) {
     setShown(restoreQuestionWindow, false);
     if (pendingRestore_.empty()) return;
-    const RestoreResult result = restoreBackup(pendingRestore_, rule);
+    restoring_ = restoreBackup(pendingRestore_, rule);
     std::vector<uint8_t>().swap(pendingRestore_);
-    const std::vector<std::string> lines = restoreReport(result, pendingRestoreName_);
     // What came back shows at once: the volume, the play time, the list.
-    if (_settings && result.settings) _settings->loadFromFile();
+    if (_settings && restoring_->settings) _settings->loadFromFile();
     updateTimePlayed();
     refreshSaves();
-    showBackupMessage(joinedLines(lines));
+    if (restoring_->awaitingStore.empty()) tellRestored();
+}
+
+// Once the browser's storage has every restored save (natively at once).
+void mm::tellRestored() {
+    showBackupMessage(joinedLines(restoreReport(*restoring_, pendingRestoreName_)));
+    restoring_.reset();
 }
 
 void mm::showBackupMessage(const std::string& text) {
@@ -300,6 +304,7 @@ void mm::updateBackupText() {
 
 void mm::update(float) {
     if (eng::Engine::get().app().savesKept() != shownSavesKept_) updateBackupText();
+    if (restoring_ && settleStoredSaves(*restoring_)) tellRestored();
 }
 
 void mm::showNewGameMessage(const std::string& text) {

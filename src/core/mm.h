@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/save_backup.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -23,7 +24,6 @@ namespace bb {
 
 class settings;
 class AchievementsManager;
-enum class ClashRule;
 
 class mm : public eng::Cloneable<mm> {
 public:
@@ -125,6 +125,7 @@ public:
 
 private:
     void restorePending(ClashRule rule);
+    void tellRestored();
     void showBackupMessage(const std::string& text);
     std::string typedName() const;
     void setYearField(const std::string& text);
@@ -133,6 +134,8 @@ private:
     // A picked backup waiting for the player's answer, and its file's name.
     std::vector<uint8_t> pendingRestore_;
     std::string pendingRestoreName_;
+    // A restore told once the browser's storage has its saves.
+    std::optional<RestoreResult> restoring_;
     std::optional<bool> shownSavesKept_;
 };
 

@@ -204,8 +204,11 @@ struct SaveWriter {
 
     bool write(const RestoredSave& done, const std::string& text, const Companions& with) {
         const std::string file = saveFileName(done.keptAs);
-        if (done.how != RestoredSave::How::AlreadyThere && !folder().writeText(file, text))
-            return fail("the file " + file + " could not be written");
+        // Written as a save is, so that the restore hears when its store has it.
+        if (done.how != RestoredSave::How::AlreadyThere) {
+            if (!folder().writeInBackground(file, text)) return fail("the file " + file + " could not be written");
+            result.awaitingStore.push_back(file);
+        }
         return writeCompanion(done, screenshotFileName(done.keptAs), with.picture) &&
                writeCompanion(done, progressFileName(done.keptAs), with.progress);
     }
@@ -290,7 +293,8 @@ RestoreResult restoreBackup(const std::vector<uint8_t>& archive, ClashRule rule)
     RestoreResult result;
     CheckedBackup backup = readBackup(archive);
     result.whyNot = backup.whyNot;
-    if (!result.whyNot.empty()) return result;
+    result.refused = !result.whyNot.empty();
+    if (result.refused) return result;
     SaveWriter writer{rule, {}, result};
     // The backup's own names stay theirs: a kept copy never takes one.
     for (const auto& [save, text] : backup.saves) writer.taken.insert(save);
@@ -318,10 +322,26 @@ RestoreResult restoreBackup(const std::vector<uint8_t>& archive, ClashRule rule)
         eng::LocalGamesService::adoptHigherProgress(*backup.achievements);
         result.achievements = true;
     }
-    // The play time goes to the folder's writer; the restore is done once it is written.
+    // The saves and the play time go to the folder's writer; the restore is done once they are written.
     folder().flush();
     result.ok = true;
+    settleStoredSaves(result);
     return result;
+}
+
+bool settleStoredSaves(RestoreResult& result) {
+    std::vector<std::string> still;
+    for (const std::string& file : result.awaitingStore) {
+        const std::optional<bool> written = folder().takeWriteOutcome(file);
+        if (!written) still.push_back(file);
+        else if (!*written) {
+            if (result.ok) result.whyNot = "the file " + file + " could not be written";
+            result.ok = false;
+            std::erase_if(result.saves, [&file](const RestoredSave& s) { return saveFileName(s.keptAs) == file; });
+        }
+    }
+    result.awaitingStore = std::move(still);
+    return result.awaitingStore.empty();
 }
 
 std::vector<std::string> restoreReport(const RestoreResult& result, const std::string& archiveName) {
@@ -337,8 +357,9 @@ std::vector<std::string> restoreReport(const RestoreResult& result, const std::s
     const size_t n = result.saves.size();
     if (!result.ok) {
         const std::string backup = "The backup " + archiveName;
-        lines.push_back(n == 0 ? backup + " could not be restored: " + result.whyNot + ". Nothing was changed."
-                               : backup + " was restored only in part: " + result.whyNot + ". Restored: " + saves + ".");
+        if (result.refused) lines.push_back(backup + " could not be restored: " + result.whyNot + ". Nothing was changed.");
+        else lines.push_back(backup + " was restored only in part: " + result.whyNot + "." +
+                             (n == 0 ? std::string() : " Restored: " + saves + "."));
         return lines;
     }
     lines.push_back(n == 0 ? std::string("The backup held no saves.")

@@ -59,15 +59,24 @@ RestorePlan checkBackup(const std::vector<uint8_t>& archive);
 
 struct RestoreResult {
     bool ok = false;
-    std::string whyNot;  // as RestorePlan's
+    // The archive was refused before anything was written.
+    bool refused = false;
+    std::string whyNot;  // as RestorePlan's, or the file that could not be written
     std::vector<RestoredSave> saves;
     bool settings = false, playTime = false, achievements = false;
+    // Save files written whose store beyond the folder (the browser's) has
+    // not yet said it has them; natively always empty.
+    std::vector<std::string> awaitingStore;
 };
 
 // Restores the archive into the folder, or nothing at all when it cannot.
 // The play time and the achievements take the higher of the folder's and
 // the backup's; the settings are the backup's.
 RestoreResult restoreBackup(const std::vector<uint8_t>& archive, ClashRule rule);
+
+// Takes what the store has said of the saves it was awaiting; true once it
+// has said it of every one (a save it failed makes the restore fail).
+bool settleStoredSaves(RestoreResult& result);
 
 // What the player is told of a restore of the backup `archiveName`, one
 // sentence a line: "Restored 2 saves: a, b (kept as "b (2)")."

@@ -349,6 +349,35 @@ async function aBackupRestoredIntoAClearedSiteBringsEverythingBack(context, page
   check('... and keeping both keeps the one here', kept, await labelOf(page, 'BackupMessageText'));
 }
 
+async function aRestoreIntoAFullStorageSaysSo(context, page, url, scratch) {
+  const cdp = await context.newCDPSession(page);
+  await openReady(page, url);
+  await newGame(page, 'gamma');
+  await pressSave(page);
+  await untilShown(page, 'InfoText', 'Game saved');
+  await closeInfo(page);
+  await json(page, 'open-scene 0');
+  await json(page, 'advance 0.1');
+  const download = page.waitForEvent('download');
+  await json(page, 'tap BackUpSavesButton');
+  const file = await download;
+  const archive = join(scratch, 'full-' + file.suggestedFilename());
+  await file.saveAs(archive);
+  await json(page, 'tap CloseBackupMessageWindowButton');
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 3 * 1024 * 1024 });
+  await page.reload();
+  await openReady(page);
+  await fillStorage(page);
+  const chooser = page.waitForEvent('filechooser');
+  await json(page, 'tap RestoreSavesButton');
+  await (await chooser).setFiles(archive);
+  const told = await untilShown(page, 'BackupMessageText', `The backup full-${file.suggestedFilename()} was restored ` +
+    'only in part: the file gamma.kvts could not be written.');
+  check('a restore the browser cannot store says so', told, await labelOf(page, 'BackupMessageText'));
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin });
+}
+
 const served = await mkdtemp(join(tmpdir(), 'beigebox-web-'));
 const scratch = await mkdtemp(join(tmpdir(), 'beigebox-backup-'));
 await cp(dist, served, { recursive: true });
@@ -377,6 +406,7 @@ await story((context, page) => siteDataClearedWhilePlayingThenASaveIsKept(contex
 await story((context, page) => aGameHiddenIsSaved(page, url));
 await story((context, page) => leavingWithProgressNotSavedAsks(page, url));
 await story((context, page) => aBackupRestoredIntoAClearedSiteBringsEverythingBack(context, page, url, scratch));
+await story((context, page) => aRestoreIntoAFullStorageSaysSo(context, page, url, scratch));
 check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 
 await browser.close();
