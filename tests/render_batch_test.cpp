@@ -245,12 +245,13 @@ struct GlDriverAllocationsUnchecked {
 };
 
 // A GPU's renderer, where one can be had (SDL's offscreen video with OpenGL,
-// software OpenGL will do). Its frames are drawn into a layer that keeps
-// them, so a frame draws only what changed; drawn whole (as after a change
-// of place), the first frame draws everything as it is, as drawing into
-// textures costs it more than a frame saves, and from the second on what
-// stays the same is blended once and copied. Either way the frames are the
-// first one's pixel for pixel, or a whole frame's after a change.
+// software OpenGL will do). Drawn whole (as after a change of place), the
+// first frame draws everything as it is, as drawing into textures costs it
+// more than a frame saves, and from the second on what stays the same is
+// blended once and copied. A small change is drawn into a layer that keeps
+// the frames: whole the first time, as the whole frames before went straight
+// to the output, then only what changed. Either way the frames are the first
+// one's pixel for pixel, or a whole frame's after a change.
 TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     ASSERT_TRUE(fonts()->available()) << "DejaVu Sans is needed for text";
     [[maybe_unused]] GlDriverAllocationsUnchecked unchecked;
@@ -266,7 +267,9 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     const bool gpu = renderer && !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer);
     std::vector<eng::Picture> frames;
     std::vector<int64_t> blendedOnce;
-    eng::Picture changed, unchangedAgain, wholeAfterChange;
+    eng::Picture changed, changedAgain, unchangedAgain, wholeAfterChange;
+    int64_t firstChangeDrawn = 0, secondChangeDrawn = 0, wholeDrawn = 0;
+    auto drawn = [](const eng::FrameWork& work) { return work.filled + work.blended + work.copied; };
     if (gpu) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -291,11 +294,15 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
             frames.push_back(frame(true));
             blendedOnce.push_back(painter.blendedOnceArea());
         }
-        // Drawn in part into the layer: after a change the frame is a whole one's.
         title->text = "Money 1250.5";
         changed = frame(false);
+        firstChangeDrawn = drawn(painter.lastWork());
+        title->text = "Money 1251.5";
+        changedAgain = frame(false);
+        secondChangeDrawn = drawn(painter.lastWork());
         unchangedAgain = frame(false);
         wholeAfterChange = frame(true);
+        wholeDrawn = drawn(painter.lastWork());
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -307,8 +314,11 @@ TEST_F(Render_Batch, AGpuRendererBlendsOnceOnlyWhatTheFrameBeforeDrewToo) {
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(difference(frames[i], frames[0]), "the same") << "frame " << i;
     EXPECT_NE(difference(changed, frames[0]), "the same") << "the label changed";
-    EXPECT_EQ(difference(changed, wholeAfterChange), "the same");
+    EXPECT_NE(difference(changedAgain, changed), "the same") << "the label changed again";
+    EXPECT_EQ(difference(changedAgain, wholeAfterChange), "the same");
     EXPECT_EQ(difference(unchangedAgain, wholeAfterChange), "the same");
+    EXPECT_GE(2 * firstChangeDrawn, wholeDrawn) << "the layer behind the output is drawn whole";
+    EXPECT_LT(10 * secondChangeDrawn, wholeDrawn) << "the layer holding the frame before gets only the label";
 }
 
 // The real game scene, driven through its controls, on a screen that keeps

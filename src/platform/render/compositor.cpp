@@ -245,13 +245,18 @@ void Compositor::begin(std::optional<Rgba> clear, PixelRect output) {
 
 void Compositor::add(Drawing d) { frameDrawings_.push_back(std::move(d)); }
 
+PixelRect Compositor::changeSoFar() const {
+    if (!kind_.keepsPixels || !lastShown_) return outputRect_;
+    return intersection(changedArea(last_, frameDrawings_), outputRect_);
+}
+
 ComposedFrame Compositor::finish() {
     composing_ = false;
     composed_ = frameDrawings_;
     PixelRect changed = outputRect_;
     if (kind_.keepsPixels && lastShown_) {
         // Everything outside the changed area is on the output already.
-        changed = intersection(changedArea(last_, frameDrawings_), outputRect_);
+        changed = changeSoFar();
         for (Drawing& d : composed_) {
             d.clip = clipped(changed, d.clip);
             d.shown = !d.clip->empty();

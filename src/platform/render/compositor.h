@@ -107,6 +107,9 @@ public:
     void begin(std::optional<Rgba> clear, PixelRect output);
     bool composing() const { return composing_; }
     void add(Drawing d);
+    // Where the frame composed so far differs from the last one (all of the
+    // output when the last is not on it), before finish() draws it.
+    PixelRect changeSoFar() const;
     // The frame's drawings as they are to be drawn; valid until the next begin().
     ComposedFrame finish();
     // Something drew on the output outside a frame: the next is drawn whole.

@@ -285,21 +285,37 @@ PixelRect SdlPainter::outputRect() const {
     return {0, 0, w, h};
 }
 
-// A GPU's output holds nothing after a present, so a frame that changed only
-// its countdown's digits was drawn whole. Its frames are drawn into a layer
-// of the output's size instead, which keeps them: a frame draws only what
-// changed into it, then copies all of it to the output.
 void SdlPainter::beginBatch() {
-    const PixelRect output = outputRect();
-    if (layered_ && !drawIntoLayer(output)) compositor_.outputTouched();
-    compositor_.begin(pendingClear_, output);
+    compositor_.begin(pendingClear_, outputRect());
     pendingClear_.reset();
 }
 
 void SdlPainter::endBatch() {
+    if (layered_) chooseTarget();
     for (const Drawing& d : compositor_.finish().drawings) draw(d);
     if (drawingIntoLayer_) showLayer();
     setOutputClip(clip_);
+}
+
+// A GPU's output holds nothing after a present, so a frame that changed only
+// its countdown's digits would be drawn whole. Such a frame is drawn into a
+// layer of the output's size that keeps the frames before: only what changed
+// is drawn there, then the layer is copied to the output. A frame that
+// changes half of the output or more is drawn whole straight onto it: through
+// the layer it would cost that copy of the whole output more, about half as
+// much again as the busiest place in the page's software WebGL. The layer
+// falls behind then, and the next small change draws it whole again.
+void SdlPainter::chooseTarget() {
+    const PixelRect output = outputRect();
+    const PixelRect changed = compositor_.changeSoFar();
+    const bool small = int64_t(changed.w) * changed.h * 2 < int64_t(output.w) * output.h;
+    if (!small || !drawIntoLayer(output)) {
+        compositor_.outputTouched();
+        layerHolds_ = false;
+        return;
+    }
+    if (!layerHolds_) compositor_.outputTouched();
+    layerHolds_ = true;
 }
 
 bool SdlPainter::drawIntoLayer(const PixelRect& output) {

@@ -87,6 +87,8 @@ private:
     void setOutputClip(const std::optional<PixelRect>& clip);
     PixelRect toPixels(Rect r) const;
     PixelRect outputRect() const;
+    // The layer or the output, for the frame being finished.
+    void chooseTarget();
     // Sets the layer (made or made anew at the output's size) as the target; false when it cannot.
     bool drawIntoLayer(const PixelRect& output);
     // Copies the layer to the output, the target again.
@@ -132,6 +134,7 @@ private:
     SDL_Texture* layer_ = nullptr;
     PixelRect layerSize_;
     bool drawingIntoLayer_ = false;
+    bool layerHolds_ = false;  // layer_ shows the last frame drawn
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
     Compositor compositor_;
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels
