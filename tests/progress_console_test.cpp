@@ -147,6 +147,19 @@ TEST_P(Progress_FirstSteps, EachStepTicksAsItIsDoneAndTheNextIsPointedAt) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, Progress_FirstSteps, ::testing::Values(1, 2, 3));
 
+TEST_F(Progress_Console, ASandboxGameHasNoBillsStep) {
+    struct Case {
+        const char* params;
+        const char* header;
+    };
+    for (const Case& c : {Case{"difficulty=2 sbm=52", "Steps\n0/8 \u25BE"}, Case{"difficulty=3 sbm=52", "Steps\n0/7 \u25BE"},
+                          Case{"difficulty=2 sbm=0", "Steps\n0/9 \u25BE"}}) {
+        startGame(c.params);
+        EXPECT_EQ(header(), c.header) << c.params;
+        EXPECT_EQ(stepLine("bills").empty(), std::string(c.params).find("sbm=52") != std::string::npos) << c.params;
+    }
+}
+
 TEST_F(Progress_Console, TheOnlineShopTheEventAndTheBillsTickTheirSteps) {
     startGame("difficulty=1 sbm=0");
     run("tap CloseHintCardButton");

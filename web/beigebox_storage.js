@@ -117,17 +117,17 @@ window.beigeboxStorage = (function () {
     fs = fileSystem;
     folder = path;
     fs.mkdirTree(folder);
+    let fromOlderPage = false;
     return open().then(readAll).then((files) => {
       if (files.size > 0) return files;
-      return readOlderFolder().then((older) => {
-        // Kept from now on in this storage, whole.
-        older.forEach((bytes, name) => changed(name));
-        return older;
-      });
+      fromOlderPage = true;
+      return readOlderFolder();
     }).then((files) => {
       files.forEach((bytes, name) => {
         if (plainName(name)) fs.writeFile(folder + '/' + name, bytes);
       });
+      // Kept from now on in this storage, whole.
+      if (fromOlderPage) files.forEach((bytes, name) => changed(name));
     });
   }
 

@@ -4,15 +4,21 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/boot.h"
 #include "app/window_front_end.h"
 #include "app/window_front_end_core.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/window_renderer.h"
+#include "platform/web/canvas_pixels.h"
 #include "platform/web/frame_loop.h"
 #include "platform/web/fuller_font.h"
 #include "platform/web/page_hooks.h"
+#include "platform/web/page_keyboard.h"
+#include "platform/web/web_audio.h"
 
 namespace bb {
 
@@ -20,6 +26,11 @@ namespace {
 
 // The page's one game, for its console.
 WindowFrontEnd* pageFrontEnd = nullptr;
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 }  // namespace
 
@@ -107,6 +118,77 @@ std::string WindowFrontEnd::command(const std::string& line) {
     return answer;
 }
 
+// Without WebGL, SDL's software drawing would fill only the canvas's size in
+// CSS pixels, in its top-left corner.
+std::unique_ptr<eng::AudioDevice> WindowFrontEnd::makeSound() { return std::make_unique<eng::web::WebAudioDevice>(); }
+
+SDL_Renderer* WindowFrontEnd::makeRenderer() {
+    SDL_Renderer* renderer = eng::createWindowRenderer(window_);
+    if (!renderer || !isSoftware(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    return rendererOverCanvasPixels();
+}
+
+// Bytes R, G, B, A in memory, as the canvas's pixels are.
+SDL_Renderer* WindowFrontEnd::rendererOverCanvasPixels() {
+    const eng::web::PixelSize size = eng::web::canvasPixelSize();
+    canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.width), std::max(1, size.height), 32,
+                                                   SDL_PIXELFORMAT_RGBA32);
+    return canvasPixels_ ? SDL_CreateSoftwareRenderer(canvasPixels_) : nullptr;
+}
+
+void WindowFrontEnd::fitRendererToWindow() {
+    if (!canvasPixels_) return;
+    const eng::web::PixelSize size = eng::web::canvasPixelSize();
+    if (size.width == canvasPixels_->w && size.height == canvasPixels_->h) return;
+    // The painter's textures belong to the renderer they were made by.
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(canvasPixels_);
+    renderer_ = rendererOverCanvasPixels();
+    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
+}
+
+void WindowFrontEnd::presentFrame() {
+    SDL_RenderPresent(renderer_);
+    if (canvasPixels_)
+        eng::web::showPixels(static_cast<const uint8_t*>(canvasPixels_->pixels), canvasPixels_->w, canvasPixels_->h,
+                             canvasPixels_->pitch);
+}
+
+std::string WindowFrontEnd::keyboardTyped(const std::string& text) {
+    keepRouterOnScene();
+    router_.replaceText(text);
+    acted_ = true;
+    eng::web::resumeFrameLoop();
+    const eng::TextField* field = router_.focusedField();
+    return field ? field->text() : text;
+}
+
+void WindowFrontEnd::keyboardDone() {
+    keepRouterOnScene();
+    router_.enter();
+    syncTextInput();
+    acted_ = true;
+    eng::web::resumeFrameLoop();
+}
+
+void WindowFrontEnd::takeInputNow() { pumpEvents(); }
+
+// SDL's text input for a keyboard of the computer's that types into the
+// canvas, and the page's text box for the phone's.
+void WindowFrontEnd::showKeyboard(const eng::TextField* field) {
+    if (!field) {
+        SDL_StopTextInput();
+        eng::web::closeKeyboard();
+        return;
+    }
+    SDL_StartTextInput();
+    const auto kind = field->keyboard == eng::TextField::Keyboard::Digits ? eng::web::KeyboardKind::Digits
+                                                                           : eng::web::KeyboardKind::Text;
+    eng::web::openKeyboard(kind, field->text(), windowRectOf(*field));
+}
+
 // A page that lacks a hook would leave its side of the game undone in
 // silence (ready never resolving, saves never stored): the game does not
 // start on it.
@@ -129,4 +211,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_command(const char* line) {
     static std::string answer;
     answer = bb::pageFrontEnd ? bb::pageFrontEnd->command(line ? line : "") : "error: the game has not started";
     return answer.c_str();
+}
+
+// The page's text box for the phone's keyboard: its whole text, answered
+// with the field's text as kept (within the field's limit).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_keyboard_text(const char* text) {
+    static std::string kept;
+    kept = bb::pageFrontEnd ? bb::pageFrontEnd->keyboardTyped(text ? text : "") : "";
+    return kept.c_str();
+}
+
+// The keyboard's Enter or Done, or the text box left: the edit ends.
+extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_keyboard_done() {
+    if (bb::pageFrontEnd) bb::pageFrontEnd->keyboardDone();
+}
+
+// At the end of a touch or a click, so that a field it focused opens the
+// keyboard within the gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_take_input() {
+    if (bb::pageFrontEnd) bb::pageFrontEnd->takeInputNow();
 }

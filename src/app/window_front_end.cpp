@@ -21,7 +21,6 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_screen.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/window_renderer.h"
 #include "platform/threads.h"
@@ -103,6 +102,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     painter_.reset();
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -143,7 +143,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 200);
-    renderer_ = eng::createWindowRenderer(window_);
+    renderer_ = makeRenderer();
     if (!renderer_) {
         std::cerr << "beigebox: cannot draw in the window: " << SDL_GetError() << "\n";
         return false;
@@ -156,7 +156,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
     auto screen = std::make_unique<ScreenshotScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
     screen_ = screen.get();
     engine_.setScreen(std::move(screen));
-    auto sound = std::make_unique<eng::SdlAudioDevice>(eng::SdlAudioDevice::kQuietSecondsBeforeRest, false);
+    std::unique_ptr<eng::AudioDevice> sound = makeSound();
     sound_ = sound.get();
     engine_.setAudio(std::move(sound));
     updateLayout();
@@ -304,7 +304,7 @@ void WindowFrontEnd::drawIfChanged() {
         eng::drawScene(*scene, engine_.camera(), *painter_, options);
     else
         painter_->fillRect({0, 0, eng::kCanvasWidth, eng::canvasHeight()}, eng::look::palette::canvas);
-    SDL_RenderPresent(renderer_);
+    presentFrame();
     painter_->endFrame();
     pictureUp_ = true;
 }
@@ -341,7 +341,10 @@ void WindowFrontEnd::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateLayout();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                fitRendererToWindow();
+                updateLayout();
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) forceDraw_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.pointerCancel();
             break;
@@ -418,16 +421,28 @@ void WindowFrontEnd::toggleFullscreen() {
     updateLayout();
 }
 
-// The on-screen keyboard (on a phone) is up exactly while a field has focus.
+// The on-screen keyboard (on a phone) is up exactly while a field has focus,
+// and it is the one of that field.
 void WindowFrontEnd::syncTextInput() {
-    bool wanted = router_.focusedField() != nullptr;
-    if (wanted == bool(SDL_IsTextInputActive())) return;
-    if (wanted)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+    eng::TextField* field = router_.focusedField();
+    if (field ? keyboardUp_ && field == keyboardField_.get() : !keyboardUp_) return;
+    keyboardUp_ = field != nullptr;
+    keyboardField_ = field;
+    showKeyboard(field);
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
+}
+
+// A field's place in the window's points, through the letterbox and the high-DPI drawable.
+eng::Rect WindowFrontEnd::windowRectOf(const eng::TextField& field) const {
+    const auto* transform = field.gameObject().getComponent<eng::RectTransform>();
+    const eng::Rect canvas = transform ? transform->canvasRect() : eng::Rect{};
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float points = ww > 0 ? float(ww) / float(drawableW_) : 1;
+    const eng::CanvasFit& fit = painter_->fit();
+    return {(canvas.x * fit.scale + fit.offsetX) * points, (canvas.y * fit.scale + fit.offsetY) * points,
+            canvas.w * fit.scale * points, canvas.h * fit.scale * points};
 }
 
 }  // namespace bb

@@ -18,7 +18,7 @@
 #include "platform/render/frame_signature.h"
 #include "platform/render/input_router.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace bb {
@@ -37,9 +37,26 @@ public:
     void runInBrowser();
     // A console command from the page, between frames.
     std::string command(const std::string& line);
+    // The page's text box for the phone's keyboard: its whole text changed
+    // (the field's text as kept is the answer), or its Enter, Done or close
+    // ended the edit.
+    std::string keyboardTyped(const std::string& text);
+    void keyboardDone();
+    // The input the browser has queued, at once: a touch on a text field
+    // opens the phone's keyboard within the touch itself, as phones require.
+    void takeInputNow();
 
 private:
     static double realSeconds();
+    // Each frame loop's renderer: the window's own, or in a browser without
+    // WebGL a software one over pixels of the canvas's full size, put on the
+    // canvas at each present and made again when the canvas changes size.
+    SDL_Renderer* makeRenderer();
+    // Each frame loop's sound: SDL's, or in a browser the page's Web Audio.
+    std::unique_ptr<eng::AudioDevice> makeSound();
+    void fitRendererToWindow();
+    void presentFrame();
+    SDL_Renderer* rendererOverCanvasPixels();
     void initialSize(int& w, int& h) const;
     void updateLayout();
     void startPlaying();
@@ -52,6 +69,9 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void toggleFullscreen();
     void syncTextInput();
+    // Each frame loop's keyboard: SDL's text input, and the page's in the browser.
+    void showKeyboard(const eng::TextField* field);
+    eng::Rect windowRectOf(const eng::TextField& field) const;
     void keepRouterOnScene();
     bool waitForNextFrame();
     void runDueFrames();
@@ -70,10 +90,11 @@ private:
     eng::Engine& engine_ = eng::Engine::get();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* canvasPixels_ = nullptr;  // in a browser without WebGL
     std::shared_ptr<eng::Fonts> fonts_;
     std::unique_ptr<eng::SdlPainter> painter_;
     ScreenshotScreen* screen_ = nullptr;  // owned by the engine
-    eng::SdlAudioDevice* sound_ = nullptr;  // owned by the engine
+    eng::AudioDevice* sound_ = nullptr;  // owned by the engine
     eng::InputRouter router_;
     eng::SignaturePainter signaturePainter_;
     eng::ObjectRef routedSceneRoot_;
@@ -97,6 +118,8 @@ private:
     // deadline (the countdown's second) woke the game.
     bool wokeFromRest_ = false;
     bool announcedReady_ = false;  // in the browser
+    bool keyboardUp_ = false;
+    eng::Ref<eng::TextField> keyboardField_;
     int framesToPrepareTheGame_ = 2;  // in the browser
 };
 

@@ -132,7 +132,11 @@ private:
 // game's controllers refer to); setText keeps both in step.
 class TextField : public Cloneable<TextField> {
 public:
+    // The kind of on-screen keyboard a phone opens for the field; what can be
+    // typed is the same.
+    enum class Keyboard { Text, Digits };
     bool interactable = true;
+    Keyboard keyboard = Keyboard::Text;
     std::string placeholder;
     size_t characterLimit = 40;  // characters kept by setText; 0 keeps all
     Ref<Label> textLabel;

@@ -16,6 +16,7 @@
 #include "progress/career_goals.h"
 #include "progress/toasts.h"
 #include "records/menu_params.h"
+#include "records/save_script.h"
 
 namespace bb {
 
@@ -70,7 +71,7 @@ double speedOf(const eng::Object& item) {
 
 }  // namespace
 
-std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
+std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty, bool sandbox) {
     std::vector<FirstStep> steps;
     if (timeSystem::startingGiftAgesOf(difficulty))
         steps.push_back({"gift", "See your gift PC in the Shed", {"EnableShedButton"}});
@@ -80,7 +81,8 @@ std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
     steps.push_back({"sell", "Sell it at the counter", {"PcShopSellButton", "EnablePcShopButton"}});
     steps.push_back({"week", "Press Next week", {"NextWeekButton"}});
     steps.push_back({"event", "Enter a benchmark event in the Hall", {"StartEventButton", "EnableBenchmarkButton"}});
-    steps.push_back({"bills", "Pay the bills from the Mail", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
+    if (!sandbox)
+        steps.push_back({"bills", "Pay the bills from the Mail", {"PayBillsButton", "OpenMailPanelButton", "EnableRoomButton"}});
     steps.push_back({"order",
                      "Order from the online shop",
                      {"OrderProductButton", "Listing0", "OpenWebsite0Button", "OpenInternetBrowserButton",
@@ -90,7 +92,7 @@ std::vector<FirstStep> ProgressTracker::firstStepsOf(int difficulty) {
 
 void ProgressTracker::start() {
     if (!gm::m) return;
-    steps_ = firstStepsOf(gm::m->saveScript->difficulty);
+    steps_ = firstStepsOf(gm::m->saveScript->difficulty, isSandbox(*gm::m->saveScript));
     loadRecord();
     lastMoney_ = gm::m->money;
     if (record.weeklyMoney.empty() && std::isfinite(lastMoney_)) record.weeklyMoney.push_back(lastMoney_);

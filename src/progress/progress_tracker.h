@@ -33,8 +33,8 @@ public:
     ProgressRecord record;
 
     // The steps of a first game at a difficulty: Easy and Normal begin with
-    // the gift in the shed, Hard has none.
-    static std::vector<FirstStep> firstStepsOf(int difficulty);
+    // the gift in the shed, Hard has none; a sandbox game has no bills to pay.
+    static std::vector<FirstStep> firstStepsOf(int difficulty, bool sandbox);
 
     // Second start-up phase, after the game manager and the calendar.
     void start() override;

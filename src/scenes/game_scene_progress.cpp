@@ -227,9 +227,9 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     view_->card = card;
     view_->doneText = kDoneText;
     view_->toDoText = kit::palette::text;
-    eng::Button* toggle = kit::button(card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "",
-                                      [view_] { view_->toggleList(); });
-    view_->header = toggle->gameObject().findChild("Text")->getComponent<eng::Label>();
+    const kit::CaptionedButton toggle = kit::captionedButton(
+        card, "ToggleFirstStepsListButton", {0, 0, kCardWidth, kHeaderHeight}, "", [view_] { view_->toggleList(); });
+    view_->header = toggle.caption;
     view_->header->fontSize = 36;
     const float listWidth = art.w - 32;
     eng::Panel* list = kit::panel(card, "FirstStepsList",

@@ -84,9 +84,9 @@ CollectionBookView* buildBookWindow(GameScene& g, ProgressTracker* tracker) {
     const float tabW = (width - 3 * 12) / 4;
     for (int k = 0; k < kPartKindCount; ++k) {
         const eng::Rect r{kInset + float(k % 4) * (tabW + 12), kContentTop + float(k / 4) * 132, tabW, 120};
-        eng::Button* b = kit::button(w.card, "ShowKind" + std::to_string(k) + "Button", r, partKindName(PartKind(k)),
-                                     [view, k] { view->showKind(k); });
-        view->tabs.push_back({b, b->gameObject().findChild("Text")->getComponent<eng::Label>()});
+        const kit::CaptionedButton b = kit::captionedButton(
+            w.card, "ShowKind" + std::to_string(k) + "Button", r, partKindName(PartKind(k)), [view, k] { view->showKind(k); });
+        view->tabs.push_back({b.button, b.caption});
     }
     float y = kContentTop + 2 * 132 + 6;
     view->countText = kit::label(w.card, "BookCountText", {kInset, y, width, 60}, "", 40);

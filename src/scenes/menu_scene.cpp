@@ -240,6 +240,7 @@ eng::Object* buildNewGamePanel(eng::Object* canvas, mm* menu) {
     caption(sandbox, "YearCaption", {0, 340, 880, 60}, "Starting year (1990 to 2016)");
     eng::TextField* year = namedField(sandbox, "SmbYearInputField", "SmbYearInputText", {0, 405, 880, 130}, "2000");
     year->characterLimit = 11;
+    year->keyboard = eng::TextField::Keyboard::Digits;
     menu->smbYearInputText = year->textLabel;
     year->onEndEdit.push_back([menu](const std::string&) { menu->updateStartingYearText(); });
     menu->smbStuff = sandbox;

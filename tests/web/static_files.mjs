@@ -28,7 +28,8 @@ async function bodyFor(file, acceptEncoding) {
   return [null, await readFile(file)];
 }
 
-export function serve(root) {
+// On `port`, or on a free one when it is 0.
+export function serve(root, port = 0) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
@@ -45,5 +46,5 @@ export function serve(root) {
       response.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }

@@ -378,6 +378,37 @@ async function aRestoreIntoAFullStorageSaysSo(context, page, url, scratch) {
   await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin });
 }
 
+// The saves of the page before this storage (emscripten's IDBFS, a database
+// named after the folder) are taken over at the first start.
+async function theSavesOfTheEarlierPageAreKept(context, page, url) {
+  await openReady(page, url);
+  await newGame(page, 'earlier');
+  await playAWeek(page);
+  await pressSave(page);
+  await untilShown(page, 'InfoText', 'Game saved');
+  const saved = await json(page, 'state');
+  const text = await storedRecord(page, 'earlier.kvts');
+  await page.evaluate((save) => new Promise((resolve, reject) => {
+    const gone = indexedDB.deleteDatabase('beigebox');
+    gone.onerror = () => reject(gone.error);
+    gone.onsuccess = () => {
+      const open = indexedDB.open('/data', 21);
+      open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      open.onsuccess = () => {
+        const t = open.result.transaction('FILE_DATA', 'readwrite');
+        t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(save) },
+          '/data/earlier.kvts');
+        t.oncomplete = () => { open.result.close(); resolve(); };
+        t.onabort = () => reject(t.error);
+      };
+    };
+  }), text);
+  const loaded = await stateAfterReload(page, 'earlier');
+  check('the saves of the earlier page are kept', loaded && dateOf(loaded) === dateOf(saved),
+    `${loaded ? dateOf(loaded) : 'not listed'} (saved ${dateOf(saved)})`);
+  check('... in the page\'s own storage from then on', (await storedRecord(page, 'earlier.kvts')) === text);
+}
+
 const served = await mkdtemp(join(tmpdir(), 'beigebox-web-'));
 const scratch = await mkdtemp(join(tmpdir(), 'beigebox-backup-'));
 await cp(dist, served, { recursive: true });
@@ -407,6 +438,7 @@ await story((context, page) => aGameHiddenIsSaved(page, url));
 await story((context, page) => leavingWithProgressNotSavedAsks(page, url));
 await story((context, page) => aBackupRestoredIntoAClearedSiteBringsEverythingBack(context, page, url, scratch));
 await story((context, page) => aRestoreIntoAFullStorageSaysSo(context, page, url, scratch));
+await story((context, page) => theSavesOfTheEarlierPageAreKept(context, page, url));
 check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 
 await browser.close();

@@ -197,6 +197,12 @@ void InputRouter::backspace() {
     f->setText(text);
 }
 
+void InputRouter::replaceText(const std::string& utf8) {
+    TextField* f = focused_.get();
+    if (!f || !usable(focused_.object())) return;
+    f->setText(utf8);
+}
+
 void InputRouter::enter() { unfocus(); }
 
 }  // namespace eng

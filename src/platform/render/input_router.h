@@ -33,6 +33,9 @@ public:
     // Typing goes to the focused text field, up to its character limit.
     void typeText(const std::string& utf8);
     void backspace();
+    // The focused field's whole text becomes `utf8` (a phone's text box, which
+    // edits it as a whole: typing, deleting, corrections), up to its limit.
+    void replaceText(const std::string& utf8);
     // Ends the edit: the field loses focus and its end-of-edit handlers run.
     void enter();
 

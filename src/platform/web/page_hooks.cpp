@@ -21,6 +21,8 @@ constexpr HookName kPageHooks[] = {
     {PageHook::OfferFile, "beigeboxOfferFile"},
     {PageHook::PickFile, "beigeboxPickFile"},
     {PageHook::SavesKept, "beigeboxSavesKept"},
+    {PageHook::OpenKeyboard, "beigeboxOpenKeyboard"},
+    {PageHook::CloseKeyboard, "beigeboxCloseKeyboard"},
     {PageHook::FetchFullerFont, "beigeboxFetchFullerFont"},
 };
 

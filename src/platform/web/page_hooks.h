@@ -16,6 +16,8 @@ enum class PageHook {
     OfferFile,      // (name, bytes) a file for the player: a download or the share sheet
     PickFile,       // the file picker; the page answers with beigebox_file_picked
     SavesKept,      // () -> 1 the browser keeps the saves, 0 it may clear them, -1 not known yet
+    OpenKeyboard,   // (kind, text, x, y, w, h) a text field has focus: the page's text box takes the phone's keyboard
+    CloseKeyboard,  // no text field has focus: the page's text box lets the keyboard go
     FetchFullerFont,  // () a text needs the whole fonts: the page fetches them (fuller_font.h)
 };
 
