@@ -152,10 +152,9 @@
 
   // Fetched while the game's module still downloads and compiles; put in
   // place as they come, before the game starts.
-  const fontBytes = fonts.map((font) => fetch(font).then((response) => {
-    if (!response.ok) throw new Error(font + ': ' + response.status);
-    return response.arrayBuffer();
-  }));
+  const fontBytes = fonts.map((font) => beigeboxLoading.bytes(font));
+  // A font that cannot be fetched is told on the loading screen.
+  fontBytes.forEach((bytes) => bytes.catch(() => {}));
 
   // The whole fonts, for a text with a character the page's cut-down fonts
   // lack: fetched the first time the game meets one, which then draws with
@@ -175,11 +174,12 @@
   function placeFonts() {
     FS.mkdirTree(fontFolder);
     addRunDependency('beigebox-fonts');
+    // Without its fonts the game does not start: the loading screen says
+    // which could not be fetched and offers to try again.
     Promise.all(fontBytes).then((all) => {
       all.forEach((bytes, i) => FS.writeFile(fontFolder + '/' + fonts[i], new Uint8Array(bytes)));
-    }).catch((error) => {
-      tell('The game\'s fonts could not be loaded (' + error + '); reload the page to try again.');
-    }).finally(() => removeRunDependency('beigebox-fonts'));
+      removeRunDependency('beigebox-fonts');
+    }, () => {});
   }
 
   window.Module = {
@@ -190,6 +190,13 @@
     // files go in once the module's memory exists, which holds them.
     preInit: [claimTheDataFolder],
     preRun: [loadDataFolder, placeFonts],
+    // The module compiled as it arrives, its bytes counted on the loading screen.
+    instantiateWasm: (imports, done) => {
+      beigeboxLoading.response('beigebox.wasm')
+        .then((response) => WebAssembly.instantiateStreaming(response, imports))
+        .then((made) => done(made.instance, made.module), (error) => beigeboxLoading.fail('beigebox.wasm', error));
+      return {};
+    },
     // The hooks the game calls, every one listed in src/platform/web/page_hooks.cpp;
     // the game does not start on a page that lacks one.
     beigeboxReady: () => {

@@ -18,6 +18,7 @@
 #include "platform/web/fuller_font.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/page_keyboard.h"
+#include "platform/web/web_audio.h"
 
 namespace bb {
 
@@ -119,6 +120,8 @@ std::string WindowFrontEnd::command(const std::string& line) {
 
 // Without WebGL, SDL's software drawing would fill only the canvas's size in
 // CSS pixels, in its top-left corner.
+std::unique_ptr<eng::AudioDevice> WindowFrontEnd::makeSound() { return std::make_unique<eng::web::WebAudioDevice>(); }
+
 SDL_Renderer* WindowFrontEnd::makeRenderer() {
     SDL_Renderer* renderer = eng::createWindowRenderer(window_);
     if (!renderer || !isSoftware(renderer)) return renderer;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/boot.h"
 #include "app/window_front_end.h"
 #include "app/window_front_end_core.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_renderer.h"
 
 namespace bb {
@@ -59,6 +61,10 @@ bool WindowFrontEnd::waitForNextFrame() {
     if (!needsFrames()) return true;
     SDL_WaitEventTimeout(nullptr, std::max(1, int(due * 1000)));
     return realSeconds() >= anchor_ + engine_.time() + eng::kFrameSeconds;
+}
+
+std::unique_ptr<eng::AudioDevice> WindowFrontEnd::makeSound() {
+    return std::make_unique<eng::SdlAudioDevice>(eng::SdlAudioDevice::kQuietSecondsBeforeRest, false);
 }
 
 SDL_Renderer* WindowFrontEnd::makeRenderer() { return eng::createWindowRenderer(window_); }

@@ -21,7 +21,6 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_screen.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/window_renderer.h"
 #include "platform/threads.h"
@@ -157,7 +156,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
     auto screen = std::make_unique<ScreenshotScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
     screen_ = screen.get();
     engine_.setScreen(std::move(screen));
-    auto sound = std::make_unique<eng::SdlAudioDevice>(eng::SdlAudioDevice::kQuietSecondsBeforeRest, false);
+    std::unique_ptr<eng::AudioDevice> sound = makeSound();
     sound_ = sound.get();
     engine_.setAudio(std::move(sound));
     updateLayout();

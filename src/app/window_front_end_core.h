@@ -18,7 +18,7 @@
 #include "platform/render/frame_signature.h"
 #include "platform/render/input_router.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace bb {
@@ -52,6 +52,8 @@ private:
     // WebGL a software one over pixels of the canvas's full size, put on the
     // canvas at each present and made again when the canvas changes size.
     SDL_Renderer* makeRenderer();
+    // Each frame loop's sound: SDL's, or in a browser the page's Web Audio.
+    std::unique_ptr<eng::AudioDevice> makeSound();
     void fitRendererToWindow();
     void presentFrame();
     SDL_Renderer* rendererOverCanvasPixels();
@@ -92,7 +94,7 @@ private:
     std::shared_ptr<eng::Fonts> fonts_;
     std::unique_ptr<eng::SdlPainter> painter_;
     ScreenshotScreen* screen_ = nullptr;  // owned by the engine
-    eng::SdlAudioDevice* sound_ = nullptr;  // owned by the engine
+    eng::AudioDevice* sound_ = nullptr;  // owned by the engine
     eng::InputRouter router_;
     eng::SignaturePainter signaturePainter_;
     eng::ObjectRef routedSceneRoot_;

@@ -22,6 +22,9 @@ public:
     virtual ~AudioDevice() = default;
     // Plays the clip once; pitch 1 is the clip's own speed, 2 an octave up.
     virtual void play(const ClipPtr& clip, float volume, float pitch) = 0;
+    // Opens the output, where that is worth putting off until the first
+    // picture is up (a play before opens it itself).
+    virtual void start() {}
     // Called when the game is about to sleep: an output that has been silent
     // for a while may stop (a running one wakes the machine many times a
     // second, silent or not) and starts again at the next play. Returns the

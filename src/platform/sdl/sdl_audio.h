@@ -26,7 +26,7 @@ public:
     // Opens the output, once: starting SDL's sound and a sound server's
     // connection can take tens of milliseconds, which a window may rather
     // spend after its first picture is up.
-    void start();
+    void start() override;
     void play(const ClipPtr& clip, float volume, float pitch) override;
     double rest() override;
     // There is an output to play on (it may be resting).
