@@ -53,3 +53,32 @@ export async function middleOf(page, name) {
     return { x: box.left + (box.width - 1080 * scale) / 2 + x * scale, y: box.top + (box.height - canvasHeight * scale) / 2 + y * scale };
   }, [control.position[0] + control.size[0] / 2, control.position[1] + control.size[1] / 2]);
 }
+
+// Every shown control of the scene, with its rectangle on the canvas.
+function shownControls(tree, found = []) {
+  for (const object of tree) {
+    if (!object.activeInHierarchy) continue;
+    if (object.button && object.size) found.push({ name: object.name, x: object.position[0], y: object.position[1], w: object.size[0], h: object.size[1] });
+    shownControls(object.children || [], found);
+  }
+  return found;
+}
+
+// The shown controls outside the safe area of a screen of `viewport` CSS
+// pixels with `insets`, and where the canvas is.
+export async function outsideTheSafeArea(page, viewport, insets) {
+  const controls = shownControls(await json(page, 'tree'));
+  const screen = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [canvas.width, canvas.height] };
+  });
+  const canvasHeight = Math.min(Math.max(Math.round(1080 * screen.pixels[1] / screen.pixels[0]), 1920), 2520);
+  const scale = Math.min(screen.width / 1080, screen.height / canvasHeight);
+  const left = screen.left + (screen.width - 1080 * scale) / 2;
+  const top = screen.top + (screen.height - canvasHeight * scale) / 2;
+  const bottomEdge = viewport.height - insets.bottom;
+  const outside = controls.filter((c) => top + c.y * scale < insets.top - 0.5 || top + (c.y + c.h) * scale > bottomEdge + 0.5 ||
+    left + c.x * scale < insets.left - 0.5 || left + (c.x + c.w) * scale > viewport.width - insets.right + 0.5);
+  return { count: controls.length, outside: outside.map((c) => c.name), canvasTop: screen.top, canvasBottom: screen.top + screen.height };
+}

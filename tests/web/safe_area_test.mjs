@@ -5,7 +5,7 @@
 // lands where New game is drawn.
 //
 //   node tests/web/safe_area_test.mjs DIST
-import { json, launchChromium, middleOf, openReady, phone, phoneContext } from './chromium_phone.mjs';
+import { json, launchChromium, middleOf, openReady, outsideTheSafeArea, phone, phoneContext } from './chromium_phone.mjs';
 import { check, finish, serveACopy, until } from './test_kit.mjs';
 
 const dist = process.argv[2];
@@ -14,34 +14,6 @@ if (!dist) {
   process.exit(2);
 }
 const insets = { top: 59, bottom: 34, left: 0, right: 0 };
-
-// Every shown control of the scene, with its rectangle on the canvas.
-function shownControls(tree, found = []) {
-  for (const object of tree) {
-    if (!object.activeInHierarchy) continue;
-    if (object.button && object.size) found.push({ name: object.name, x: object.position[0], y: object.position[1], w: object.size[0], h: object.size[1] });
-    shownControls(object.children || [], found);
-  }
-  return found;
-}
-
-// The controls outside the safe area, in CSS pixels.
-async function outsideTheSafeArea(page) {
-  const controls = shownControls(await json(page, 'tree'));
-  const screen = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [canvas.width, canvas.height] };
-  });
-  const canvasHeight = Math.min(Math.max(Math.round(1080 * screen.pixels[1] / screen.pixels[0]), 1920), 2520);
-  const scale = Math.min(screen.width / 1080, screen.height / canvasHeight);
-  const left = screen.left + (screen.width - 1080 * scale) / 2;
-  const top = screen.top + (screen.height - canvasHeight * scale) / 2;
-  const bottomEdge = phone.viewport.height - insets.bottom;
-  const outside = controls.filter((c) => top + c.y * scale < insets.top - 0.5 || top + (c.y + c.h) * scale > bottomEdge + 0.5 ||
-    left + c.x * scale < -0.5 || left + (c.x + c.w) * scale > phone.viewport.width + 0.5);
-  return { count: controls.length, outside: outside.map((c) => c.name), canvasTop: screen.top, canvasBottom: screen.top + screen.height };
-}
 
 console.log('the safe area, in Chromium as a phone');
 const host = await serveACopy(dist);
@@ -52,7 +24,7 @@ try {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   await openReady(page, host.url);
-  const menu = await outsideTheSafeArea(page);
+  const menu = await outsideTheSafeArea(page, phone.viewport, insets);
   check('the game is drawn inside the safe area', menu.canvasTop === insets.top &&
     menu.canvasBottom === phone.viewport.height - insets.bottom, `from ${menu.canvasTop} to ${menu.canvasBottom} CSS px`);
   check('every control of the menu is inside the safe area', menu.count > 0 && menu.outside.length === 0,
@@ -64,7 +36,7 @@ try {
   await json(page, 'set-menu loadAction=0 saveName=safe difficulty=2 startingYear=1998 sbm=0');
   await json(page, 'open-scene 1');
   await json(page, 'advance 1');
-  const room = await outsideTheSafeArea(page);
+  const room = await outsideTheSafeArea(page, phone.viewport, insets);
   check('every control of the room, its top bar and its place bar, is inside the safe area',
     room.count > 0 && room.outside.length === 0, `${room.count} controls; outside: ${room.outside.join(' ')}`);
 } catch (error) {
