@@ -18,6 +18,9 @@ build_project  # everything: the game, the tests and the benchmarks
 # The tests draw and play nothing real; the few that open a window choose
 # their own video driver and find the virtual display of xvfb-run.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# With a display and no session bus, SDL's bus client forks a launcher; a
+# sanitized game forked that way can hang in its allocator. No bus is needed.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/beigebox-tests
 (cd "$BEIGEBOX_BUILD_DIR" && xvfb-run -a ctest --output-on-failure --parallel "$(nproc)")
 
 # The game built for the web and played in Chromium as a phone; only an

@@ -28,6 +28,9 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# With a display and no session bus, SDL's bus client forks a launcher, and a
+# sanitized game forked while another thread held the allocator hangs there.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/beigebox-tests
 
 build_sanitized() {
     if [ ! -f "$SANITIZE_BUILD_DIR/build.ninja" ]; then
