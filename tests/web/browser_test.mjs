@@ -15,14 +15,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from './static_files.mjs';
+import { phone, openReady, json } from './chromium_phone.mjs';
+import { check, finish, until, weeksSinceYearZero, calendarText } from './test_kit.mjs';
 
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 // The game's layout canvas: 1080 wide and as tall as the screen's shape makes
 // it, between 16:9 and 21:9, fitted into the screen with bars beyond that.
 const canvasWidth = 1080;
 const shortestCanvas = 1920;
 const tallestCanvas = 2520;
-const readyTimeoutMs = 60000;
 
 const args = process.argv.slice(2);
 const dist = args[0];
@@ -33,27 +33,8 @@ if (!dist) {
   process.exit(2);
 }
 
-let failures = 0;
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  if (!ok) failures += 1;
-}
-
 async function command(page, line) {
   return page.evaluate((l) => window.beigebox.command(l), line);
-}
-
-async function json(page, line) {
-  const answer = await command(page, line);
-  if (answer.startsWith('error: ')) throw new Error(`${line} -> ${answer}`);
-  return JSON.parse(answer);
-}
-
-async function openReady(page, url) {
-  if (url) await page.goto(url);
-  await page.waitForFunction(() => window.beigebox !== undefined);
-  await page.evaluate((ms) => Promise.race([window.beigebox.ready,
-    new Promise((_, reject) => setTimeout(() => reject(new Error('not ready in time')), ms))]), readyTimeoutMs);
 }
 
 // The files of the data folder that the page has put in the browser's IndexedDB.
@@ -73,17 +54,6 @@ function storedFiles(page) {
       }
     };
   }));
-}
-
-// Asks again until the answer is true or the time is up: the game takes a
-// touch in its next frame.
-async function until(condition, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  while (!(await condition())) {
-    if (Date.now() > end) return false;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return true;
 }
 
 // Where a point of the layout canvas is on the screen, in CSS pixels.
@@ -199,15 +169,6 @@ async function aPhoneOnItsSideIsAskedToTurn(page) {
 async function quitIsHidden(page) {
   const quit = await json(page, 'get QuitGameButton');
   check('the menu has no Quit in the browser', quit.active === false);
-}
-
-// A new game starts in a month and week of chance; four weeks make a month.
-function weeksSinceYearZero(state) {
-  return (state.year * 12 + state.month - 1) * 4 + state.week - 1;
-}
-
-function calendarText(state) {
-  return `${state.year}-${state.month} week ${state.week}`;
 }
 
 async function aWeekIsPlayedAndSaved(page) {
@@ -371,5 +332,4 @@ check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 await browser.close();
 server.close();
 await rm(served, { recursive: true, force: true });
-console.log(failures === 0 ? 'browser tests: all passed' : `browser tests: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish('browser tests');

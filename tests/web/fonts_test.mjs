@@ -15,9 +15,9 @@
 import { readFile } from 'node:fs/promises';
 import { chromium } from 'playwright-core';
 import { serve } from './static_files.mjs';
+import { phone, json } from './chromium_phone.mjs';
+import { check, finish, readyTimeoutMs } from './test_kit.mjs';
 
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const readyTimeoutMs = 60000;
 const tour = new URL('../../docs/screenshots/tour.txt', import.meta.url);
 
 const dist = process.argv[2];
@@ -26,20 +26,8 @@ if (!dist) {
   process.exit(2);
 }
 
-let failures = 0;
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  if (!ok) failures += 1;
-}
-
 async function command(page, line) {
   return page.evaluate((l) => window.beigebox.command(l), line);
-}
-
-async function json(page, line) {
-  const answer = await command(page, line);
-  if (answer.startsWith('error: ')) throw new Error(`${line} -> ${answer}`);
-  return JSON.parse(answer);
 }
 
 // Two of the browser's animation frames: the game's frame loop, woken by the
@@ -157,5 +145,4 @@ try {
 check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
 await browser.close();
 server.close();
-console.log(failures === 0 ? 'font tests: all passed' : `font tests: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish('font tests');

@@ -13,45 +13,17 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from './static_files.mjs';
+import { phone, openReady, json } from './chromium_phone.mjs';
+import { check, finish, until } from './test_kit.mjs';
 
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const readyTimeoutMs = 60000;
 const dist = process.argv[2];
 if (!dist) {
   console.error('usage: node tests/web/storage_test.mjs DIST');
   process.exit(2);
 }
 
-let failures = 0;
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  if (!ok) failures += 1;
-}
-
 async function command(page, line) {
   return page.evaluate((l) => window.beigebox.command(l), line);
-}
-
-async function json(page, line) {
-  const answer = await command(page, line);
-  if (answer.startsWith('error: ')) throw new Error(`${line} -> ${answer}`);
-  return JSON.parse(answer);
-}
-
-async function openReady(page, url) {
-  if (url) await page.goto(url);
-  await page.waitForFunction(() => window.beigebox !== undefined);
-  await page.evaluate((ms) => Promise.race([window.beigebox.ready,
-    new Promise((_, reject) => setTimeout(() => reject(new Error('not ready in time')), ms))]), readyTimeoutMs);
-}
-
-async function until(condition, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  while (!(await condition())) {
-    if (Date.now() > end) return false;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return true;
 }
 
 // The game's frames run until the object's label reads `text` while shown.
@@ -445,5 +417,4 @@ await browser.close();
 server.close();
 await rm(served, { recursive: true, force: true });
 await rm(scratch, { recursive: true, force: true });
-console.log(failures === 0 ? 'storage tests: all passed' : `storage tests: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish('storage tests');
