@@ -243,6 +243,7 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     view_->list->setActive(false);
     card->setActive(false);
     view_->computerPanel = g.game->roomPanel ? g.game->roomPanel->findChild("ComputerPanel") : nullptr;
+    g.computerShownOrHidden->push_back([view_] { view_->followComputer(); });
 }
 
 void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
@@ -398,13 +399,8 @@ void watchFailures(GameScene& g) {
     gm* game = g.game;
     for (eng::Button* pay : buttonsNamed(g, "PayBillsButton"))
         looks->watch(pay, [calendar, game] { return !(game->money >= calendar->billsToPay && calendar->billsToPay > 0); });
-    auto* events = g.manager->getComponent<benchmarkEvents>();
-    for (eng::Button* start : buttonsNamed(g, "StartEventButton"))
-        looks->watch(start, [events, game] {
-            const eng::Object* hall = game->benchmarkStorage.get();
-            const bool entered = hall && hall->childCount() > 0 && hall->child(hall->childCount() - 1)->childCount() > 0;
-            return !events->isEventOpen || !entered;
-        });
+    // The hall's start button takes its face from the hall's board alone
+    // (grey while no event is open): two painters would take turns at it.
     watchTradeFailures(g, looks);
 }
 
