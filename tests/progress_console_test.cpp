@@ -222,6 +222,22 @@ TEST_F(Progress_Console, TheOnlineShopTheEventAndTheBillsTickTheirSteps) {
     }
 }
 
+TEST_F(Progress_Console, TheStepsButtonMakesWayForTheComputerInTheSameTap) {
+    startGame("difficulty=2 sbm=0");
+    run("tap CloseHintCardButton");
+    run("advance 0.05");
+    ASSERT_TRUE(shown("FirstStepsCard"));
+    // No frame between the taps: the desktop's controls under the steps'
+    // button are in reach at once, the gamble's Close among them.
+    run("tap OpenComputerPanelButton");
+    EXPECT_FALSE(shown("FirstStepsCard"));
+    run("tap OpenMoneyGambleButton");
+    EXPECT_EQ(error("tap CloseMoneyGambleButton"), "\"ok\"") << "not covered by the steps' button";
+    EXPECT_FALSE(shown("MoneyGamble"));
+    run("tap CloseComputerPanelButton");
+    EXPECT_TRUE(shown("FirstStepsCard")) << "and back as the desktop goes";
+}
+
 // The steps' button stands clear of every control of every place, on every
 // shape of phone; the list it opens and the toasts take no tap at all.
 class Progress_Shapes : public Progress_Console, public ::testing::WithParamInterface<float> {
