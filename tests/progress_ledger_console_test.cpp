@@ -5,21 +5,27 @@
 // progress screens are opened along the way or not.
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console_game_test.h"
 #include "pcmodel/spec_texts.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "progress/progress_tracker.h"
+#include "trading/pc_shop.h"
 
 namespace bb {
 namespace {
 
 constexpr const char* kDumpster = "World/DumpsterObj/DumpsterStorage/Slot";
+constexpr const char* kShed = "World/ShedObj/ShedStorage/Slot";
 constexpr const char* kStock = "World/PcShopObj/PcShopStorage/Slot";
+constexpr const char* kCounter = "World/PcShopObj/PcShopCounterStorage";
 constexpr const char* kMoveButtons = "Canvas/PcOptionsWindow/PcPage/PcOptionsMoveButtons/";
 
 class ProgressLedger_Console : public ConsoleGameTest {
@@ -59,7 +65,7 @@ protected:
         }
         run("tap EnablePcShopButton");
         run("advance 0.1");
-        if (run("state")["counter"][0].is_object()) act(MoneySource::CounterSales, {"PcShopSellButton"});
+        if (run("state")["counter"][0].is_object()) sell();
         if (week % 5 == 2) buyFromStock();
         if (week % 6 == 3) gamble();
         if (week == 4) order();
@@ -76,6 +82,21 @@ protected:
         run("advance 0.05");
         closeMessages();
     }
+    // Sells the counter; what the shop offered for the items bought from
+    // its stock is expected as shop sales, the rest as dumpster sales.
+    void sell() {
+        const auto& shop = *eng::Engine::get().scene()->find("GameManager")->getComponent<pcShop>();
+        double boughtOffer = 0;
+        for (const auto& slot : eng::Engine::get().scene()->find(kCounter)->children())
+            if (slot->childCount() > 0 && std::find(bought.begin(), bought.end(), slot->child(0)) != bought.end())
+                boughtOffer += double(shop.itemValue(*slot->child(0)) / 3 * 2);
+        const double before = money();
+        run("tap PcShopSellButton");
+        if (money() == before) return;
+        sales += double(money()) - before;
+        shopSales += boughtOffer;
+        closeMessages();
+    }
     int sounds() {
         int n = 0;
         // The state is kept while its counter is walked: the loop would
@@ -89,7 +110,9 @@ protected:
         for (size_t i = 0; i < s["stock"].size(); ++i) {
             if (s["stock"][i].is_null() || s["storageItemValue"][i].get<float>() > s["money"].get<float>()) continue;
             const bool isPc = s["stock"][i]["type"] == 0;
-            run("tap " + itemPath(kStock + std::to_string(i)) + "/BuyItemObj");
+            const std::string item = itemPath(kStock + std::to_string(i));
+            bought.push_back(eng::Engine::get().scene()->find(item));
+            run("tap " + item + "/BuyItemObj");
             act(MoneySource::ShopBuys, {onPage("BuyItemButton", isPc ? "PcPage" : "MonitorPage")});
             if (shown("PcOptionsWindow")) run("tap CloseWindowButton");
             return;
@@ -143,6 +166,9 @@ protected:
     }
 
     std::map<MoneySource, double> expected;
+    // The counter's sales, and the offers in them for what was bought at the shop.
+    double sales = 0, shopSales = 0;
+    std::vector<eng::ObjectRef> bought;
 };
 
 TEST_F(ProgressLedger_Console, TheSumsAreTheMoneysChangesOverAPlayedYear) {
@@ -166,10 +192,17 @@ TEST_F(ProgressLedger_Console, TheSumsAreTheMoneysChangesOverAPlayedYear) {
             total += m.sums[size_t(s)];
         }
     EXPECT_EQ(total, double(money()) - start) << "every change is booked";
-    for (int s = 0; s < kMoneySourceCount; ++s)
-        EXPECT_EQ(booked[MoneySource(s)], expected[MoneySource(s)]) << moneySourceName(MoneySource(s));
+    for (int s = 0; s < kMoneySourceCount; ++s) {
+        const MoneySource source = MoneySource(s);
+        if (source == MoneySource::DumpsterSales || source == MoneySource::ShopSales) continue;
+        EXPECT_EQ(booked[source], expected[source]) << moneySourceName(source);
+    }
+    EXPECT_EQ(booked[MoneySource::DumpsterSales] + booked[MoneySource::ShopSales], sales) << "the counter's sales";
+    // The larger share of a sale takes the single precision's last digits.
+    EXPECT_NEAR(booked[MoneySource::ShopSales], shopSales, 0.01) << "what was bought at the shop and sold back";
+    EXPECT_NE(booked[MoneySource::ShopSales], 0.0) << "the year sold back something bought";
+    EXPECT_GT(booked[MoneySource::DumpsterSales], booked[MoneySource::ShopSales]) << "and mostly what it found";
     EXPECT_EQ(booked[MoneySource::Other], 0.0) << "nothing went unexplained";
-    EXPECT_NE(booked[MoneySource::CounterSales], 0.0) << "the year sold something";
     EXPECT_NE(booked[MoneySource::Gamble], 0.0) << "and gambled";
     EXPECT_EQ(r.weeklyMoney, weekEnds) << "the chart is the money at every week's end";
     EXPECT_EQ(r.months.size(), 13u) << "twelve months from the first, and the first week of the next";
@@ -183,6 +216,84 @@ TEST_F(ProgressLedger_Console, TheSumsAreTheMoneysChangesOverAPlayedYear) {
     const std::string digits = fixedText(float(std::fabs(net)), 1);
     EXPECT_EQ(label("LedgerNetText"), "Net " + (digits == "0.0" ? digits : (net > 0 ? "+" : "-") + digits));
     EXPECT_EQ(label("LedgerWeeksText"), std::to_string(kWeeks) + " weeks");
+}
+
+// The gift and a find of the dumpster on the counter, saved and loaded: the
+// sale books each by where it came from. A game saved before origins were
+// kept sells the same counter as shop sales.
+TEST_F(ProgressLedger_Console, ASaleBooksEachItemByWhereItCameFromAlsoAfterALoad) {
+    eng::Engine::get().random().setSeed(5);
+    run("set-menu loadAction=0 saveName=origins startingYear=1996 difficulty=2 sbm=0");
+    run("open-scene 1");
+    run("advance 0.05");
+    run("tap CloseHintCardButton");
+    run("tap EnableShedButton");
+    run("tap " + itemPath(std::string(kShed) + "0"));
+    run("tap " + std::string(kMoveButtons) + "MovePc3Button");
+    int found = -1;
+    for (int week = 0; week < 12 && found < 0; ++week) {
+        const eng::Json dumpster = run("state")["dumpster"];
+        for (size_t i = 0; i < dumpster.size() && found < 0; ++i)
+            if (!dumpster[i].is_null() && dumpster[i]["type"] == 0) found = int(i);
+        if (found >= 0) break;
+        run("advance 60");
+        run("tap NextWeekButton");
+        run("advance 0.05");
+        closeMessages();
+    }
+    ASSERT_GE(found, 0) << "the dumpster had a PC";
+    run("tap EnableDumpsterButton");
+    run("tap " + itemPath(kDumpster + std::to_string(found)));
+    run("tap " + std::string(kMoveButtons) + "MovePc3Button");
+    run("tap OpenGameMenuPanelButton");
+    run("tap SaveButton");
+    closeMessages();
+    eng::Engine::get().data().flush();
+    const std::optional<std::string> file = eng::Engine::get().data().readText("origins.progress.json");
+    ASSERT_TRUE(file);
+    const eng::Json origins = eng::Json::parse(*file)["origins"];
+    EXPECT_TRUE(std::find(origins.begin(), origins.end(),
+                          eng::Json({{"place", "counter"}, {"at", 0}, {"monitor", false}, {"origin", "gift"}})) !=
+                origins.end())
+        << origins.dump();
+    EXPECT_TRUE(std::find(origins.begin(), origins.end(),
+                          eng::Json({{"place", "counter"}, {"at", 1}, {"monitor", false}, {"origin", "dumpster"}})) !=
+                origins.end())
+        << origins.dump();
+
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "origins kept" : "a save from before origins were kept");
+        if (!kept) {
+            ASSERT_TRUE(eng::Engine::get().data().remove("origins.progress.json"));
+        }
+        run("set-menu loadAction=1 saveName=origins");
+        run("open-scene 1");
+        run("tap EnablePcShopButton");
+        run("advance 0.1");
+        const auto& shop = *eng::Engine::get().scene()->find("GameManager")->getComponent<pcShop>();
+        const eng::Object& counter = *eng::Engine::get().scene()->find(kCounter);
+        ASSERT_TRUE(counter.child(0)->childCount() > 0 && counter.child(1)->childCount() > 0);
+        const double gift = double(shop.itemValue(*counter.child(0)->child(0)) / 3 * 2);
+        const double find = double(shop.itemValue(*counter.child(1)->child(0)) / 3 * 2);
+        const LedgerMonth before = tracker().record.months.back();
+        const double money0 = money();
+        run("tap PcShopSellButton");
+        const double sold = double(money()) - money0;
+        ASSERT_GT(sold, 0) << "the shop bought the counter";
+        const LedgerMonth& after = tracker().record.months.back();
+        const double dumpsterSales = after.sums[size_t(MoneySource::DumpsterSales)] -
+                                     before.sums[size_t(MoneySource::DumpsterSales)];
+        const double shopSales =
+            after.sums[size_t(MoneySource::ShopSales)] - before.sums[size_t(MoneySource::ShopSales)];
+        EXPECT_EQ(dumpsterSales + shopSales, sold);
+        if (kept) {
+            EXPECT_NEAR(dumpsterSales, find, 0.001);
+            EXPECT_NEAR(shopSales, gift, 0.001) << "the gift is no find of the dumpster";
+        } else {
+            EXPECT_EQ(dumpsterSales, 0.0);
+            EXPECT_EQ(shopSales, sold) << "what is of unknown origin sells as shop sales";
+        }
+    }
 }
 
 TEST_F(ProgressLedger_Console, ASeededWorldIsTheSameWithTheScreensOpenedOrNot) {

@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/games_service.h"
 #include "platform/scene.h"
+#include "progress/progress_tracker.h"
 #include "records/save_script.h"
 #include "scenes/scene_kit.h"
 
@@ -178,6 +179,56 @@ TEST_F(ProgressStakes_Console, WhatWasBoughtThisWeekIsMarkedAndItsSaleAsksFirst)
     }
 }
 
+TEST_F(ProgressStakes_Console, WhatWasBoughtThisWeekIsStillMarkedAfterALoadUntilTheWeekTurns) {
+    load(save(20000));
+    openShop();
+    quiet();
+    const eng::Json s = run("state");
+    int slot = -1;
+    for (size_t i = 0; i < s["stock"].size() && slot < 0; ++i)
+        if (!s["stock"][i].is_null()) slot = int(i);
+    ASSERT_GE(slot, 0) << "the shop has stock";
+    const float price = s["storageItemValue"][size_t(slot)];
+    buy(slot, s["stock"][size_t(slot)]["type"] == 0);
+    run("advance 0.1");
+    ASSERT_TRUE(shown("BoughtMark0"));
+    auto saveAndLoad = [this] {
+        run("tap OpenGameMenuPanelButton");
+        run("tap SaveButton");
+        if (shown("InfoPanel")) run("tap CloseInfoPanelButton");
+        eng::Engine::get().data().flush();
+        run("set-menu loadAction=1 saveName=stakes");
+        run("open-scene 1");
+        openShop();
+    };
+    saveAndLoad();
+    EXPECT_TRUE(shown("BoughtMark0")) << "the mark comes back with the game";
+    EXPECT_EQ(label("CounterNoteText"), "1 item bought this week for " + fixedText(price, 1) + " is in the offer");
+    const float offer = run("state")["counterTotalValue"];
+    ASSERT_GE(offer, 25);
+    run("tap PcShopSellButton");
+    ASSERT_TRUE(shown("ConfirmSellPanel")) << "and the question before selling it back";
+    EXPECT_EQ(label("ConfirmSellPanelText"), "An item you bought this week for " + fixedText(price, 1) +
+                                                 " is on the counter. The shop offers " + fixedText(offer, 1) +
+                                                 " for the whole counter.");
+    run("tap CloseConfirmSellPanelButton");
+
+    // A week on the mark is gone, and stays gone over a load.
+    run("advance 60");
+    run("tap NextWeekButton");
+    run("advance 0.1");
+    if (shown("WarningPanel")) run("tap CloseWarningPanelButton");
+    EXPECT_FALSE(shown("BoughtMark0"));
+    saveAndLoad();
+    ASSERT_TRUE(run("state")["counter"][0].is_object());
+    EXPECT_FALSE(shown("BoughtMark0"));
+    const float before = money();
+    const float weekOnOffer = run("state")["counterTotalValue"];
+    run("tap PcShopSellButton");
+    EXPECT_FALSE(shown("ConfirmSellPanel"));
+    EXPECT_EQ(money(), before + weekOnOffer);
+}
+
 TEST_F(ProgressStakes_Console, AGamesFirstGambleAsksOnce) {
     load(save(5000));
     auto openApp = [this] {
@@ -304,6 +355,13 @@ TEST_F(ProgressStakes_Console, AParcelUnpackedIsTold) {
     run("tap PackageObj");
     run("tap UnpackPackageButton");
     EXPECT_EQ(toast(), "Parcel unpacked: it waits in the Shed");
+    // What came in it is kept as the online shop's, the gift beside it as the gift.
+    const eng::Scene& scene = *eng::Engine::get().scene();
+    const ProgressTracker& tracker = *scene.find("GameManager")->getComponent<ProgressTracker>();
+    std::vector<ItemOrigin> inShed;
+    for (const auto& slot : scene.find("World/ShedObj/ShedStorage")->children())
+        if (slot->childCount() > 0) inShed.push_back(tracker.origins.originOf(slot->child(0)));
+    EXPECT_EQ(inShed, (std::vector<ItemOrigin>{ItemOrigin::Gift, ItemOrigin::Gift, ItemOrigin::Parcel}));
 }
 
 TEST_F(ProgressStakes_Console, AnAchievementUnlockedIsToldOnce) {

@@ -28,12 +28,16 @@
     if (field) box.style.top = `${field.y - up}px`;
   }
 
-  // How far the game must move up for the field to show above the keyboard.
+  // How far the game must move up for the field to show above the keyboard:
+  // the part of the page in sight is the visual viewport (a browser may
+  // have scrolled it to the field itself), and the status bar still covers
+  // its top, so the field's top is never moved under it.
   function followTheVisualViewport() {
     const view = window.visualViewport;
     if (!field || !view) return moveTheGame(0);
+    const visibleTop = view.offsetTop + Module.beigeboxSafeArea()[0];
     const visibleBottom = view.offsetTop + view.height - clearance;
-    moveTheGame(Math.max(0, Math.min(field.y, field.y + field.h - visibleBottom)));
+    moveTheGame(Math.max(0, Math.min(field.y - visibleTop, field.y + field.h - visibleBottom)));
   }
 
   function done() {

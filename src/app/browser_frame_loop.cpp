@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/web/fuller_font.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/page_keyboard.h"
+#include "platform/web/safe_area.h"
 #include "platform/web/web_audio.h"
 
 namespace bb {
@@ -152,6 +154,19 @@ void WindowFrontEnd::fitRendererToWindow() {
     SDL_FreeSurface(canvasPixels_);
     renderer_ = rendererOverCanvasPixels();
     painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
+}
+
+// The canvas covers the whole screen; the page tells its safe area in CSS
+// pixels, which the canvas has at the device's pixel ratio. Read at each
+// change of the screen's size, which is when a phone's insets change (it is
+// turned, or the game goes to the home screen).
+eng::ScreenInsets WindowFrontEnd::screenInsets() const {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const double ratio = windowW > 0 ? double(drawableW_) / double(windowW) : 1;
+    const eng::web::SafeAreaInsets css = eng::web::safeAreaInsets();
+    const auto pixels = [ratio](double side) { return int(std::lround(std::max(0.0, side) * ratio)); };
+    return {pixels(css.top), pixels(css.right), pixels(css.bottom), pixels(css.left)};
 }
 
 void WindowFrontEnd::presentFrame() {

@@ -69,6 +69,9 @@ std::unique_ptr<eng::AudioDevice> WindowFrontEnd::makeSound() {
 
 SDL_Renderer* WindowFrontEnd::makeRenderer() { return eng::createWindowRenderer(window_); }
 
+// A desktop's window has no strips that a finger cannot use.
+eng::ScreenInsets WindowFrontEnd::screenInsets() const { return {}; }
+
 // The window's renderer follows the window's size by itself.
 void WindowFrontEnd::fitRendererToWindow() {}
 

@@ -172,14 +172,18 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
 }
 
 // Screenshots are taken at the size the canvas has in the window, without the
-// letterbox bars.
+// letterbox bars and the strips beyond the safe area.
 void WindowFrontEnd::updateLayout() {
     SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_);
-    // The scenes are laid out for the window's first shape; a later resize
+    const eng::ScreenInsets insets = screenInsets();
+    // The scenes are laid out for the safe area's first shape; a later resize
     // of a desktop window letterboxes them.
-    if (!engine_.scene()) eng::setCanvasHeight(eng::canvasHeightFor(drawableW_, drawableH_));
-    eng::CanvasFit fit = eng::CanvasFit::letterbox(drawableW_, drawableH_);
+    if (!engine_.scene())
+        eng::setCanvasHeight(eng::canvasHeightFor(eng::safeWidth(drawableW_, insets), eng::safeHeight(drawableH_, insets)));
+    const eng::SafeAreaFit placed = eng::fitInsideSafeArea(drawableW_, drawableH_, insets);
+    const eng::CanvasFit& fit = placed.fit;
     painter_->setFit(fit);
+    eng::setCanvasMargins(placed.margins);
     screen_->resize(int(std::lround(eng::kCanvasWidth * fit.scale)), int(std::lround(eng::canvasHeight() * fit.scale)));
     forceDraw_ = true;
 }
@@ -303,7 +307,7 @@ void WindowFrontEnd::drawIfChanged() {
     if (scene)
         eng::drawScene(*scene, engine_.camera(), *painter_, options);
     else
-        painter_->fillRect({0, 0, eng::kCanvasWidth, eng::canvasHeight()}, eng::look::palette::canvas);
+        painter_->fillRect(eng::drawnArea(), eng::look::palette::canvas);
     presentFrame();
     painter_->endFrame();
     pictureUp_ = true;

@@ -19,6 +19,7 @@
 #include "platform/render/input_router.h"
 #include "platform/sdl/fonts.h"
 #include "platform/audio.h"
+#include "platform/sdl/safe_area_fit.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace bb {
@@ -57,6 +58,10 @@ private:
     void fitRendererToWindow();
     void presentFrame();
     SDL_Renderer* rendererOverCanvasPixels();
+    // Each frame loop's strips at the screen's edges that a finger cannot
+    // use, in the renderer's pixels: none on a desktop, a phone's status bar
+    // and home indicator in a browser.
+    eng::ScreenInsets screenInsets() const;
     void initialSize(int& w, int& h) const;
     void updateLayout();
     void startPlaying();

@@ -169,6 +169,7 @@ void Engine::reset() {
     seedRandom(1);
     camera_ = Camera{};
     setCanvasHeight(kCanvasHeight);
+    setCanvasMargins({});
     onDraw = nullptr;
     makeDefaultServices();
 }

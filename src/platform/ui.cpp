@@ -41,6 +41,34 @@ float canvasHeight() { return currentCanvasHeight; }
 
 void setCanvasHeight(float h) { currentCanvasHeight = std::clamp(h, kShortestCanvas, kTallestCanvas); }
 
+namespace {
+CanvasMargins currentMargins;
+// A rectangle laid out to an edge may end a fraction of a pixel short of it.
+constexpr float kEdgeSlack = 0.5f;
+}  // namespace
+
+CanvasMargins canvasMargins() { return currentMargins; }
+
+void setCanvasMargins(CanvasMargins margins) {
+    currentMargins = {std::max(0.0f, margins.top), std::max(0.0f, margins.right), std::max(0.0f, margins.bottom),
+                      std::max(0.0f, margins.left)};
+}
+
+Rect drawnArea() {
+    const CanvasMargins& m = currentMargins;
+    return {-m.left, -m.top, kCanvasWidth + m.left + m.right, canvasHeight() + m.top + m.bottom};
+}
+
+Rect reachingTheScreenEdges(Rect r) {
+    const CanvasMargins& m = currentMargins;
+    float left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+    if (left <= kEdgeSlack) left = std::min(left, -m.left);
+    if (top <= kEdgeSlack) top = std::min(top, -m.top);
+    if (right >= kCanvasWidth - kEdgeSlack) right = std::max(right, kCanvasWidth + m.right);
+    if (bottom >= canvasHeight() - kEdgeSlack) bottom = std::max(bottom, canvasHeight() + m.bottom);
+    return {left, top, right - left, bottom - top};
+}
+
 Rect RectTransform::canvasRect() const {
     Rect r = rect;
     const Object* o = gameObjectPtr();

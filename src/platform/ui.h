@@ -29,6 +29,23 @@ float canvasHeightFor(int w, int h);
 float canvasHeight();
 void setCanvasHeight(float h);
 
+// The screen beyond the canvas's edges that the picture still covers, in
+// canvas pixels: a phone's strips under its status bar, camera cut-out and
+// home indicator. The canvas is laid out inside them, so nothing a finger
+// needs lies there, but a background drawn to an edge of the canvas (a bar,
+// a window's backdrop) goes on to the screen's edge. Zero on a screen
+// without such strips; set by the front end, like the canvas height.
+struct CanvasMargins {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const CanvasMargins&) const = default;
+};
+CanvasMargins canvasMargins();
+void setCanvasMargins(CanvasMargins margins);
+// The canvas and its margins: all that is drawn of a frame.
+Rect drawnArea();
+// `r` stretched over the margins at each edge of the canvas it reaches.
+Rect reachingTheScreenEdges(Rect r);
+
 class RectTransform : public Cloneable<RectTransform> {
 public:
     Rect rect;

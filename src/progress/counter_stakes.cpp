@@ -1,7 +1,7 @@
 #include "progress/counter_stakes.h"
 
-#include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
+#include "progress/progress_tracker.h"
 #include "trading/pc_shop.h"
 
 namespace bb {
@@ -18,34 +18,24 @@ int itemsIn(const eng::ObjectRef& storage) {
 
 }  // namespace
 
-int CounterStakes::weekNow() const {
-    return calendar ? (calendar->year * 12 + calendar->month) * 5 + calendar->week : 0;
-}
-
-void CounterStakes::forgetLastWeek() {
-    if (boughtInWeek_ == weekNow()) return;
-    bought_.clear();
-    boughtInWeek_ = weekNow();
-}
-
-void CounterStakes::noteBought(eng::Object* item, float price) {
-    forgetLastWeek();
-    if (item) bought_.push_back({item, price});
+bool CounterStakes::boughtThisWeek(const eng::Object* item, float& price) const {
+    return tracker && item && tracker->origins.boughtIn(item, tracker->weekNow(), price);
 }
 
 int CounterStakes::boughtOnCounter() const {
-    if (boughtInWeek_ != weekNow() || !counter) return 0;
     int n = 0;
-    for (const Bought& b : bought_)
-        if (b.item && b.item->parent() && b.item->parent()->parent() == counter.get()) ++n;
+    float price = 0;
+    if (counter)
+        for (const auto& slot : counter->children())
+            n += slot->childCount() > 0 && boughtThisWeek(slot->child(0), price) ? 1 : 0;
     return n;
 }
 
 float CounterStakes::boughtPrice() const {
-    if (boughtInWeek_ != weekNow() || !counter) return 0;
-    float sum = 0;
-    for (const Bought& b : bought_)
-        if (b.item && b.item->parent() && b.item->parent()->parent() == counter.get()) sum += b.price;
+    float sum = 0, price = 0;
+    if (counter)
+        for (const auto& slot : counter->children())
+            if (slot->childCount() > 0 && boughtThisWeek(slot->child(0), price)) sum += price;
     return sum;
 }
 
@@ -67,7 +57,6 @@ std::string CounterStakes::noteText() const {
 }
 
 void CounterStakes::update(float) {
-    forgetLastWeek();
     const std::string text = noteText();
     if (text != shownNote_) {
         shownNote_ = text;
@@ -77,19 +66,17 @@ void CounterStakes::update(float) {
     const bool refuse = willRefuse();
     if (sell) sell->color = refuse ? failingFace : sellFace;
     if (sellText) sellText->color = refuse ? failingWords : sellWords;
+    float price = 0;
     for (size_t i = 0; i < marks.size(); ++i) {
-        bool mark = false;
-        if (counter && i < counter->childCount() && counter->child(i)->childCount() > 0 && boughtInWeek_ == weekNow()) {
-            const eng::Object* item = counter->child(i)->child(0);
-            for (const Bought& b : bought_) mark = mark || b.item.get() == item;
-        }
+        const bool mark = counter && i < counter->childCount() && counter->child(i)->childCount() > 0 &&
+                          boughtThisWeek(counter->child(i)->child(0), price);
         if (marks[i] && marks[i]->activeSelf() != mark) marks[i]->setActive(mark);
     }
 }
 
 void CounterStakes::remapReferences(const eng::RefRemap& r) {
     r.remap(shop);
-    r.remap(calendar);
+    r.remap(tracker);
     r.remap(counter);
     r.remap(notePlate);
     r.remap(note);

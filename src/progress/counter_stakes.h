@@ -13,12 +13,13 @@
 namespace bb {
 
 class pcShop;
-class timeSystem;
+class ProgressTracker;
 
 class CounterStakes : public eng::Cloneable<CounterStakes> {
 public:
     eng::Ref<pcShop> shop;
-    eng::Ref<timeSystem> calendar;
+    // Knows what was bought this week, over a save and load too.
+    eng::Ref<ProgressTracker> tracker;
     eng::ObjectRef counter;
     eng::ObjectRef notePlate;
     eng::Ref<eng::Label> note;
@@ -30,8 +31,6 @@ public:
     // a sale can only be refused.
     eng::Color sellFace, sellWords, failingFace, failingWords;
 
-    // The item the player has just bought at `price` stands on the counter.
-    void noteBought(eng::Object* item, float price);
     // Items on the counter bought this week, and what they cost.
     int boughtOnCounter() const;
     float boughtPrice() const;
@@ -44,14 +43,8 @@ public:
     void remapReferences(const eng::RefRemap& r) override;
 
 private:
-    struct Bought {
-        eng::ObjectRef item;
-        float price;
-    };
-    int weekNow() const;
-    void forgetLastWeek();
-    std::vector<Bought> bought_;
-    int boughtInWeek_ = -1;
+    // Whether the item was bought this week, and what it cost then.
+    bool boughtThisWeek(const eng::Object* item, float& price) const;
     std::string shownNote_ = "-";
 };
 

@@ -19,8 +19,13 @@ void setText(const eng::Ref<eng::Label>& label, const std::string& text) {
 }  // namespace
 
 void FirstStepsCard::update(float) {
+    if (tracker && tracker->changes() != shownChanges_) refresh();
+    followComputer();
+}
+
+void FirstStepsCard::followComputer() {
     const bool computerShown = computerPanel && computerPanel->activeInHierarchy();
-    if (!tracker || (tracker->changes() == shownChanges_ && computerShown == computerWasShown_)) return;
+    if (computerShown == computerWasShown_) return;
     computerWasShown_ = computerShown;
     refresh();
 }

@@ -25,6 +25,10 @@ public:
     eng::Color doneText, toDoText;
 
     void update(float dt) override;
+    // Steps aside while the computer's desktop is shown, back when it goes;
+    // called by the desktop as it is shown or hidden, and at every frame for
+    // the room hidden under it.
+    void followComputer();
     // The card's button: opens or closes the list.
     void toggleList();
     bool listOpen() const { return open_; }

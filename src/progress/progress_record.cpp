@@ -13,8 +13,15 @@ struct BadKey : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const char* const kSourceNames[kMoneySourceCount] = {"Counter sales", "Shop buys", "Online shop", "Prizes",
-                                                     "Bills",         "Gamble",    "Other"};
+const char* const kSourceNames[kMoneySourceCount] = {"Dumpster sales", "Shop sales", "Shop buys", "Online shop",
+                                                     "Prizes",         "Bills",      "Gamble",    "Other"};
+// A file written before the counter's sales were split by origin holds seven
+// sums a month, its first the whole counter's sales: of unknown origin, they
+// are shop sales; the other six are the last six sources, in order.
+constexpr size_t kSumsBeforeTheSplit = 7;
+// The file's names of the item origins and places, in their enums' order.
+const char* const kOriginKeys[kItemOriginCount] = {"unknown", "dumpster", "shop", "parcel", "gift"};
+const char* const kPlaceKeys[kItemPlaceCount] = {"desk", "shed", "dumpster", "counter", "hall"};
 const char* const kKindNames[kPartKindCount] = {"Cases", "CPUs", "GPUs", "RAM", "Hard disks", "Drives", "Monitors"};
 // The file's keys of the held parts, in PartKind's order.
 const char* const kKindKeys[kPartKindCount] = {"case", "cpu", "gpu", "ram", "hdd", "drive", "monitor"};
@@ -70,10 +77,49 @@ LedgerMonth readMonth(const ProgressJson& j) {
     readField(j, "month", m.month);
     if (const ProgressJson* sums = member(j, "sums")) {
         const ProgressJson& list = arrayAt(*sums, "months.sums");
-        if (list.size() != m.sums.size()) throw BadKey("months.sums has not one sum per source");
-        for (size_t i = 0; i < m.sums.size(); ++i) m.sums[i] = readAs<double>(list[i], "months.sums");
+        if (list.size() == kSumsBeforeTheSplit) {
+            m.sums[size_t(MoneySource::ShopSales)] = readAs<double>(list[0], "months.sums");
+            for (size_t i = 1; i < list.size(); ++i) m.sums[i + 1] = readAs<double>(list[i], "months.sums");
+        } else if (list.size() == m.sums.size()) {
+            for (size_t i = 0; i < m.sums.size(); ++i) m.sums[i] = readAs<double>(list[i], "months.sums");
+        } else {
+            throw BadKey("months.sums has not one sum per source");
+        }
     }
     return m;
+}
+
+template <size_t N>
+int keyIndex(const ProgressJson& j, const char* const (&keys)[N], const std::string& named) {
+    const std::string key = readAs<std::string>(j, named);
+    for (size_t i = 0; i < N; ++i)
+        if (key == keys[i]) return int(i);
+    throw BadKey(named + " names no " + named.substr(named.find('.') + 1));
+}
+
+ProgressJson originJson(const PlacedOrigin& o) {
+    ProgressJson j = {{"place", kPlaceKeys[int(o.place)]},
+                      {"at", o.at},
+                      {"monitor", o.monitor},
+                      {"origin", kOriginKeys[int(o.origin)]}};
+    if (o.boughtWeek >= 0) {
+        j["boughtWeek"] = o.boughtWeek;
+        j["price"] = o.price;
+    }
+    return j;
+}
+
+PlacedOrigin readOrigin(const ProgressJson& j) {
+    if (!j.is_object()) throw BadKey("origins holds an entry that is not an item");
+    PlacedOrigin o;
+    if (const ProgressJson* place = member(j, "place")) o.place = ItemPlace(keyIndex(*place, kPlaceKeys, "origins.place"));
+    if (const ProgressJson* origin = member(j, "origin"))
+        o.origin = ItemOrigin(keyIndex(*origin, kOriginKeys, "origins.origin"));
+    readField(j, "at", o.at);
+    readField(j, "monitor", o.monitor);
+    readField(j, "boughtWeek", o.boughtWeek);
+    readField(j, "price", o.price);
+    return o;
 }
 
 void readRecord(const ProgressJson& j, ProgressRecord& r) {
@@ -97,6 +143,8 @@ void readRecord(const ProgressJson& j, ProgressRecord& r) {
     readField(j, "longestWithoutReminder", r.longestWithoutReminder);
     readField(j, "gambleAsked", r.gambleAsked);
     readSet(j, "achievementsTold", r.achievementsTold);
+    if (const ProgressJson* origins = member(j, "origins"))
+        for (const ProgressJson& e : arrayAt(*origins, "origins")) r.origins.push_back(readOrigin(e));
 }
 
 }  // namespace
@@ -109,6 +157,8 @@ ProgressJson progressJson(const ProgressRecord& r) {
     for (int k = 0; k < kPartKindCount; ++k) held[kKindKeys[k]] = r.held[size_t(k)];
     ProgressJson months = ProgressJson::array();
     for (const LedgerMonth& m : r.months) months.push_back(monthJson(m));
+    ProgressJson origins = ProgressJson::array();
+    for (const PlacedOrigin& o : r.origins) origins.push_back(originJson(o));
     return {{"stepsDone", r.stepsDone},
             {"stepsPutAway", r.stepsPutAway},
             {"goalsReached", r.goalsReached},
@@ -122,7 +172,8 @@ ProgressJson progressJson(const ProgressRecord& r) {
             {"monthsWithoutReminder", r.monthsWithoutReminder},
             {"longestWithoutReminder", r.longestWithoutReminder},
             {"gambleAsked", r.gambleAsked},
-            {"achievementsTold", r.achievementsTold}};
+            {"achievementsTold", r.achievementsTold},
+            {"origins", origins}};
 }
 
 bool readProgress(const std::string& text, ProgressRecord& record, std::string& why) {

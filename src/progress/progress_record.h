@@ -20,8 +20,11 @@ namespace bb {
 using ProgressJson = nlohmann::ordered_json;
 
 // Where money came from or went; a change the layer saw no cause for is Other.
-enum class MoneySource { CounterSales, ShopBuys, OnlineShop, Prizes, Bills, Gamble, Other };
-inline constexpr int kMoneySourceCount = 7;
+// A sale of the counter books each item by its origin: what was found in the
+// dumpster into DumpsterSales, everything else (bought at the shop, ordered
+// online, the gift, and what is of unknown origin) into ShopSales.
+enum class MoneySource { DumpsterSales, ShopSales, ShopBuys, OnlineShop, Prizes, Bills, Gamble, Other };
+inline constexpr int kMoneySourceCount = 8;
 // The ledger's names of the sources, in the enum's order.
 const char* moneySourceName(MoneySource source);
 
@@ -30,6 +33,27 @@ struct LedgerMonth {
     int month = 0;
     // Income (positive) and spending (negative) by source, summed over the month.
     std::array<double, kMoneySourceCount> sums{};
+};
+
+// Where an item came from; Unknown for one held before origins were kept.
+enum class ItemOrigin { Unknown, Dumpster, Shop, Parcel, Gift };
+inline constexpr int kItemOriginCount = 5;
+
+// The places of the player's items, in the save's order.
+enum class ItemPlace { Desk, Shed, Dumpster, Counter, Hall };
+inline constexpr int kItemPlaceCount = 5;
+
+// An item's origin as the file keeps it: under the item's place in the save
+// (the `at`-th item of the place, or the monitor on it), with the price and
+// week of a buy from the shop made in the week of the save.
+struct PlacedOrigin {
+    ItemPlace place = ItemPlace::Desk;
+    int at = 0;
+    bool monitor = false;
+    ItemOrigin origin = ItemOrigin::Unknown;
+    int boughtWeek = -1;
+    double price = 0;
+    bool operator==(const PlacedOrigin&) const = default;
 };
 
 // The kinds of parts of the collection book.
@@ -59,6 +83,8 @@ struct ProgressRecord {
     bool gambleAsked = false;
     // Achievements this game has told of, each once.
     std::set<std::string> achievementsTold;
+    // The origins of the items held, as they were when the file was written.
+    std::vector<PlacedOrigin> origins;
 };
 
 // The record's text; a record read back from it is the same.

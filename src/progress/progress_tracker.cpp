@@ -17,6 +17,7 @@
 #include "progress/toasts.h"
 #include "records/menu_params.h"
 #include "records/save_script.h"
+#include "trading/pc_shop.h"
 
 namespace bb {
 
@@ -101,12 +102,41 @@ void ProgressTracker::start() {
         lastMonth_ = calendar->month;
         lastWeek_ = calendar->week;
     }
+    startOrigins();
     // What the game starts with is the book's first page, found without a word.
     sweepHeldParts();
     lastActivations_ = eng::activationCount();
     if (std::isfinite(lastMoney_)) record.mostMoney = std::max(record.mostMoney, lastMoney_);
     currentMonth();
     ++changes_;
+}
+
+// A new game's shed holds its gift; a loaded game's items take their origins
+// back from the record, and what the record does not know of is of unknown
+// origin, never taken later for a parcel's.
+void ProgressTracker::startOrigins() {
+    const ItemPlaces places = itemPlaces();
+    origins.restore(places, record.origins);
+    if (menuParams().loadAction != 1) origins.tagUntagged(places.holders[size_t(ItemPlace::Shed)], ItemOrigin::Gift);
+    origins.sweep(places);
+    origins.tagEveryUntagged(places, ItemOrigin::Unknown);
+}
+
+ItemPlaces ProgressTracker::itemPlaces() const {
+    return ItemPlaces::of(*gm::m, gameObject().getComponent<PcManager>());
+}
+
+void ProgressTracker::sweepOrigins() {
+    if (gm::m) origins.sweep(itemPlaces());
+}
+
+void ProgressTracker::afterUnpack() {
+    if (gm::m) origins.tagUntagged(itemPlaces().holders[size_t(ItemPlace::Shed)], ItemOrigin::Parcel);
+}
+
+int ProgressTracker::weekNow() const {
+    const auto* calendar = gameObject().getComponent<timeSystem>();
+    return calendar ? weekNumber(calendar->year, calendar->month, calendar->week) : 0;
 }
 
 void ProgressTracker::loadRecord() {
@@ -132,6 +162,7 @@ void ProgressTracker::update(float) {
     watchState();
     if (eng::activationCount() != lastActivations_) {
         lastActivations_ = eng::activationCount();
+        sweepOrigins();
         if (const int added = sweepHeldParts())
             tell(added == 1 ? "New in your collection book: 1 part"
                             : "New in your collection book: " + std::to_string(added) + " parts");
@@ -185,13 +216,53 @@ void ProgressTracker::tickStep(const std::string& key) {
     record.stepsPutAway = last;
 }
 
-void ProgressTracker::settleMoney(MoneySource source) {
-    if (!gm::m) return;
+bool ProgressTracker::takeMoneyChange(double& delta) {
+    if (!gm::m) return false;
     const double now = gm::m->money;
-    if (now == lastMoney_) return;
-    if (std::isfinite(now) && std::isfinite(lastMoney_)) bookMoney(source, now - lastMoney_);
+    if (now == lastMoney_) return false;
+    const bool booked = std::isfinite(now) && std::isfinite(lastMoney_);
+    delta = now - lastMoney_;
     lastMoney_ = now;
     if (std::isfinite(now)) record.mostMoney = std::max(record.mostMoney, now);
+    return booked;
+}
+
+void ProgressTracker::settleMoney(MoneySource source) {
+    double delta = 0;
+    if (takeMoneyChange(delta)) bookMoney(source, delta);
+}
+
+// Each source books its items' offers; the larger share takes what the
+// money's single precision rounded away, so that the sums stay the money's
+// change to the last digit.
+void ProgressTracker::settleSale(const CounterOffers& offers) {
+    double delta = 0;
+    if (!takeMoneyChange(delta)) return;
+    const bool dumpsterLarger = offers.dumpster > offers.shop;
+    const double smaller = dumpsterLarger ? offers.shop : offers.dumpster;
+    const MoneySource larger = dumpsterLarger ? MoneySource::DumpsterSales : MoneySource::ShopSales;
+    if (smaller != 0) bookMoney(dumpsterLarger ? MoneySource::ShopSales : MoneySource::DumpsterSales, smaller);
+    bookMoney(larger, delta - smaller);
+}
+
+// As the shop values the counter: two thirds of each item's value, a monitor
+// on a PC counted for the monitor's own origin.
+ProgressTracker::CounterOffers ProgressTracker::counterOffers(const pcShop& shop) {
+    CounterOffers offers;
+    if (!gm::m) return offers;
+    sweepOrigins();
+    auto offer = [&](const eng::Object& item, float value) {
+        (origins.originOf(&item) == ItemOrigin::Dumpster ? offers.dumpster : offers.shop) += double(value / 3 * 2);
+    };
+    const ItemPlaces places = itemPlaces();
+    for (const eng::ObjectRef& slot : places.holders[size_t(ItemPlace::Counter)]) {
+        if (!slot || slot->childCount() == 0) continue;
+        const eng::Object& item = *slot->child(0);
+        const float monitor = monitorOn(item) ? shop.itemValue(*monitorOn(item)) : 0;
+        offer(item, shop.itemValue(item) - monitor);
+        if (monitorOn(item)) offer(*monitorOn(item), monitor);
+    }
+    return offers;
 }
 
 void ProgressTracker::bookMoney(MoneySource source, double delta) {
@@ -293,6 +364,7 @@ void ProgressTracker::checkGoals() {
 }
 
 void ProgressTracker::writeFile(const std::string& saveName) {
+    if (gm::m) record.origins = origins.placed(itemPlaces(), weekNow());
     std::string text = progressJson(record).dump();
     const eng::DataFolder& folder = eng::Engine::get().data();
     if (text == writtenText_ && saveName == writtenName_ && folder.exists(progressFileName(saveName))) return;

@@ -13,11 +13,13 @@
 
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "progress/item_origins.h"
 #include "progress/progress_record.h"
 
 namespace bb {
 
 class Toasts;
+class pcShop;
 
 // One of the first game's steps: its key in the record, what the list says,
 // and the controls that lead to it, nearest first.
@@ -31,6 +33,14 @@ class ProgressTracker : public eng::Cloneable<ProgressTracker> {
 public:
     eng::Ref<Toasts> toasts;
     ProgressRecord record;
+    // Where each item held came from; written into the record with the file.
+    ItemOrigins origins;
+
+    // What the shop offers for the counter's items, by the source a sale of
+    // them books into.
+    struct CounterOffers {
+        double dumpster = 0, shop = 0;
+    };
 
     // The steps of a first game at a difficulty: Easy and Normal begin with
     // the gift in the shed, Hard has none; a sandbox game has no bills to pay.
@@ -48,6 +58,16 @@ public:
 
     // Settles a money change since the last look as coming from `source`.
     void settleMoney(MoneySource source);
+    // Settles a sale of the counter whose items were offered `offers`.
+    void settleSale(const CounterOffers& offers);
+    CounterOffers counterOffers(const pcShop& shop);
+    // The places of the player's items now, and their new items' origins.
+    ItemPlaces itemPlaces() const;
+    void sweepOrigins();
+    // The items new in the shed after a parcel is unpacked came in it.
+    void afterUnpack();
+    // The calendar's week as weekNumber gives it.
+    int weekNow() const;
     // Called by the observed controls, after their own handlers.
     void afterSale(int itemsSold, float offered);
     void afterEventRun(bool won, int eventType);
@@ -76,6 +96,10 @@ private:
     void watchState();
     void watchWeek();
     void bookMoney(MoneySource source, double delta);
+    // The money's change since the last look, taken as looked at; false when
+    // there is none to book (none at all, or to or from a value beyond numbers).
+    bool takeMoneyChange(double& delta);
+    void startOrigins();
 
     std::vector<FirstStep> steps_;
     double lastMoney_ = 0;

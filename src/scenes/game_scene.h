@@ -6,6 +6,9 @@
 // in the order the game needs.
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/gm.h"
 #include "platform/scene.h"
@@ -90,6 +93,11 @@ struct GameScene {
     // The bottom bar's cell for the week's action (the next-week button and
     // its countdown), in the bar's coordinates.
     eng::Rect weekActionRect{};
+    // Told in the very tap that shows or hides the computer's desktop, which
+    // covers the whole screen under the top bar: what stands over the places
+    // steps aside before the next tap, not a frame later.
+    std::shared_ptr<std::vector<std::function<void()>>> computerShownOrHidden =
+        std::make_shared<std::vector<std::function<void()>>>();
 };
 
 void buildGameScene(eng::Scene& scene);

@@ -40,6 +40,8 @@ void Desktop::showApp(eng::Object* app) const {
 void Desktop::setShown(bool shown) const {
     panel->setActive(shown);
     world->setActive(shown);
+    if (shownOrHidden)
+        for (const auto& listener : *shownOrHidden) listener();
 }
 
 eng::Object* appWindow(Computer& c, const std::string& name, const std::string& title) {
@@ -142,6 +144,7 @@ void buildOpeners(GameScene& g, const Desktop& d) {
 
 void buildComputerContent(GameScene& g) {
     computer::Computer c{g, {}, nullptr};
+    c.desktop.shownOrHidden = g.computerShownOrHidden;
     eng::Panel* desktop =
         kit::panel(g.game->roomPanel.get(), "ComputerPanel", computerRect(), eng::Color::rgb(0, 100, 110));
     desktop->rounded = false;

@@ -5,6 +5,7 @@
 // builders (web, paddle-ball, gamble) in the order of the taskbar.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct Desktop {
     eng::Object* world = nullptr;  // the games' world objects, shown with the desktop
     GameBrowser* launcher = nullptr;
     std::vector<eng::Object*> apps;
+    // Told after the desktop is shown or hidden (GameScene's listeners).
+    std::shared_ptr<std::vector<std::function<void()>>> shownOrHidden;
 
     // One app window at a time. A game left behind stops where it is: its
     // world objects are hidden with its page.

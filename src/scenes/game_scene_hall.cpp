@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "benchmark/benchmark_events.h"
 #include "calendar/time_system.h"
 #include "pcmodel/spec_texts.h"
+#include "platform/drawn_from.h"
 #include "scenes/control_sounds.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
@@ -108,9 +110,9 @@ public:
     // Where the status stands in the card: under the event's name, or alone.
     eng::Rect statusUnderName, statusAlone;
 
-    // Drawn at every frame: the failing look of the progress layer paints
-    // the start button too, and the board's face is the one shown.
-    void update(float) override { refresh(); }
+    void update(float) override {
+        if (events && calendar && drawn_.changed(board())) refresh();
+    }
 
     void refresh() {
         if (!events || !calendar || !catalogue || !title || !status || !start) return;
@@ -139,6 +141,30 @@ public:
     }
 
 private:
+    // What the board shows comes from: the event, its rivals' and the
+    // player's results and prices, and the date.
+    struct Board {
+        bool open;
+        int type;
+        float prize;
+        std::vector<float> performances, prices;
+        std::string eventText;
+        int week, month, year;
+        bool operator==(const Board&) const = default;
+    };
+    Board board() const {
+        return {events->isEventOpen,
+                int(events->eventType),
+                events->prize,
+                events->pcPerformances,
+                events->pcPrices,
+                events->eventText ? events->eventText->text : std::string(),
+                calendar->week,
+                calendar->month,
+                calendar->year};
+    }
+    eng::DrawnFrom<Board> drawn_;
+
     void showPrizes(float prize, int playerPlace) {
         for (int i = 0; i < kPodium; ++i) {
             if (!places[i]) continue;

@@ -92,37 +92,44 @@ std::vector<eng::ObjectRef> slotItems(const eng::ObjectRef& storage) {
     return items;
 }
 
-void watchSelling(GameScene& g, ProgressTracker* tracker, CounterStakes* stakes) {
+void watchSelling(GameScene& g, ProgressTracker* tracker) {
     gm* game = g.game;
     auto* shop = g.manager->getComponent<pcShop>();
     auto items = std::make_shared<int>(0);
     auto offer = std::make_shared<float>(0);
-    watchMoney(
-        g, tracker, "PcShopSellButton", MoneySource::CounterSales,
-        [game, shop, items, offer] {
-            *items = sounds::itemsIn(game->pcShopCounterStorage);
-            *offer = shop->counterTotalValue;
-        },
-        [game, tracker, items, offer] {
-            tracker->afterSale(*items - sounds::itemsIn(game->pcShopCounterStorage), *offer);
-        });
+    // Each item's offer as the tap finds it books the sale by the items' origins.
+    auto offers = std::make_shared<ProgressTracker::CounterOffers>();
+    for (eng::Button* sell : buttonsNamed(g, "PcShopSellButton"))
+        watch(
+            *sell,
+            [game, shop, tracker, items, offer, offers] {
+                tracker->settleMoney(MoneySource::Other);
+                *items = sounds::itemsIn(game->pcShopCounterStorage);
+                *offer = shop->counterTotalValue;
+                *offers = tracker->counterOffers(*shop);
+            },
+            [game, tracker, items, offer, offers] {
+                tracker->settleSale(*offers);
+                tracker->afterSale(*items - sounds::itemsIn(game->pcShopCounterStorage), *offer);
+            });
     // What each stock item asks, as the tap finds it: a buy is known by the
     // item that comes onto the counter, also where money is unlimited.
     auto asking = std::make_shared<std::vector<std::pair<eng::ObjectRef, float>>>();
     watchMoney(
         g, tracker, "BuyItemButton", MoneySource::ShopBuys,
-        [game, shop, asking] {
+        [game, shop, tracker, asking] {
+            tracker->sweepOrigins();
             asking->clear();
             const std::vector<eng::ObjectRef> stock = slotItems(game->pcShopStorage);
             for (size_t i = 0; i < stock.size() && i < shop->storageItemValue.size(); ++i)
                 if (stock[i]) asking->push_back({stock[i], shop->storageItemValue[i]});
         },
-        [game, tracker, asking, stakes] {
+        [game, tracker, asking] {
             bool bought = false;
             for (const eng::ObjectRef& item : slotItems(game->pcShopCounterStorage))
                 for (const auto& [stockItem, price] : *asking)
                     if (item && item == stockItem) {
-                        stakes->noteBought(item.get(), price);
+                        tracker->origins.noteBought(item.get(), price, tracker->weekNow());
                         bought = true;
                     }
             if (bought) tracker->tell("Bought: it waits on the shop's counter");
@@ -143,9 +150,15 @@ void watchParcels(GameScene& g, ProgressTracker* tracker) {
         });
     for (eng::Button* b : buttonsNamed(g, "UnpackPackageButton"))
         watch(
-            *b, [parcels, count] { *parcels = count(); },
+            *b,
             [tracker, parcels, count] {
-                if (count() < *parcels) tracker->tell("Parcel unpacked: it waits in the Shed");
+                tracker->sweepOrigins();
+                *parcels = count();
+            },
+            [tracker, parcels, count] {
+                if (count() >= *parcels) return;
+                tracker->afterUnpack();
+                tracker->tell("Parcel unpacked: it waits in the Shed");
             });
 }
 
@@ -191,7 +204,8 @@ void watchMoves(GameScene& g, ProgressTracker* tracker) {
                 auto from = std::make_shared<eng::ObjectRef>();
                 watch(
                     *b,
-                    [pcs, isPc, item, from] {
+                    [pcs, tracker, isPc, item, from] {
+                        tracker->sweepOrigins();
                         *item = isPc ? pcs->selectedPc : pcs->selectedMonitor;
                         *from = *item ? (*item)->parent() : nullptr;
                     },
@@ -243,6 +257,7 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     view_->list->setActive(false);
     card->setActive(false);
     view_->computerPanel = g.game->roomPanel ? g.game->roomPanel->findChild("ComputerPanel") : nullptr;
+    g.computerShownOrHidden->push_back([view_] { view_->followComputer(); });
 }
 
 void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
@@ -261,12 +276,29 @@ void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
     frame->setActive(false);
 }
 
-// The toasts lie over everything, at the top of the place, and take no tap.
+// Every window of the scene, in the order they are drawn: a backdrop
+// (kit::backdrop) covers the whole canvas.
+void collectWindows(eng::Object& o, std::vector<eng::ObjectRef>& windows) {
+    const auto* rt = o.getComponent<eng::RectTransform>();
+    if (rt && o.getComponent<eng::Panel>() &&
+        rt->canvasRect() == eng::Rect{0, 0, eng::kCanvasWidth, eng::canvasHeight()})
+        windows.push_back(&o);
+    for (const auto& child : o.children()) collectWindows(*child, windows);
+}
+
+// The toasts lie over everything, at the top of the place, clear of the
+// room's buttons and of any window's card, and take no tap.
 void buildToasts(GameScene& g, ProgressTracker* tracker) {
     eng::Object* area = kit::group(g.canvas, "ToastArea", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
     auto* toasts = area->addComponent<Toasts>();
     const eng::Rect art = layout::artRect();
     const eng::Rect rect{art.x + 40, layout::kTopBarHeight + 150, art.w - 80, 110};
+    toasts->home = rect;
+    toasts->viewTop = layout::kTopBarHeight;
+    toasts->viewBottom = layout::bottomBarTop();
+    toasts->canvasBottom = eng::canvasHeight();
+    for (const auto& child : g.canvas->children())
+        if (child.get() != area) collectWindows(*child, toasts->windows);
     eng::Panel* plate = kit::panel(area, "Toast", rect, kToastPlate);
     plate->blocksTaps = false;
     toasts->plate = plate->gameObjectPtr();
@@ -291,11 +323,11 @@ ConfirmCard* confirmCard(eng::Object* parent, const std::string& name, const std
     return card;
 }
 
-CounterStakes* buildCounterStakes(GameScene& g) {
+CounterStakes* buildCounterStakes(GameScene& g, ProgressTracker* tracker) {
     eng::Object* panel = g.game->pcShopPanel.get();
     auto* stakes = panel->addComponent<CounterStakes>();
+    stakes->tracker = tracker;
     stakes->shop = g.manager->getComponent<pcShop>();
-    stakes->calendar = g.manager->getComponent<timeSystem>();
     stakes->counter = g.game->pcShopCounterStorage;
     stakes->sell = g.game->pcShopSellButton;
     stakes->sellText = g.game->pcShopSellText;
@@ -398,13 +430,8 @@ void watchFailures(GameScene& g) {
     gm* game = g.game;
     for (eng::Button* pay : buttonsNamed(g, "PayBillsButton"))
         looks->watch(pay, [calendar, game] { return !(game->money >= calendar->billsToPay && calendar->billsToPay > 0); });
-    auto* events = g.manager->getComponent<benchmarkEvents>();
-    for (eng::Button* start : buttonsNamed(g, "StartEventButton"))
-        looks->watch(start, [events, game] {
-            const eng::Object* hall = game->benchmarkStorage.get();
-            const bool entered = hall && hall->childCount() > 0 && hall->child(hall->childCount() - 1)->childCount() > 0;
-            return !events->isEventOpen || !entered;
-        });
+    // The hall's start button takes its face from the hall's board alone
+    // (grey while no event is open): two painters would take turns at it.
     watchTradeFailures(g, looks);
 }
 
@@ -427,8 +454,8 @@ ProgressTracker* progressTrackerOf(GameScene& g) {
 
 void buildProgressContent(GameScene& g) {
     auto* tracker = progressTrackerOf(g);
-    CounterStakes* stakes = buildCounterStakes(g);
-    watchSelling(g, tracker, stakes);
+    CounterStakes* stakes = buildCounterStakes(g, tracker);
+    watchSelling(g, tracker);
     watchParcels(g, tracker);
     watchBillsAndEvents(g, tracker);
     watchMoves(g, tracker);

@@ -42,16 +42,45 @@ export async function json(page, line) {
   return JSON.parse(answer);
 }
 
+// Where the game's layout canvas lies on the page, in CSS pixels: the canvas
+// element's box, the screen's safe-area insets as the browser gives them to
+// the page's style, and the layout fitted into the safe part of the box at
+// its shape's height (1080 wide, 16:9 to 21:9), centred.
+export async function layoutOnScreen(page) {
+  return page.evaluate(() => {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
+      'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+    document.body.appendChild(probe);
+    const style = getComputedStyle(probe);
+    const insets = { top: parseFloat(style.paddingTop), right: parseFloat(style.paddingRight),
+      bottom: parseFloat(style.paddingBottom), left: parseFloat(style.paddingLeft) };
+    probe.remove();
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / box.width;
+    const safe = { left: box.left + insets.left, top: box.top + insets.top,
+      width: box.width - insets.left - insets.right, height: box.height - insets.top - insets.bottom };
+    const pixels = (css) => Math.round(css * ratio);
+    const canvasHeight = Math.min(Math.max(Math.round(1080 * (canvas.height - pixels(insets.top) - pixels(insets.bottom)) /
+      (canvas.width - pixels(insets.left) - pixels(insets.right))), 1920), 2520);
+    const scale = Math.min(safe.width / 1080, safe.height / canvasHeight);
+    return { insets, box: { left: box.left, top: box.top, width: box.width, height: box.height },
+      left: safe.left + (safe.width - 1080 * scale) / 2, top: safe.top + (safe.height - canvasHeight * scale) / 2,
+      scale, canvasHeight };
+  });
+}
+
+// A point of the layout canvas on the page, in CSS pixels.
+export function pointOnScreen(layout, x, y) {
+  return { x: layout.left + x * layout.scale, y: layout.top + y * layout.scale };
+}
+
 // The middle of a control on the screen, in CSS pixels, from its place on the canvas.
 export async function middleOf(page, name) {
   const control = await json(page, `get ${name}`);
-  return page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    const canvasHeight = Math.min(Math.max(Math.round(1080 * canvas.height / canvas.width), 1920), 2520);
-    const scale = Math.min(box.width / 1080, box.height / canvasHeight);
-    return { x: box.left + (box.width - 1080 * scale) / 2 + x * scale, y: box.top + (box.height - canvasHeight * scale) / 2 + y * scale };
-  }, [control.position[0] + control.size[0] / 2, control.position[1] + control.size[1] / 2]);
+  return pointOnScreen(await layoutOnScreen(page),
+    control.position[0] + control.size[0] / 2, control.position[1] + control.size[1] / 2);
 }
 
 // Every shown control of the scene, with its rectangle on the canvas.
@@ -65,20 +94,16 @@ function shownControls(tree, found = []) {
 }
 
 // The shown controls outside the safe area of a screen of `viewport` CSS
-// pixels with `insets`, and where the canvas is.
+// pixels with `insets`, and where the canvas element is.
 export async function outsideTheSafeArea(page, viewport, insets) {
   const controls = shownControls(await json(page, 'tree'));
-  const screen = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [canvas.width, canvas.height] };
-  });
-  const canvasHeight = Math.min(Math.max(Math.round(1080 * screen.pixels[1] / screen.pixels[0]), 1920), 2520);
-  const scale = Math.min(screen.width / 1080, screen.height / canvasHeight);
-  const left = screen.left + (screen.width - 1080 * scale) / 2;
-  const top = screen.top + (screen.height - canvasHeight * scale) / 2;
+  const layout = await layoutOnScreen(page);
   const bottomEdge = viewport.height - insets.bottom;
-  const outside = controls.filter((c) => top + c.y * scale < insets.top - 0.5 || top + (c.y + c.h) * scale > bottomEdge + 0.5 ||
-    left + c.x * scale < insets.left - 0.5 || left + (c.x + c.w) * scale > viewport.width - insets.right + 0.5);
-  return { count: controls.length, outside: outside.map((c) => c.name), canvasTop: screen.top, canvasBottom: screen.top + screen.height };
+  const outside = controls.filter((c) => {
+    const from = pointOnScreen(layout, c.x, c.y);
+    const to = pointOnScreen(layout, c.x + c.w, c.y + c.h);
+    return from.y < insets.top - 0.5 || to.y > bottomEdge + 0.5 || from.x < insets.left - 0.5 ||
+      to.x > viewport.width - insets.right + 0.5;
+  });
+  return { count: controls.length, outside: outside.map((c) => c.name), canvas: layout.box };
 }

@@ -1,34 +1,86 @@
-// A phone's safe area in Chromium as a phone: with a status bar and a camera
-// cut-out of 59 CSS px at the top and a home indicator of 34 px at the
-// bottom (Emulation.setSafeAreaInsetsOverride), the game is drawn inside the
-// rest, every control of the menu and of the room is inside it, and a touch
-// lands where New game is drawn.
+// A phone's safe area in Chromium as a phone of 390 x 844 CSS px: with a
+// status bar and a camera cut-out of 59 px at the top and a home indicator of
+// 34 px at the bottom (Emulation.setSafeAreaInsetsOverride), the canvas
+// covers the whole screen, every control of the menu, the room and an open
+// window is inside the safe area, a touch lands where New game is drawn, and
+// the strips under the status bar and the home indicator show the game's
+// picture (the bars' backgrounds, dimmed under an open window), not the
+// page's background.
 //
-//   node tests/web/safe_area_test.mjs DIST
-import { json, launchChromium, middleOf, openReady, outsideTheSafeArea, phone, phoneContext } from './chromium_phone.mjs';
-import { check, finish, serveACopy, until } from './test_kit.mjs';
+//   node tests/web/safe_area_test.mjs DIST [--pictures FOLDER]
+import { join } from 'node:path';
+import { writeFile } from 'node:fs/promises';
+import { json, launchChromium, layoutOnScreen, middleOf, openReady, outsideTheSafeArea, phoneContext,
+  pointOnScreen } from './chromium_phone.mjs';
+import { check, finish, pixelAt, pngPixels, serveACopy, until } from './test_kit.mjs';
 
 const dist = process.argv[2];
 if (!dist) {
-  console.error('usage: node tests/web/safe_area_test.mjs DIST');
+  console.error('usage: node tests/web/safe_area_test.mjs DIST [--pictures FOLDER]');
   process.exit(2);
 }
+const picturesAt = process.argv.indexOf('--pictures');
+const picturesFolder = picturesAt > 0 ? process.argv[picturesAt + 1] : null;
+const shape = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const insets = { top: 59, bottom: 34, left: 0, right: 0 };
+// The page's background while the strips are looked at: a colour the game
+// never draws, so that a strip the canvas leaves uncovered shows it.
+const pageColour = 0xff00ff;
 
-console.log('the safe area, in Chromium as a phone');
+const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
+
+// Each strip's pixels, at a quarter, half and three quarters of its width and
+// at its top, middle and foot, against the game's picture at the same x just
+// inside the safe area (the bar's background at the canvas's edge).
+async function stripsShowThePicture(page, what) {
+  const layout = await layoutOnScreen(page);
+  const png = await page.screenshot();
+  if (picturesFolder) await writeFile(join(picturesFolder, `safe_area_${what.replace(/[^a-z]+/gi, '_')}.png`), png);
+  const picture = pngPixels(png);
+  const px = picture.width / shape.viewport.width;
+  const height = shape.viewport.height;
+  const strips = [
+    { name: 'status bar', from: 0, to: insets.top, inside: pointOnScreen(layout, 0, 3).y },
+    { name: 'home indicator', from: height - insets.bottom, to: height, inside: pointOnScreen(layout, 0, layout.canvasHeight - 3).y },
+  ];
+  const wrong = [];
+  for (const strip of strips) {
+    for (const share of [0.25, 0.5, 0.75]) {
+      const x = shape.viewport.width * share * px;
+      const expected = pixelAt(picture, x, strip.inside * px);
+      if (expected === pageColour) wrong.push(`the picture inside the ${strip.name}'s strip is the page's`);
+      for (const y of [strip.from * px + 1, (strip.from + strip.to) / 2 * px, strip.to * px - 2]) {
+        const seen = pixelAt(picture, x, y);
+        if (seen !== expected) wrong.push(`${strip.name} at ${Math.round(x)},${Math.round(y)}: ${hex(seen)}, not ${hex(expected)}`);
+      }
+    }
+  }
+  check(`${what}: the strips under the status bar and the home indicator show the game's picture`,
+    wrong.length === 0, wrong.slice(0, 4).join('; '));
+}
+
+async function everyControlInside(page, what) {
+  const where = await outsideTheSafeArea(page, shape.viewport, insets);
+  check(`${what}: every control is inside the safe area`, where.count > 0 && where.outside.length === 0,
+    `${where.count} controls; outside: ${where.outside.join(' ')}`);
+  return where;
+}
+
+console.log('the safe area, in Chromium as a phone of 390 x 844');
 const host = await serveACopy(dist);
 const browser = await launchChromium();
-const { context, errors } = await phoneContext(browser);
+const { context, errors } = await phoneContext(browser, shape);
 const page = await context.newPage();
 try {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   await openReady(page, host.url);
-  const menu = await outsideTheSafeArea(page, phone.viewport, insets);
-  check('the game is drawn inside the safe area', menu.canvasTop === insets.top &&
-    menu.canvasBottom === phone.viewport.height - insets.bottom, `from ${menu.canvasTop} to ${menu.canvasBottom} CSS px`);
-  check('every control of the menu is inside the safe area', menu.count > 0 && menu.outside.length === 0,
-    `${menu.count} controls; outside: ${menu.outside.join(' ')}`);
+  await page.addStyleTag({ content: `html, body { background: ${hex(pageColour)} !important; }` });
+  const menu = await everyControlInside(page, 'the menu');
+  check('the canvas covers the whole screen', menu.canvas.left === 0 && menu.canvas.top === 0 &&
+    menu.canvas.width === shape.viewport.width && menu.canvas.height === shape.viewport.height,
+    `${menu.canvas.width} x ${menu.canvas.height} CSS px at ${menu.canvas.left},${menu.canvas.top}`);
+  await stripsShowThePicture(page, 'the menu');
   const at = await middleOf(page, 'OpenNewGamePanelButton');
   await page.touchscreen.tap(at.x, at.y);
   const opened = await until(async () => (await json(page, 'get NewGamePanel')).activeInHierarchy, 5000);
@@ -36,9 +88,16 @@ try {
   await json(page, 'set-menu loadAction=0 saveName=safe difficulty=2 startingYear=1998 sbm=0');
   await json(page, 'open-scene 1');
   await json(page, 'advance 1');
-  const room = await outsideTheSafeArea(page, phone.viewport, insets);
-  check('every control of the room, its top bar and its place bar, is inside the safe area',
-    room.count > 0 && room.outside.length === 0, `${room.count} controls; outside: ${room.outside.join(' ')}`);
+  await everyControlInside(page, 'the room, its top bar and its place bar');
+  await stripsShowThePicture(page, 'the room');
+  const menuButton = await middleOf(page, 'OpenGameMenuPanelButton');
+  await page.touchscreen.tap(menuButton.x, menuButton.y);
+  const cardOpen = await until(async () => (await json(page, 'get GameMenuPanel')).activeInHierarchy, 5000);
+  check('a touch on Menu under the status bar\'s strip opens the game\'s menu', cardOpen,
+    `at ${menuButton.x.toFixed(0)},${menuButton.y.toFixed(0)} CSS px`);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await everyControlInside(page, 'the game\'s menu');
+  await stripsShowThePicture(page, 'the game\'s menu');
 } catch (error) {
   check('the safe area tests ran to their end', false, String(error));
 }

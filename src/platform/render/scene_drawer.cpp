@@ -82,7 +82,8 @@ struct UiWalk {
     }
 
     void drawControls(const Object& o, Rect r, bool dim) {
-        if (auto* panel = o.getComponent<Panel>()) look::drawPanel(p, r, *panel);
+        // A background laid out to the canvas's edge goes on under a phone's status bar and home indicator.
+        if (auto* panel = o.getComponent<Panel>()) look::drawPanel(p, reachingTheScreenEdges(r), *panel);
         if (auto* button = o.getComponent<Button>()) look::drawButton(p, r, *button);
         if (auto* image = o.getComponent<Image>()) drawImage(r, *image, dim);
         if (auto* raw = o.getComponent<RawImage>()) drawRawImage(r, *raw, dim);
@@ -183,8 +184,8 @@ Vec2 caretPosition(Painter& p, const TextField& field) {
 
 void drawScene(const Scene& scene, const Camera& camera, Painter& painter, const DrawOptions& options) {
     painter.beginBatch();
-    painter.fillRect({0, 0, kCanvasWidth, canvasHeight()}, look::palette::canvas);
-    painter.pushClip({0, 0, kCanvasWidth, canvasHeight()});
+    painter.fillRect(drawnArea(), look::palette::canvas);
+    painter.pushClip(drawnArea());
     for (const auto& child : scene.root().children()) drawSprites(*child, camera, painter);
     UiWalk ui{painter, options, {}, {}};
     for (const auto& child : scene.root().children()) ui.walk(*child, 0, false);

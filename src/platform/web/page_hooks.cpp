@@ -24,6 +24,7 @@ constexpr HookName kPageHooks[] = {
     {PageHook::OpenKeyboard, "beigeboxOpenKeyboard"},
     {PageHook::CloseKeyboard, "beigeboxCloseKeyboard"},
     {PageHook::FetchFullerFont, "beigeboxFetchFullerFont"},
+    {PageHook::SafeArea, "beigeboxSafeArea"},
 };
 
 constexpr bool listedInOrder() {

@@ -19,6 +19,7 @@ enum class PageHook {
     OpenKeyboard,   // (kind, text, x, y, w, h) a text field has focus: the page's text box takes the phone's keyboard
     CloseKeyboard,  // no text field has focus: the page's text box lets the keyboard go
     FetchFullerFont,  // () a text needs the whole fonts: the page fetches them (fuller_font.h)
+    SafeArea,         // () -> [top, right, bottom, left] the screen's safe-area insets in CSS pixels
 };
 
 // The name of the hook on the page's Module object.
