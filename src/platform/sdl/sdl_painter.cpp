@@ -92,21 +92,24 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // A software renderer's output is plain memory that keeps its pixels, and so
-// are its textures. A GPU's frames are drawn into a layer that keeps them.
-OutputKind kindOf(bool software, bool layered) { return {software || layered, software}; }
+// are its textures. A GPU's frames are drawn into a layer that keeps them,
+// unless its output keeps them itself.
+OutputKind kindOf(bool software, bool layered, bool keptOutput) {
+    return {software || layered || keptOutput, software};
+}
 
-bool canDrawIntoTextures(SDL_Renderer* renderer, bool software) {
-    return !software && SDL_RenderTargetSupported(renderer);
+bool drawsThroughALayer(SDL_Renderer* renderer, bool software, bool keptOutput) {
+    return !software && !keptOutput && SDL_RenderTargetSupported(renderer);
 }
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts, bool keptOutput)
     : renderer_(renderer),
       fonts_(fonts),
       software_(isSoftware(renderer)),
-      layered_(canDrawIntoTextures(renderer, software_)),
-      compositor_(*this, kindOf(software_, layered_)),
+      layered_(drawsThroughALayer(renderer, software_, keptOutput)),
+      compositor_(*this, kindOf(software_, layered_, keptOutput)),
       drawnPictures_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

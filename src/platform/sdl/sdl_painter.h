@@ -39,7 +39,10 @@ struct CanvasFit {
 
 class SdlPainter : public Painter, private CompositorOutput {
 public:
-    SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
+    // `keptOutput`: the renderer's output keeps its pixels from one present
+    // to the next (a browser canvas asked to preserve its drawing), so a GPU's
+    // frame too is drawn only where it changed, in place, with no layer.
+    SdlPainter(SDL_Renderer* renderer, Fonts& fonts, bool keptOutput = false);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
