@@ -3,6 +3,7 @@
 // toasts tell what a tap came to and take no tap; the progress file beside
 // the save comes back with the game, and a damaged one costs only itself.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/tap.h"
 #include "platform/ui.h"
+#include "progress/progress_tracker.h"
 
 namespace bb {
 namespace {
@@ -282,6 +284,69 @@ TEST_P(Progress_Shapes, TheStepsButtonCoversNoControlOfAnyPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, Progress_Shapes, ::testing::Values(1920.0f, 2340.0f, 2520.0f));
+
+// The card of a window: its shown children together.
+Box cardOf(const eng::Json& window) {
+    Box card{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const eng::Json& child : window["children"]) {
+        if (!child["active"].get<bool>() || !child.contains("size")) continue;
+        const Box b = boxOf(child);
+        card = {std::min(card.left, b.left), std::min(card.top, b.top), std::max(card.right, b.right),
+                std::max(card.bottom, b.bottom)};
+    }
+    return card;
+}
+
+// A toast told while a window is open, or just before it opens, stands
+// clear of the window's card, its title and Close; beside a card as tall as
+// the screen it waits, and shows once the card goes.
+TEST_P(Progress_Shapes, AToastStandsClearOfTheOpenCardOrWaitsForIt) {
+    startGame("difficulty=2 sbm=0");
+    run("tap CloseHintCardButton");
+    waitOutToasts();
+    const float height = GetParam();
+    auto& tracker = *eng::Engine::get().scene()->find("GameManager")->getComponent<ProgressTracker>();
+    struct Case {
+        std::vector<std::string> open;
+        std::string window;
+        std::vector<std::string> close;
+        bool roomBeside;
+    };
+    const std::string gift = itemPath(std::string(kShed) + "0");
+    const std::vector<Case> cases = {
+        {{"OpenGameMenuPanelButton"}, "GameMenuPanel", {"CloseGameMenuPanelButton"}, true},
+        {{"OpenGameMenuPanelButton", "OpenSettingsWindowButton"}, "SettingsWindow", {"CloseSettingsWindowButton", "CloseGameMenuPanelButton"}, true},
+        {{"OpenGameMenuPanelButton", "OpenGoalsWindowButton"}, "GoalsWindow", {"CloseGoalsWindowButton", "CloseGameMenuPanelButton"}, false},
+        {{"OpenGameMenuPanelButton", "OpenLedgerWindowButton"}, "LedgerWindow", {"CloseLedgerWindowButton", "CloseGameMenuPanelButton"}, false},
+        {{"EnableRoomButton", "OpenMailPanelButton"}, "MailPanel", {"CloseMailPanelButton"}, true},
+        {{"EnableShedButton", gift}, "PcOptionsWindow", {"CloseWindowButton"}, true},
+        {{"EnableBenchmarkButton", "StartEventButton"}, "InfoPanel", {"CloseInfoPanelButton"}, true},
+    };
+    for (const bool toldFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.window + (toldFirst ? ", told before it opened" : ", told while open"));
+            if (toldFirst) tracker.tell("A result");
+            for (const std::string& tap : c.open) run("tap " + tap);
+            if (!toldFirst) tracker.tell("A result");
+            run("advance 0.05");
+            ASSERT_TRUE(shown(c.window));
+            const Box card = cardOf(run("tree " + pathOf(c.window)));
+            EXPECT_EQ(toast().empty(), !c.roomBeside);
+            if (!toast().empty()) {
+                const Box plate = boxOf(get("Toast"));
+                EXPECT_FALSE(plate.meets(card)) << "toast " << plate.top << "-" << plate.bottom << ", card " << card.top
+                                                << "-" << card.bottom;
+                EXPECT_GE(plate.top, 0);
+                EXPECT_LE(plate.bottom, height);
+            }
+            for (const std::string& tap : c.close) run("tap " + tap);
+            run("advance 0.05");
+            EXPECT_EQ(toast(), "A result") << "a toast that waited is shown whole";
+            const Box home = boxOf(get("Toast"));
+            EXPECT_EQ(home.top, 240 + 150) << "back under the top bar";
+            waitOutToasts();
+        }
+}
 
 TEST_F(Progress_Console, ToastsTakeNoTapComeInTurnAndGoByThemselves) {
     startGame("difficulty=2 sbm=0");

@@ -276,12 +276,29 @@ void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
     frame->setActive(false);
 }
 
-// The toasts lie over everything, at the top of the place, and take no tap.
+// Every window of the scene, in the order they are drawn: a backdrop
+// (kit::backdrop) covers the whole canvas.
+void collectWindows(eng::Object& o, std::vector<eng::ObjectRef>& windows) {
+    const auto* rt = o.getComponent<eng::RectTransform>();
+    if (rt && o.getComponent<eng::Panel>() &&
+        rt->canvasRect() == eng::Rect{0, 0, eng::kCanvasWidth, eng::canvasHeight()})
+        windows.push_back(&o);
+    for (const auto& child : o.children()) collectWindows(*child, windows);
+}
+
+// The toasts lie over everything, at the top of the place, clear of the
+// room's buttons and of any window's card, and take no tap.
 void buildToasts(GameScene& g, ProgressTracker* tracker) {
     eng::Object* area = kit::group(g.canvas, "ToastArea", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
     auto* toasts = area->addComponent<Toasts>();
     const eng::Rect art = layout::artRect();
     const eng::Rect rect{art.x + 40, layout::kTopBarHeight + 150, art.w - 80, 110};
+    toasts->home = rect;
+    toasts->viewTop = layout::kTopBarHeight;
+    toasts->viewBottom = layout::bottomBarTop();
+    toasts->canvasBottom = eng::canvasHeight();
+    for (const auto& child : g.canvas->children())
+        if (child.get() != area) collectWindows(*child, toasts->windows);
     eng::Panel* plate = kit::panel(area, "Toast", rect, kToastPlate);
     plate->blocksTaps = false;
     toasts->plate = plate->gameObjectPtr();
