@@ -106,7 +106,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
       fonts_(fonts),
       software_(isSoftware(renderer)),
       layered_(canDrawIntoTextures(renderer, software_)),
-      compositor_(*this, kindOf(software_, layered_)) {
+      compositor_(*this, kindOf(software_, layered_)),
+      drawnPictures_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -147,7 +148,12 @@ void SdlPainter::forgetTextsOfOlderFaces() {
     forgetLayouts();
 }
 
-void SdlPainter::destroyDrawn(void* texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
+void SdlPainter::destroyDrawn(void* texture) {
+    if (drawnPictures_.holds(texture))
+        drawnPictures_.forget(texture);
+    else
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+}
 
 void SdlPainter::endFrame() {
     ++frame_;
@@ -292,7 +298,9 @@ void SdlPainter::beginBatch() {
 
 void SdlPainter::endBatch() {
     if (layered_) chooseTarget();
-    for (const Drawing& d : compositor_.finish().drawings) draw(d);
+    const ComposedFrame composed = compositor_.finish();
+    drawnPictures_.readBack(outputTarget());
+    for (const Drawing& d : composed.drawings) draw(d);
     if (drawingIntoLayer_) showLayer();
     setOutputClip(clip_);
 }
@@ -374,7 +382,8 @@ void SdlPainter::draw(const Drawing& d) {
         SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
         return;
     }
-    SDL_Texture* texture = sdlTexture(d);
+    const TextureSource source = sourceOf(d.texture, d.textureWidth, d.textureHeight);
+    SDL_Texture* texture = source.texture;
     SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
     SDL_SetTextureAlphaMod(texture, d.color.a);
     if (const PictureShape* shape = shapeOfTexture(texture);
@@ -384,22 +393,22 @@ void SdlPainter::draw(const Drawing& d) {
     }
     SDL_SetTextureBlendMode(texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (!d.parts.empty()) {
-        copyShown(d, {0, 0, d.to.w, d.to.h});
+        copyShown(d, source, {0, 0, d.to.w, d.to.h});
         return;
     }
-    const SDL_Rect to = toSdl(d.to);
+    const SDL_Rect to = toSdl(d.to), from = toSdl(source.rect);
     if (d.degrees == 0 && d.flip == 0)
-        SDL_RenderCopy(renderer_, texture, nullptr, &to);
+        SDL_RenderCopy(renderer_, texture, &from, &to);
     else
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
+        SDL_RenderCopyEx(renderer_, texture, &from, &to, d.degrees, nullptr, SDL_RendererFlip(d.flip));
 }
 
 // Only with the picture's own alpha: a see-through tint makes its solid pixels blend too.
 void SdlPainter::drawInParts(const Drawing& d, const PictureShape& shape) {
-    SDL_Texture* texture = sdlTexture(d);
+    const TextureSource source{sdlTexture(d), {0, 0, d.textureWidth, d.textureHeight}};
     auto copyParts = [&](const std::vector<PixelRect>& parts, SDL_BlendMode mode) {
-        SDL_SetTextureBlendMode(texture, mode);
-        for (const PixelRect& part : parts) copyShown(d, part);
+        SDL_SetTextureBlendMode(source.texture, mode);
+        for (const PixelRect& part : parts) copyShown(d, source, part);
     };
     copyParts(shape.solid, SDL_BLENDMODE_NONE);
     copyParts(shape.seeThrough, SDL_BLENDMODE_BLEND);
@@ -407,12 +416,13 @@ void SdlPainter::drawInParts(const Drawing& d, const PictureShape& shape) {
 
 // `part` of a texture drawn 1:1, where the drawing shows: in its clip, and
 // only on its parts when later drawings cover the rest.
-void SdlPainter::copyShown(const Drawing& d, const PixelRect& part) {
+void SdlPainter::copyShown(const Drawing& d, const TextureSource& source, const PixelRect& part) {
     const PixelRect to{d.to.x + part.x, d.to.y + part.y, part.w, part.h};
     auto copy = [&](const PixelRect& onto) {
         if (onto.empty()) return;
-        const SDL_Rect from{onto.x - d.to.x, onto.y - d.to.y, onto.w, onto.h}, sdlOnto = toSdl(onto);
-        SDL_RenderCopy(renderer_, sdlTexture(d), &from, &sdlOnto);
+        const SDL_Rect from{source.rect.x + onto.x - d.to.x, source.rect.y + onto.y - d.to.y, onto.w, onto.h},
+            sdlOnto = toSdl(onto);
+        SDL_RenderCopy(renderer_, source.texture, &from, &sdlOnto);
     };
     if (d.parts.empty()) {
         if (!clipped(to, d.clip).empty()) copy(to);
@@ -448,49 +458,89 @@ std::optional<Rgba> SdlPainter::blendedOnto(Rgba under, Rgba fill) {
 }
 
 void* SdlPainter::drawnOnto(const Drawing& d, const PixelRect& region, const Under& under) {
+    if (!software_) return drawnOntoScratch(d, region, under);
     if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
     if (!made) return nullptr;
     SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-    // The same drawings as on the output, so the same blend of the same pixels.
     if (SDL_SetRenderTarget(renderer_, made) == 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        if (under.picture) {
-            SDL_Texture* picture = static_cast<SDL_Texture*>(under.picture);
-            SDL_SetTextureColorMod(picture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(picture, 255);
-            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-            const SDL_Rect at{under.at.x - region.x, under.at.y - region.y, under.at.w, under.at.h};
-            SDL_RenderCopy(renderer_, picture, nullptr, &at);
-        } else {
-            SDL_SetRenderDrawColor(renderer_, under.colour.r, under.colour.g, under.colour.b, under.colour.a);
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
-        if (d.texture) {
-            SDL_Texture* texture = sdlTexture(d);
-            SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
-            SDL_SetTextureAlphaMod(texture, d.color.a);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            const SDL_Rect to{d.to.x - region.x, d.to.y - region.y, d.to.w, d.to.h};
-            SDL_RenderCopy(renderer_, texture, nullptr, &to);
-        } else {
-            std::vector<SDL_Rect> rects;
-            for (const PixelRect& f : d.fills) rects.push_back({f.x - region.x, f.y - region.y, f.w, f.h});
-            SDL_SetRenderDrawBlendMode(renderer_, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
-            SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
-        }
+        drawInto({0, 0, region.w, region.h}, d, region, under);
     } else {
         SDL_DestroyTexture(made);
         made = nullptr;
     }
-    // Back on the output (or its layer): its clip and fill mode as this painter last set them.
-    SDL_SetRenderTarget(renderer_, drawingIntoLayer_ ? layer_ : nullptr);
+    backOnOutput();
+    return made;
+}
+
+// A picture the scratch target must not draw from itself is read back first.
+void* SdlPainter::drawnOntoScratch(const Drawing& d, const PixelRect& region, const Under& under) {
+    if (drawnPictures_.waiting(under.picture)) drawnPictures_.readBack(outputTarget());
+    void* made = drawnPictures_.place(region.w, region.h, outputTarget());
+    if (!made) return nullptr;
+    const DrawnPictures::Source at = drawnPictures_.scratchOf(made);
+    if (SDL_SetRenderTarget(renderer_, at.texture) == 0) {
+        const SDL_Rect clip = toSdl(at.rect);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawInto(at.rect, d, region, under);
+    } else {
+        drawnPictures_.forget(made);
+        made = nullptr;
+    }
+    backOnOutput();
+    return made;
+}
+
+// The same drawings as on the output, so the same blend of the same pixels:
+// what lies under `region` and then `d`, onto `place` of the renderer's target.
+void SdlPainter::drawInto(const PixelRect& place, const Drawing& d, const PixelRect& region, const Under& under) {
+    const int dx = place.x - region.x, dy = place.y - region.y;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (under.picture) {
+        const TextureSource picture = sourceOf(under.picture, under.at.w, under.at.h);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect from = toSdl(picture.rect), at{under.at.x + dx, under.at.y + dy, under.at.w, under.at.h};
+        SDL_RenderCopy(renderer_, picture.texture, &from, &at);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, under.colour.r, under.colour.g, under.colour.b, under.colour.a);
+        const SDL_Rect all = toSdl(place);
+        SDL_RenderFillRect(renderer_, &all);
+    }
+    if (d.texture) {
+        const TextureSource drawn = sourceOf(d.texture, d.textureWidth, d.textureHeight);
+        SDL_SetTextureColorMod(drawn.texture, d.color.r, d.color.g, d.color.b);
+        SDL_SetTextureAlphaMod(drawn.texture, d.color.a);
+        SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect from = toSdl(drawn.rect), to{d.to.x + dx, d.to.y + dy, d.to.w, d.to.h};
+        SDL_RenderCopy(renderer_, drawn.texture, &from, &to);
+    } else {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& f : d.fills) rects.push_back({f.x + dx, f.y + dy, f.w, f.h});
+        SDL_SetRenderDrawBlendMode(renderer_, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
+        SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+    }
+}
+
+SDL_Texture* SdlPainter::outputTarget() const { return drawingIntoLayer_ ? layer_ : nullptr; }
+
+// Back on the output (or its layer): its clip and fill mode as this painter last set them.
+void SdlPainter::backOnOutput() {
+    SDL_SetRenderTarget(renderer_, outputTarget());
     SDL_SetRenderDrawBlendMode(renderer_, opaqueFills_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const std::optional<PixelRect> clip = outputClip_;
     forgetOutputClip();
     setOutputClip(clip);
-    return made;
+}
+
+SdlPainter::TextureSource SdlPainter::sourceOf(void* texture, int w, int h) const {
+    if (drawnPictures_.holds(texture)) {
+        const DrawnPictures::Source source = drawnPictures_.sourceOf(texture);
+        return {source.texture, source.rect};
+    }
+    return {static_cast<SDL_Texture*>(texture), {0, 0, w, h}};
 }
 
 SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {

@@ -16,6 +16,7 @@
 
 #include "platform/render/compositor.h"
 #include "platform/render/painter.h"
+#include "platform/sdl/drawn_pictures.h"
 #include "platform/sdl/fonts.h"
 #include "platform/render/picture_shape.h"
 
@@ -81,7 +82,17 @@ private:
     void submit(Drawing d);
     void draw(const Drawing& d);
     void drawInParts(const Drawing& d, const PictureShape& shape);
-    void copyShown(const Drawing& d, const PixelRect& part);
+    // A texture and the part of it a drawing's texture is.
+    struct TextureSource {
+        SDL_Texture* texture = nullptr;
+        PixelRect rect;
+    };
+    TextureSource sourceOf(void* texture, int w, int h) const;
+    void copyShown(const Drawing& d, const TextureSource& source, const PixelRect& part);
+    void* drawnOntoScratch(const Drawing& d, const PixelRect& region, const Under& under);
+    void drawInto(const PixelRect& place, const Drawing& d, const PixelRect& region, const Under& under);
+    SDL_Texture* outputTarget() const;
+    void backOnOutput();
     void drawPendingClear();
     void destroyTexture(SDL_Texture* texture);
     void setOutputClip(const std::optional<PixelRect>& clip);
@@ -137,6 +148,7 @@ private:
     bool layerHolds_ = false;  // layer_ shows the last frame drawn
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
     Compositor compositor_;
+    DrawnPictures drawnPictures_;  // on a GPU, what the compositor draws once
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels
     std::optional<PixelRect> outputClip_;  // the clip the renderer has
     // clear() is drawn as the first drawing of the batch that follows it.
