@@ -47,6 +47,13 @@ add_link_options(-fwasm-exceptions)
 # own drawing and start-up outweigh the game's code in them.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
+# SDL's renderer draws with WebGL 1 as it is, and asks for no extension:
+# emscripten would otherwise switch on every one the browser has (about 35,
+# compressed texture formats and float buffers among them) as the context is
+# made, 12 ms of a page's load in Chromium and 60 ms at 6x throttling. The
+# pages measured beside the game's are linked the same way.
+set(WEB_GL_LINK_OPTIONS -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+
 # The page: the game's script and module, the fonts, the shell and its
 # service worker, all in dist/.
 set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
@@ -55,7 +62,7 @@ function(beigebox_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIST})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 ${WEB_GL_LINK_OPTIONS}
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_fuller_font_placed,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input
     # The helpers of emscripten's own that SDL's sound calls from its script
     # (resuming the browser's audio at the first touch, among them).
@@ -106,7 +113,8 @@ endfunction()
 # load, weight and idling; and a page that times the game's frames in the
 # browser's renderer beside bare ones.
 set(WEB_BENCH ${CMAKE_BINARY_DIR}/bench)
-set(WEB_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0)
+set(WEB_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
+  ${WEB_GL_LINK_OPTIONS})
 function(beigebox_web_bench)
   add_executable(bare_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bare_page.cpp)
   target_link_libraries(bare_page PRIVATE SDL2::SDL2)

@@ -397,6 +397,51 @@ TEST(Compositor_Fold, TheLabelsOfACardDrawnLastInABusyFrameAreDrawnOnce) {
     EXPECT_EQ(recording.drawnOnce, (std::vector<std::string>{"drawn0 of 20,450 100x30 over 5a5a5aff with picture3"}));
 }
 
+// A label over the seam of two known parts (a bar and the shadow picture
+// under it) is drawn once over what both show: the picture with the bar's
+// colour filled over its piece, itself drawn once.
+TEST(Compositor_Fold, ALabelOverTheSeamOfABarAndItsShadowIsDrawnOnceOverBoth) {
+    const Rgba grey{90, 90, 90, 255}, white{255, 255, 255, 255};
+    const std::vector<Drawing> frame = {fill({0, 0, 200, 100}, grey), copy(1, {0, 100, 200, 30}, true),
+                                        copy(2, {50, 80, 60, 40}, false, white)};
+    RecordingOutput output;
+    eng::Compositor compositor(output, kSoftware);
+    const std::vector<std::string> drawn = {"fill 141414ff 0,130 200x270", "fill 5a5a5aff 0,0 200x100",
+                                            "copy picture1 0,100 200x30", "copy drawn1 50,80 60x40"};
+    EXPECT_EQ(compose(compositor, frame).drawings, drawn);
+    const std::vector<std::string> made = {"drawn0 of 50,80 60x40 over picture1 with 5a5a5aff",
+                                           "drawn1 of 50,80 60x40 over drawn0 with picture2"};
+    EXPECT_EQ(output.drawnOnce, made);
+    compositor.outputTouched();
+    EXPECT_EQ(compose(compositor, frame).drawings, drawn) << "the second time";
+    EXPECT_EQ(output.drawnOnce, made) << "the second frame copies what the first made";
+    // Over two pictures nothing is known to be one picture: drawn as it is.
+    RecordingOutput two;
+    eng::Compositor overTwo(two, kSoftware);
+    EXPECT_EQ(compose(overTwo, {copy(1, {0, 0, 200, 100}, true), copy(3, {0, 100, 200, 30}, true),
+                                copy(2, {50, 80, 60, 40}, false, white)})
+                  .drawings.back(),
+              "blend picture2 50,80 60x40");
+    EXPECT_TRUE(two.drawnOnce.empty());
+}
+
+// A texture is drawn without the drawing's clip and copied within it: one
+// drawn over all of a button made before keeps to its clip, so that what is
+// folded later beside the clip is drawn over what the output shows there.
+TEST(Compositor_Fold, WhatIsDrawnOnceKeepsToTheDrawingsClip) {
+    const Rgba grey{90, 90, 90, 255}, white{255, 255, 255, 255};
+    RecordingOutput output;
+    eng::Compositor compositor(output, kSoftware);
+    const Composed composed =
+        compose(compositor, {fill({0, 100, 200, 200}, grey), copy(1, {10, 110, 100, 60}, false, white),
+                             clippedTo(copy(2, {10, 110, 100, 60}, false, white), {10, 110, 100, 20}),
+                             copy(3, {10, 140, 40, 20}, false, white)});
+    EXPECT_EQ(output.drawnOnce, (std::vector<std::string>{"drawn0 of 10,110 100x60 over 5a5a5aff with picture1",
+                                                          "drawn1 of 10,110 100x20 over drawn0 with picture2",
+                                                          "drawn2 of 10,130 100x40 over drawn0 with picture3"}));
+    EXPECT_EQ(composed.drawings.back(), "copy drawn2 10,130 100x40");
+}
+
 // A GPU pays for every texture it draws into: a drawing is drawn once only
 // when the frame before had it too, and its blends are never guessed.
 TEST(Compositor_Fold, ADearOutputDrawsOnceOnlyWhatTheFrameBeforeHad) {

@@ -15,6 +15,9 @@
   // rejection is for those who wait on it.
   ready.catch(() => {});
 
+  const notTheOnlyTab = 'Beigebox is already open in another tab or window of this browser. ' +
+    'Close it there, then reload this page to play here.';
+
   function tell(text) {
     document.getElementById('notice-text').textContent = text;
     document.getElementById('notice').hidden = false;
@@ -26,47 +29,60 @@
   // One tab at a time plays: each tab writes its own whole copy of the data
   // folder back to the browser's storage, so a second tab would undo the
   // saves of the first. Where the browser has no locks (a page over plain
-  // http), the tabs ask each other over a channel.
-  const notTheOnlyTab = 'Beigebox is already open in another tab or window of this browser. ' +
-    'Close it there, then reload this page to play here.';
+  // http), the tabs ask each other over a channel. Resolves with whether
+  // this tab may play.
   function claimTheDataFolder() {
-    addRunDependency('beigebox-one-tab');
-    const refuse = () => {
-      tell(notTheOnlyTab);
-      rejectReady(new Error('open in another tab'));
-    };
     if (navigator.locks) {
-      navigator.locks.request('beigebox-data-folder', { ifAvailable: true }, (lock) => {
-        if (!lock) return refuse();
-        removeRunDependency('beigebox-one-tab');
-        // Held for as long as the page lives.
-        return new Promise(() => {});
+      return new Promise((resolve) => {
+        navigator.locks.request('beigebox-data-folder', { ifAvailable: true }, (lock) => {
+          resolve(Boolean(lock));
+          // Held for as long as the page lives.
+          return lock ? new Promise(() => {}) : undefined;
+        });
       });
-      return;
     }
-    const channel = new BroadcastChannel('beigebox-data-folder');
-    let playing = false;
-    let another = false;
-    channel.onmessage = (event) => {
-      if (event.data === 'who plays?' && playing) channel.postMessage('I play');
-      if (event.data === 'I play') another = true;
-    };
-    channel.postMessage('who plays?');
-    setTimeout(() => {
-      if (another) return refuse();
-      playing = true;
-      removeRunDependency('beigebox-one-tab');
-    }, 150);
+    return new Promise((resolve) => {
+      const channel = new BroadcastChannel('beigebox-data-folder');
+      let playing = false;
+      let another = false;
+      channel.onmessage = (event) => {
+        if (event.data === 'who plays?' && playing) channel.postMessage('I play');
+        if (event.data === 'I play') another = true;
+      };
+      channel.postMessage('who plays?');
+      setTimeout(() => {
+        playing = !another;
+        resolve(playing);
+      }, 150);
+    });
   }
 
-  // The saves come from the browser's storage before the game starts
-  // (beigebox_storage.js); each change goes back there as it is made.
+  // Each is asked for as soon as this script is read, while the module
+  // still downloads and compiles: the browser answers in its own time, and
+  // the game waits for the answers only once its module is made. The saves
+  // come from the browser's storage (beigebox_storage.js); each change goes
+  // back there as it is made.
+  const mayPlay = claimTheDataFolder();
+  const storedFolder = beigeboxStorage.read();
+  storedFolder.catch(() => {});
+
+  function waitForTheDataFolder() {
+    addRunDependency('beigebox-one-tab');
+    mayPlay.then((yes) => {
+      if (yes) return removeRunDependency('beigebox-one-tab');
+      tell(notTheOnlyTab);
+      rejectReady(new Error('open in another tab'));
+    });
+  }
+
   function loadDataFolder() {
     addRunDependency('beigebox-data-folder');
-    beigeboxStorage.load(FS, dataFolder).catch((error) => {
+    storedFolder.catch((error) => {
       console.warn('Beigebox: the storage could not be read: ' + error);
       tell('Your saved games could not be read from this browser\'s storage. Reload the page to try again.');
-    }).finally(() => removeRunDependency('beigebox-data-folder'));
+      return { files: new Map(), fromOlderPage: false };
+    }).then((stored) => beigeboxStorage.place(FS, dataFolder, stored))
+      .finally(() => removeRunDependency('beigebox-data-folder'));
   }
 
   // Whether the browser keeps the site's storage, for the menu's line: the
@@ -150,6 +166,14 @@
     event.returnValue = '';
   });
 
+  // The module is fetched and compiled from here, as soon as the page's
+  // scripts are read: the game's script, which brings what the module is
+  // made with, is read and run meanwhile, rather than before the module's
+  // first byte is asked for.
+  const compiledModule = beigeboxLoading.response('beigebox.wasm')
+    .then((response) => WebAssembly.compileStreaming(response));
+  compiledModule.catch((error) => beigeboxLoading.fail('beigebox.wasm', error));
+
   // Fetched while the game's module still downloads and compiles; put in
   // place as they come, before the game starts.
   const fontBytes = fonts.map((font) => beigeboxLoading.bytes(font));
@@ -185,16 +209,14 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--data-dir', dataFolder, '--font', fontFolder + '/' + fonts[0]],
-    // The lock is asked for as soon as the script is read, while the module
-    // still downloads and compiles: the browser answers in its own time. The
-    // files go in once the module's memory exists, which holds them.
-    preInit: [claimTheDataFolder],
-    preRun: [loadDataFolder, placeFonts],
-    // The module compiled as it arrives, its bytes counted on the loading screen.
+    // The files go in once the module's memory exists, which holds them.
+    preRun: [waitForTheDataFolder, loadDataFolder, placeFonts],
+    // The module compiled as it arrives (above), its bytes counted on the
+    // loading screen; made once the game's script gives it what it imports.
     instantiateWasm: (imports, done) => {
-      beigeboxLoading.response('beigebox.wasm')
-        .then((response) => WebAssembly.instantiateStreaming(response, imports))
-        .then((made) => done(made.instance, made.module), (error) => beigeboxLoading.fail('beigebox.wasm', error));
+      compiledModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+        .catch((error) => beigeboxLoading.fail('beigebox.wasm', error));
       return {};
     },
     // The hooks the game calls, every one listed in src/platform/web/page_hooks.cpp;
@@ -204,7 +226,6 @@
       window.beigebox.firstFrameAt = performance.now();
       document.getElementById('loading').hidden = true;
       window.beigebox.started = true;
-      checkWhetherKept();
       if (installed()) askToKeep();
       resolveReady();
     },
@@ -228,6 +249,10 @@
     ready,
     command: (line) => ready.then(() => Module.ccall('beigebox_command', 'string', ['string'], [String(line)])),
   };
+
+  // Asked while the module loads: the menu's first picture then has its
+  // line on the saves kept, rather than a second picture drawn whole for it.
+  checkWhetherKept();
 
   // A long press would open the browser's menu over the game.
   document.addEventListener('contextmenu', (event) => event.preventDefault());

@@ -112,23 +112,25 @@ window.beigeboxStorage = (function () {
     return name && name.indexOf('/') < 0 && !name.startsWith('.');
   }
 
-  // Fills the tab's folder from the browser's storage before the game starts.
-  function load(fileSystem, path) {
+  // The folder's files as the browser keeps them, read as soon as the page's
+  // script runs, while the game's module still downloads and compiles.
+  function read() {
+    return open().then(readAll).then((files) => {
+      if (files.size > 0) return { files, fromOlderPage: false };
+      return readOlderFolder().then((older) => ({ files: older, fromOlderPage: true }));
+    });
+  }
+
+  // Fills the tab's folder with what read() found, before the game starts.
+  function place(fileSystem, path, { files, fromOlderPage }) {
     fs = fileSystem;
     folder = path;
     fs.mkdirTree(folder);
-    let fromOlderPage = false;
-    return open().then(readAll).then((files) => {
-      if (files.size > 0) return files;
-      fromOlderPage = true;
-      return readOlderFolder();
-    }).then((files) => {
-      files.forEach((bytes, name) => {
-        if (plainName(name)) fs.writeFile(folder + '/' + name, bytes);
-      });
-      // Kept from now on in this storage, whole.
-      if (fromOlderPage) files.forEach((bytes, name) => changed(name));
+    files.forEach((bytes, name) => {
+      if (plainName(name)) fs.writeFile(folder + '/' + name, bytes);
     });
+    // Kept from now on in this storage, whole.
+    if (fromOlderPage) files.forEach((bytes, name) => changed(name));
   }
 
   function tabFiles() {
@@ -243,7 +245,8 @@ window.beigeboxStorage = (function () {
   }
 
   return {
-    load,
+    read,
+    place,
     changed,
     outcome,
     whenFirstSaveStored: (then) => { onFirstStoredSave = then; },

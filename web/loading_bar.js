@@ -39,7 +39,9 @@ window.beigeboxLoading = (function () {
 
   // The file's response, its bytes counted as they arrive. A compressed
   // answer's length is not the length of what it brings: then only the bytes
-  // so far are told.
+  // so far are told. The bytes are counted on a copy of the answer: the
+  // answer itself goes on untouched, so that the module's compiler reads it
+  // as it arrives even while the page's script is busy.
   async function counted(name) {
     let response;
     try {
@@ -53,26 +55,21 @@ window.beigeboxLoading = (function () {
     const file = { received: 0, expected: response.headers.get('Content-Encoding') ? 0 : length };
     files.set(name, file);
     show();
-    if (!response.body) return response;
-    const reader = response.body.getReader();
-    const stream = new ReadableStream({
-      async pull(controller) {
-        try {
-          const { done, value } = await reader.read();
-          if (done) {
-            controller.close();
-            return;
-          }
-          file.received += value.byteLength;
-          show();
-          controller.enqueue(value);
-        } catch (error) {
-          fail(name, error);
-          controller.error(error);
-        }
-      },
-    });
-    return new Response(stream, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    if (response.body) count(name, file, response.clone().body.getReader());
+    return response;
+  }
+
+  async function count(name, file, reader) {
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) return;
+        file.received += value.byteLength;
+        show();
+      }
+    } catch (error) {
+      fail(name, error);
+    }
   }
 
   return {

@@ -96,7 +96,7 @@ async function loadMs(url, firstFrameAt, { cpu = 1, network = null } = {}) {
     const page = await context.newPage();
     await emulate(context, page, { cpu, network });
     await page.goto(url);
-    return await page.waitForFunction(firstFrameAt, null, { timeout: readyTimeoutMs }).then((handle) => handle.jsonValue());
+    return await firstFrame(page, firstFrameAt);
   } finally {
     await browser.close();
   }
@@ -132,7 +132,7 @@ async function gameStartMs(base, cpu) {
     const page = await context.newPage();
     await emulate(context, page, { cpu });
     await page.goto(`${base}/dist/`);
-    await page.waitForFunction(gameFirstFrame, null, { timeout: readyTimeoutMs });
+    await firstFrame(page, gameFirstFrame);
     await page.waitForTimeout(2000);
     const ms = await page.evaluate(async () => {
       await window.beigebox.command('set-menu loadAction=0 saveName=start difficulty=2 startingYear=1998 sbm=0');
@@ -155,8 +155,21 @@ async function gameStartsMs(base, cpu) {
   return { ms: median(all), all };
 }
 
-const gameFirstFrame = () => window.beigebox && window.beigebox.firstFrameAt;
-const bareFirstFrame = () => window.firstFrameAt;
+// When each page drew its first frame, from the start of its load: a promise
+// of the page's own, awaited in one call. Asked again and again instead (as
+// a wait for a condition does), each asking ran the measuring tool's own
+// script in the page's thread, 30 to 40 ms of it at 6x throttling, in the
+// middle of the load it measured.
+const gameFirstFrame = () => window.beigebox.ready.then(() => window.beigebox.firstFrameAt);
+const bareFirstFrame = () => window.firstFrame;
+
+function firstFrame(page, firstFrameAt) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`no first frame within ${readyTimeoutMs} ms`)), readyTimeoutMs);
+  });
+  return Promise.race([page.evaluate(firstFrameAt), late]).finally(() => clearTimeout(timer));
+}
 
 // CPU seconds of a process and all its descendants, from /proc.
 function treeCpuSeconds(rootPid) {
@@ -194,7 +207,7 @@ async function idlingBrowser(url, firstFrameAt, then) {
   const browser = await chromium.connect(server.wsEndpoint());
   const page = await (await browser.newContext(phone)).newPage();
   await page.goto(url);
-  await page.waitForFunction(firstFrameAt, null, { timeout: readyTimeoutMs });
+  await firstFrame(page, firstFrameAt);
   if (then) await then(page);
   await page.waitForTimeout(2000);
   return { server, browser };

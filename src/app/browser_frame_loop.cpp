@@ -55,6 +55,11 @@ void WindowFrontEnd::runInBrowser() {
         });
     });
     eng::web::runFrameLoop(&WindowFrontEnd::browserFrame, this);
+    // The menu's first picture is drawn at once, in the task that started
+    // the game, as a bare SDL page draws its own: the browser shows it as
+    // soon as this task ends rather than after waiting for an animation
+    // frame, which a slow phone gives late. The frames go on from the next.
+    browserFrame();
 }
 
 void WindowFrontEnd::browserFrame(void* self) { static_cast<WindowFrontEnd*>(self)->browserFrame(); }

@@ -26,6 +26,9 @@ constexpr size_t kMostKnownParts = 64;
 // most this many times larger than what is drawn.
 constexpr int64_t kLargestRegionOverDrawn = 2;
 constexpr int64_t kSmallRegion = 256 * 256;
+// A drawing over the seam of a few known parts (a label over a bar and its
+// shadow) is folded over all of them; over more it is drawn as it is.
+constexpr size_t kMostPartsUnder = 4;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
@@ -136,10 +139,13 @@ struct KnownPart {
 // part when that was made this frame and is small (a button) or not much
 // larger (a bar over its shadow), so that the part's own copy is hidden whole
 // and left out; else just what is drawn, so that the textures stay small.
-PixelRect regionOver(const KnownPart& part, const PixelRect& drawn) {
+// Never past the drawing's clip: the texture is drawn without it and copied
+// within it, and what it held past the clip would be taken for what the
+// output shows there.
+PixelRect regionOver(const KnownPart& part, const PixelRect& drawn, const std::optional<PixelRect>& clip) {
     const int64_t partArea = areaOf(part.part), drawnArea = areaOf(drawn);
     const bool takeAll = partArea <= kSmallRegion || partArea <= kLargestRegionOverDrawn * drawnArea;
-    return part.made && takeAll ? part.part : drawn;
+    return part.made && takeAll ? clipped(part.part, clip) : drawn;
 }
 
 // Keeps the largest parts when there are too many: a frame's later drawings
@@ -194,6 +200,22 @@ struct Compositor::Known {
         for (const KnownPart& k : parts)
             if (holds(k.part, r)) return &k;
         return nullptr;
+    }
+    // The few parts that hold all of `r` together, each cut to `r`, into
+    // `out`; false when some of `r` is not known or it lies over too many.
+    bool partsHolding(const PixelRect& r, std::vector<KnownPart>& out) const {
+        out.clear();
+        int64_t held = 0;
+        for (const KnownPart& k : parts) {
+            if (!overlap(k.part, r)) continue;
+            if (out.size() == kMostPartsUnder) return false;
+            KnownPart piece = k;
+            piece.part = intersection(k.part, r);
+            held += areaOf(piece.part);
+            out.push_back(piece);
+        }
+        // The parts never overlap, so their areas add up.
+        return !out.empty() && held == areaOf(r);
     }
 };
 
@@ -393,6 +415,37 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
     return made;
 }
 
+// What lies under `region` where it spans a few known parts, as one texture
+// drawn once: the one picture among them (or the first colour) and each other
+// colour filled over it where it lies. Nothing when some of the region is not
+// known, or two pictures lie under it.
+std::optional<Under> Compositor::groundOf(const PixelRect& region, const Known& known) {
+    std::vector<KnownPart> pieces;
+    if (!known.partsHolding(region, pieces)) return std::nullopt;
+    auto picture = std::find_if(pieces.begin(), pieces.end(), [](const KnownPart& k) { return k.texture; });
+    const bool onePicture = std::all_of(pieces.begin(), pieces.end(), [&](const KnownPart& k) {
+        return !k.texture || (k.texture == picture->texture && sameRect(k.at, picture->at));
+    });
+    if (picture != pieces.end() && !onePicture) return std::nullopt;
+    Under ground = picture != pieces.end() ? picture->under() : pieces.front().under();
+    std::vector<bool> laid(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) laid[i] = pieces[i].texture || pieces[i].colour == ground.colour;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (laid[i]) continue;
+        Drawing colour;
+        colour.color = pieces[i].colour;
+        for (size_t j = i; j < pieces.size(); ++j) {
+            if (laid[j] || pieces[j].colour != colour.color) continue;
+            colour.fills.push_back(pieces[j].part);
+            laid[j] = true;
+        }
+        void* made = drawnOnto(colour, region, ground);
+        if (!made) return std::nullopt;
+        ground = {{}, made, region};
+    }
+    return ground;
+}
+
 // From the first drawing on: a translucent drawing over a part of the output
 // whose pixels are known gives known pixels there. A fill's large pieces over
 // one colour become opaque fills of the colour the output's own blend gives;
@@ -433,8 +486,9 @@ void Compositor::foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out
         return;
     }
     const KnownPart* under = d.blended ? known.holding(reach) : nullptr;
-    const PixelRect region = under ? regionOver(*under, reach) : reach;
-    void* made = under ? drawnOnto(d, region, under->under()) : nullptr;
+    const PixelRect region = under ? regionOver(*under, reach, d.clip) : reach;
+    const std::optional<Under> ground = under ? under->under() : d.blended ? groundOf(reach, known) : std::nullopt;
+    void* made = ground ? drawnOnto(d, region, *ground) : nullptr;
     if (!made) {
         known.forget(reach);
         return;
@@ -453,12 +507,13 @@ void Compositor::foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& 
         if (const PixelRect s = clipped(r, d.clip); !s.empty()) seen.push_back(s);
     const PixelRect box = boundsOf(seen);
     const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
-    if (under) {
-        const PixelRect region = regionOver(*under, box);
+    const std::optional<Under> ground = under ? under->under() : seen.size() > 1 ? groundOf(box, known) : std::nullopt;
+    if (ground) {
+        const PixelRect region = under ? regionOver(*under, box, d.clip) : box;
         Drawing shape;
         shape.fills = seen;
         shape.color = d.color;
-        if (void* made = drawnOnto(shape, region, under->under())) {
+        if (void* made = drawnOnto(shape, region, *ground)) {
             out.push_back(copyOf(made, region, d.clip));
             known.show(region, made, region, true);
             d.shown = false;
@@ -504,7 +559,7 @@ void Compositor::foldFill(Drawing& d, Known& known, std::vector<Drawing>& out) {
             for (const PixelRect& p : pieces) folded.push_back({p, *made});
             continue;
         }
-        const PixelRect region = regionOver(part, boundsOf(pieces));
+        const PixelRect region = regionOver(part, boundsOf(pieces), d.clip);
         Drawing overPart;
         overPart.fills = pieces;
         overPart.color = d.color;

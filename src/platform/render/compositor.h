@@ -142,6 +142,7 @@ private:
     void foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldFill(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& out);
+    std::optional<Under> groundOf(const PixelRect& region, const Known& known);
     // A texture of `region` after `d` is drawn over `under`, made once and kept.
     void* drawnOnto(const Drawing& d, const PixelRect& region, const Under& under);
     using DrawnKey = std::vector<int64_t>;

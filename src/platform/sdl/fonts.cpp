@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/app_services.h"
+#include "platform/data_folder.h"
 
 extern char** environ;
 
@@ -18,6 +19,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kKnownDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Far beyond a font with every script (DejaVu Sans is 0.75 MB).
+constexpr size_t kMostFontBytes = 64u << 20;
 
 bool readable(const std::string& path) {
     std::error_code ec;
@@ -120,17 +123,31 @@ TTF_Font* Fonts::Face::get(int pixels, bool bold) {
     auto key = std::make_pair(pixels, bold);
     if (auto it = open.find(key); it != open.end()) return it->second;
     const std::string& file = bold && !boldPath.empty() ? boldPath : path;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    const FileRead& read = bytesOf(file);
+    TTF_Font* font = nullptr;
+    if (read.content)
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(read.content->data(), int(read.content->size())), 1, pixels);
     if (font && bold && boldPath.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (!font) debugLog("cannot open the font " + file + ": " + TTF_GetError());
+    if (!font) debugLog("cannot open the font " + file + ": " + (read.content ? TTF_GetError() : read.whyNot));
     open[key] = font;
     return font;
+}
+
+// Every size of a face reads its glyphs from one copy of the file in
+// memory: read through the file system, each glyph cost a seek and a read,
+// which in a browser tab are calls out of the module, a few hundred for the
+// menu's first picture.
+const FileRead& Fonts::Face::bytesOf(const std::string& file) {
+    auto [it, isNew] = files.try_emplace(file);
+    if (isNew) it->second = readRegularFileAt(file, kMostFontBytes);
+    return it->second;
 }
 
 void Fonts::Face::close() {
     for (auto& [key, font] : open)
         if (font) TTF_CloseFont(font);
     open.clear();
+    files.clear();
 }
 
 TTF_Font* Fonts::get(int pixels, bool bold) { return regular_.get(pixels, bold); }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data_folder.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
@@ -49,7 +51,10 @@ private:
     struct Face {
         std::string path, boldPath;
         std::map<std::pair<int, bool>, TTF_Font*> open;
+        // The files' bytes, which the open sizes read from.
+        std::map<std::string, FileRead> files;
         TTF_Font* get(int pixels, bool bold);
+        const FileRead& bytesOf(const std::string& file);
         void close();
     };
     // The characters of `text` that `font` has no glyph for.
