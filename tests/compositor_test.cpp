@@ -56,9 +56,11 @@ public:
     }
     void* drawnOnto(const Drawing& d, const PixelRect& region, const eng::Under& under) override {
         void* made = picture(kFirstDrawn + next_++);
-        drawnOnce.push_back(nameOf(made) + " of " + rectText(region) + " over " +
-                            (under.picture ? nameOf(under.picture) : hex(under.colour)) + " with " +
-                            (d.texture ? nameOf(d.texture) : hex(d.color)));
+        std::string line = nameOf(made) + " of " + rectText(region) + " over " +
+                           (under.picture ? nameOf(under.picture) : hex(under.colour)) + " with " +
+                           (d.texture ? nameOf(d.texture) : hex(d.color));
+        for (const PixelRect& p : d.parts) line += " in " + rectText(p);
+        drawnOnce.push_back(line);
         alive.insert(made);
         return made;
     }
@@ -398,8 +400,8 @@ TEST(Compositor_Fold, TheLabelsOfACardDrawnLastInABusyFrameAreDrawnOnce) {
 }
 
 // A label over the seam of two known parts (a bar and the shadow picture
-// under it) is drawn once over what both show: the picture with the bar's
-// colour filled over its piece, itself drawn once.
+// under it) is drawn once over what both show: the bar's colour with the
+// picture copied over it where the picture shows, itself drawn once.
 TEST(Compositor_Fold, ALabelOverTheSeamOfABarAndItsShadowIsDrawnOnceOverBoth) {
     const Rgba grey{90, 90, 90, 255}, white{255, 255, 255, 255};
     const std::vector<Drawing> frame = {fill({0, 0, 200, 100}, grey), copy(1, {0, 100, 200, 30}, true),
@@ -409,20 +411,21 @@ TEST(Compositor_Fold, ALabelOverTheSeamOfABarAndItsShadowIsDrawnOnceOverBoth) {
     const std::vector<std::string> drawn = {"fill 141414ff 0,130 200x270", "fill 5a5a5aff 0,0 200x100",
                                             "copy picture1 0,100 200x30", "copy drawn1 50,80 60x40"};
     EXPECT_EQ(compose(compositor, frame).drawings, drawn);
-    const std::vector<std::string> made = {"drawn0 of 50,80 60x40 over picture1 with 5a5a5aff",
+    const std::vector<std::string> made = {"drawn0 of 50,80 60x40 over 5a5a5aff with picture1 in 50,100 60x20",
                                            "drawn1 of 50,80 60x40 over drawn0 with picture2"};
     EXPECT_EQ(output.drawnOnce, made);
     compositor.outputTouched();
     EXPECT_EQ(compose(compositor, frame).drawings, drawn) << "the second time";
     EXPECT_EQ(output.drawnOnce, made) << "the second frame copies what the first made";
-    // Over two pictures nothing is known to be one picture: drawn as it is.
+    // Over two pictures the second is copied over the first where it shows.
     RecordingOutput two;
     eng::Compositor overTwo(two, kSoftware);
     EXPECT_EQ(compose(overTwo, {copy(1, {0, 0, 200, 100}, true), copy(3, {0, 100, 200, 30}, true),
                                 copy(2, {50, 80, 60, 40}, false, white)})
                   .drawings.back(),
-              "blend picture2 50,80 60x40");
-    EXPECT_TRUE(two.drawnOnce.empty());
+              "copy drawn1 50,80 60x40");
+    EXPECT_EQ(two.drawnOnce, (std::vector<std::string>{"drawn0 of 50,80 60x40 over picture1 with picture3 in 50,100 60x20",
+                                                        "drawn1 of 50,80 60x40 over drawn0 with picture2"}));
 }
 
 // A texture is drawn without the drawing's clip and copied within it: one

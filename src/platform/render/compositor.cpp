@@ -28,7 +28,7 @@ constexpr int64_t kLargestRegionOverDrawn = 2;
 constexpr int64_t kSmallRegion = 256 * 256;
 // A drawing over the seam of a few known parts (a label over a bar and its
 // shadow) is folded over all of them; over more it is drawn as it is.
-constexpr size_t kMostPartsUnder = 4;
+constexpr size_t kMostPartsUnder = 6;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
@@ -402,6 +402,8 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
                     under.at.y - region.y,  under.at.w,
                     under.at.h};
     for (const PixelRect& f : d.fills) key.insert(key.end(), {f.x - region.x, f.y - region.y, f.w, f.h});
+    key.push_back(d.blended);
+    for (const PixelRect& p : d.parts) key.insert(key.end(), {p.x - region.x, p.y - region.y, p.w, p.h});
     if (auto it = drawn_.find(key); it != drawn_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -416,30 +418,37 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
 }
 
 // What lies under `region` where it spans a few known parts, as one texture
-// drawn once: the one picture among them (or the first colour) and each other
-// colour filled over it where it lies. Nothing when some of the region is not
-// known, or two pictures lie under it.
+// drawn once: what the first part shows under all of it, and each other
+// colour filled and each other picture copied over it only where it shows.
+// Nothing when some of the region is not known, or it is large (a card's
+// face): copied in the pieces that show, a large texture costs more than
+// its fills.
 std::optional<Under> Compositor::groundOf(const PixelRect& region, const Known& known) {
     std::vector<KnownPart> pieces;
-    if (!known.partsHolding(region, pieces)) return std::nullopt;
-    auto picture = std::find_if(pieces.begin(), pieces.end(), [](const KnownPart& k) { return k.texture; });
-    const bool onePicture = std::all_of(pieces.begin(), pieces.end(), [&](const KnownPart& k) {
-        return !k.texture || (k.texture == picture->texture && sameRect(k.at, picture->at));
-    });
-    if (picture != pieces.end() && !onePicture) return std::nullopt;
-    Under ground = picture != pieces.end() ? picture->under() : pieces.front().under();
+    if (areaOf(region) > kSmallRegion || !known.partsHolding(region, pieces)) return std::nullopt;
+    auto sameShown = [](const KnownPart& a, const KnownPart& b) {
+        return a.texture ? a.texture == b.texture && sameRect(a.at, b.at) : !b.texture && a.colour == b.colour;
+    };
+    Under ground = pieces.front().under();
     std::vector<bool> laid(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) laid[i] = pieces[i].texture || pieces[i].colour == ground.colour;
     for (size_t i = 0; i < pieces.size(); ++i) {
+        laid[i] = laid[i] || sameShown(pieces[i], pieces.front());
         if (laid[i]) continue;
-        Drawing colour;
-        colour.color = pieces[i].colour;
+        std::vector<PixelRect> where;
         for (size_t j = i; j < pieces.size(); ++j) {
-            if (laid[j] || pieces[j].colour != colour.color) continue;
-            colour.fills.push_back(pieces[j].part);
+            if (laid[j] || !sameShown(pieces[j], pieces[i])) continue;
+            where.push_back(pieces[j].part);
             laid[j] = true;
         }
-        void* made = drawnOnto(colour, region, ground);
+        Drawing layer;
+        if (pieces[i].texture) {
+            layer = copyOf(pieces[i].texture, pieces[i].at, std::nullopt);
+            layer.parts = where;
+        } else {
+            layer.fills = where;
+            layer.color = pieces[i].colour;
+        }
+        void* made = drawnOnto(layer, region, ground);
         if (!made) return std::nullopt;
         ground = {{}, made, region};
     }

@@ -473,9 +473,11 @@ void* SdlPainter::drawnOnto(const Drawing& d, const PixelRect& region, const Und
     return made;
 }
 
-// A picture the scratch target must not draw from itself is read back first.
+// A picture the scratch target must not draw from itself (what lies under,
+// or a picture laid over part of it) is read back first.
 void* SdlPainter::drawnOntoScratch(const Drawing& d, const PixelRect& region, const Under& under) {
-    if (drawnPictures_.waiting(under.picture)) drawnPictures_.readBack(outputTarget());
+    if (drawnPictures_.waiting(under.picture) || drawnPictures_.waiting(d.texture))
+        drawnPictures_.readBack(outputTarget());
     void* made = drawnPictures_.place(region.w, region.h, outputTarget());
     if (!made) return nullptr;
     const DrawnPictures::Source at = drawnPictures_.scratchOf(made);
@@ -512,9 +514,15 @@ void SdlPainter::drawInto(const PixelRect& place, const Drawing& d, const PixelR
         const TextureSource drawn = sourceOf(d.texture, d.textureWidth, d.textureHeight);
         SDL_SetTextureColorMod(drawn.texture, d.color.r, d.color.g, d.color.b);
         SDL_SetTextureAlphaMod(drawn.texture, d.color.a);
-        SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(drawn.texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const SDL_Rect from = toSdl(drawn.rect), to{d.to.x + dx, d.to.y + dy, d.to.w, d.to.h};
-        SDL_RenderCopy(renderer_, drawn.texture, &from, &to);
+        if (d.parts.empty()) SDL_RenderCopy(renderer_, drawn.texture, &from, &to);
+        // A picture laid over part of what lies under is copied only where it shows there.
+        for (const PixelRect& p : d.parts) {
+            const SDL_Rect partFrom{from.x + p.x - d.to.x, from.y + p.y - d.to.y, p.w, p.h},
+                partTo{p.x + dx, p.y + dy, p.w, p.h};
+            SDL_RenderCopy(renderer_, drawn.texture, &partFrom, &partTo);
+        }
     } else {
         std::vector<SDL_Rect> rects;
         for (const PixelRect& f : d.fills) rects.push_back({f.x + dx, f.y + dy, f.w, f.h});
