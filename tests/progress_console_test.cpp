@@ -224,6 +224,37 @@ TEST_F(Progress_Console, TheOnlineShopTheEventAndTheBillsTickTheirSteps) {
     }
 }
 
+// A card over the place hides the frame from its first frame, as the frame
+// would shine over the card's dimmed backdrop; it is back as the card goes.
+// A control on the card itself keeps its frame.
+TEST_F(Progress_Console, TheFrameHidesUnderACardAndComesBackAsItCloses) {
+    struct Card {
+        std::string open, close;
+    };
+    startGame("difficulty=2 sbm=0");
+    run("tap CloseHintCardButton");
+    run("tap EnableShedButton");
+    run("advance 0.5");
+    ASSERT_TRUE(framed("EnableDumpsterButton"));
+    const Card cards[] = {{"OpenGameMenuPanelButton", "CloseGameMenuPanelButton"},
+                          {itemPath(std::string(kShed) + "0"), "CloseWindowButton"}};
+    for (const Card& card : cards) {
+        run("tap " + card.open);
+        run("advance 0.02");
+        EXPECT_FALSE(shown("StepPointer")) << card.open;
+        run("tap " + card.close);
+        run("advance 0.02");
+        EXPECT_TRUE(framed("EnableDumpsterButton")) << card.close;
+    }
+
+    run("tap EnableDumpsterButton");
+    const int slot = dumpsterPc();
+    ASSERT_GE(slot, 0);
+    run("tap " + itemPath(kDumpster + std::to_string(slot)));
+    run("advance 0.5");
+    EXPECT_TRUE(framed("MovePc3Button")) << "on the PC's own window";
+}
+
 TEST_F(Progress_Console, TheStepsButtonMakesWayForTheComputerInTheSameTap) {
     startGame("difficulty=2 sbm=0");
     run("tap CloseHintCardButton");

@@ -25,7 +25,8 @@ void StepPointer::update(float dt) {
         target_ = next ? reachableTarget(next->pointsAt) : nullptr;
     }
     eng::Object* target = target_.get();
-    if (target && !target->activeInHierarchy()) target = nullptr;
+    // A window opened since the last look hides the frame at once.
+    if (target && (!target->activeInHierarchy() || underAWindow(*target))) target = nullptr;
     pointedAt_ = target ? target->name() : std::string();
     if (frame && frame->activeSelf() != (target != nullptr)) frame->setActive(target != nullptr);
     if (target) place(target->getComponent<eng::RectTransform>()->canvasRect());
@@ -56,6 +57,17 @@ eng::Object* StepPointer::reachableTarget(const std::vector<const char*>& names)
     return nullptr;
 }
 
+bool StepPointer::underAWindow(const eng::Object& target) const {
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        const eng::Object* window = w->get();
+        if (!window || !window->activeInHierarchy()) continue;
+        for (const eng::Object* o = &target; o; o = o->parent())
+            if (o == window) return false;
+        return true;
+    }
+    return false;
+}
+
 void StepPointer::place(const eng::Rect& r) {
     if (sameRect(r, placedAt_)) return;
     placedAt_ = r;
@@ -71,6 +83,7 @@ void StepPointer::remapReferences(const eng::RefRemap& r) {
     r.remap(tracker);
     r.remap(frame);
     for (auto& e : edges) r.remap(e);
+    for (auto& w : windows) r.remap(w);
 }
 
 }  // namespace bb

@@ -22,6 +22,9 @@ public:
     // The frame's four edges: top, bottom, left, right.
     std::array<eng::ObjectRef, 4> edges;
     eng::ObjectRef frame;
+    // The scene's windows, each a backdrop over the whole canvas, in the
+    // order they are drawn: the frame is drawn over them all.
+    std::vector<eng::ObjectRef> windows;
 
     void update(float dt) override;
     // The control pointed at, empty when none.
@@ -31,6 +34,9 @@ public:
 
 private:
     eng::Object* reachableTarget(const std::vector<const char*>& names);
+    // Whether the topmost window shown lies over `target`: the frame would
+    // shine over its dimmed backdrop.
+    bool underAWindow(const eng::Object& target) const;
     void place(const eng::Rect& r);
     // The controls of each name, found once: the scene's controls stay.
     std::map<std::string, std::vector<eng::ObjectRef>> found_;

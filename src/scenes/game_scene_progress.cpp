@@ -260,22 +260,6 @@ void buildFirstStepsCard(GameScene& g, ProgressTracker* tracker) {
     g.computerShownOrHidden->push_back([view_] { view_->followComputer(); });
 }
 
-void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
-    eng::Object* holder = kit::group(g.canvas, "StepPointerHolder", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
-    eng::Object* frame = kit::group(holder, "StepPointer", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
-    auto* pointer = holder->addComponent<StepPointer>();
-    pointer->tracker = tracker;
-    pointer->frame = frame;
-    const char* names[] = {"Top", "Bottom", "Left", "Right"};
-    for (size_t i = 0; i < 4; ++i) {
-        eng::Panel* edge = kit::panel(frame, std::string("StepPointer") + names[i], {}, kit::palette::accent);
-        edge->blocksTaps = false;
-        edge->rounded = false;
-        pointer->edges[i] = edge->gameObjectPtr();
-    }
-    frame->setActive(false);
-}
-
 // Every window of the scene, in the order they are drawn: a backdrop
 // (kit::backdrop) covers the whole canvas.
 void collectWindows(eng::Object& o, std::vector<eng::ObjectRef>& windows) {
@@ -284,6 +268,24 @@ void collectWindows(eng::Object& o, std::vector<eng::ObjectRef>& windows) {
         rt->canvasRect() == eng::Rect{0, 0, eng::kCanvasWidth, eng::canvasHeight()})
         windows.push_back(&o);
     for (const auto& child : o.children()) collectWindows(*child, windows);
+}
+
+void buildStepPointer(GameScene& g, ProgressTracker* tracker) {
+    eng::Object* holder = kit::group(g.canvas, "StepPointerHolder", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    eng::Object* frame = kit::group(holder, "StepPointer", {0, 0, eng::kCanvasWidth, eng::canvasHeight()});
+    auto* pointer = holder->addComponent<StepPointer>();
+    pointer->tracker = tracker;
+    pointer->frame = frame;
+    for (const auto& child : g.canvas->children())
+        if (child.get() != holder) collectWindows(*child, pointer->windows);
+    const char* names[] = {"Top", "Bottom", "Left", "Right"};
+    for (size_t i = 0; i < 4; ++i) {
+        eng::Panel* edge = kit::panel(frame, std::string("StepPointer") + names[i], {}, kit::palette::accent);
+        edge->blocksTaps = false;
+        edge->rounded = false;
+        pointer->edges[i] = edge->gameObjectPtr();
+    }
+    frame->setActive(false);
 }
 
 // The toasts lie over everything, at the top of the place, clear of the
