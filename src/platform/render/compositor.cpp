@@ -433,6 +433,7 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
                     under.at.h};
     for (const PixelRect& f : d.fills) key.insert(key.end(), {f.x - region.x, f.y - region.y, f.w, f.h});
     key.push_back(d.blended);
+    if (d.clip) key.insert(key.end(), {d.clip->x - region.x, d.clip->y - region.y, d.clip->w, d.clip->h});
     for (const PixelRect& p : d.parts) key.insert(key.end(), {p.x - region.x, p.y - region.y, p.w, p.h});
     if (auto it = drawn_.find(key); it != drawn_.end()) {
         it->second.lastUsed = frame_;
@@ -449,14 +450,14 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
 
 // What lies under `region`: the one known part that holds it (`under`), or
 // else the few that do together. On an output of aligned rows it is widened
-// first to rows it writes fastest (see alignRow), where the same is
-// known under all of it and the drawing's clip holds it: its copy, like
-// other opaque ones, writes whole lines of memory.
-std::optional<Under> Compositor::groundUnder(PixelRect& region, const KnownPart* under,
-                                             const std::optional<PixelRect>& clip, const Known& known) {
+// first to rows it writes fastest (see alignRow), where the same is known
+// under all of it: its copy, like other opaque ones, writes whole lines of
+// memory. It may reach past the drawing's clip, as the output draws the
+// drawing into it within its clip.
+std::optional<Under> Compositor::groundUnder(PixelRect& region, const KnownPart* under, const Known& known) {
     const int left = region.x & ~(kRowStart - 1);
     const PixelRect wide{left, region.y, (region.x + region.w - left + kRowLength - 1) & ~(kRowLength - 1), region.h};
-    const bool widen = kind_.alignedRows && !sameRect(wide, region) && (!clip || holds(*clip, wide));
+    const bool widen = kind_.alignedRows && !sameRect(wide, region);
     if (under) {
         if (widen && holds(under->part, wide)) region = wide;
         return under->under();
@@ -548,13 +549,14 @@ void Compositor::foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out
     }
     const KnownPart* under = d.blended ? known.holding(reach) : nullptr;
     PixelRect region = under ? regionOver(*under, reach, d.clip) : reach;
-    const std::optional<Under> ground = d.blended ? groundUnder(region, under, d.clip, known) : std::nullopt;
+    const std::optional<Under> ground = d.blended ? groundUnder(region, under, known) : std::nullopt;
     void* made = ground ? drawnOnto(d, region, *ground) : nullptr;
     if (!made) {
         known.forget(reach);
         return;
     }
-    out.push_back(copyOf(made, region, d.clip));
+    // Drawn within its clip, the texture shows what the output does all over the region.
+    out.push_back(copyOf(made, region, std::nullopt));
     known.show(region, made, region, true);
     d.shown = false;
 }
@@ -569,13 +571,14 @@ void Compositor::foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& 
     const PixelRect box = boundsOf(seen);
     const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
     PixelRect region = under ? regionOver(*under, box, d.clip) : box;
-    const std::optional<Under> ground = seen.size() > 1 ? groundUnder(region, under, d.clip, known) : std::nullopt;
+    const std::optional<Under> ground = seen.size() > 1 ? groundUnder(region, under, known) : std::nullopt;
     if (ground) {
         Drawing shape;
         shape.fills = seen;
         shape.color = d.color;
         if (void* made = drawnOnto(shape, region, *ground)) {
-            out.push_back(copyOf(made, region, d.clip));
+            // Its fills are cut to its clip already: the texture shows what the output does.
+            out.push_back(copyOf(made, region, std::nullopt));
             known.show(region, made, region, true);
             d.shown = false;
             return;

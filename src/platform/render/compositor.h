@@ -64,7 +64,8 @@ public:
     // opaque `under`; nothing when that is not known or not opaque.
     virtual std::optional<Rgba> blendedOnto(Rgba under, Rgba fill) = 0;
     // A new texture the size of `region` holding what the output would show
-    // there after `d` is drawn over `under`; null when it cannot make one.
+    // there after `d` is drawn over `under`, `d` within its clip; null when
+    // it cannot make one.
     virtual void* drawnOnto(const Drawing& d, const PixelRect& region, const Under& under) = 0;
     // A texture drawnOnto made, no longer used.
     virtual void destroyDrawn(void* texture) = 0;
@@ -149,8 +150,7 @@ private:
     void foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldFill(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& out);
-    std::optional<Under> groundUnder(PixelRect& region, const KnownPart* under, const std::optional<PixelRect>& clip,
-                                     const Known& known);
+    std::optional<Under> groundUnder(PixelRect& region, const KnownPart* under, const Known& known);
     std::optional<Under> groundOf(const PixelRect& region, const Known& known);
     // A texture of `region` after `d` is drawn over `under`, made once and kept.
     void* drawnOnto(const Drawing& d, const PixelRect& region, const Under& under);

@@ -594,6 +594,11 @@ void SdlPainter::drawInto(const PixelRect& place, const Drawing& d, const PixelR
         SDL_SetTextureAlphaMod(drawn.texture, d.color.a);
         SDL_SetTextureBlendMode(drawn.texture, d.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const SDL_Rect from = toSdl(drawn.rect), to{d.to.x + dx, d.to.y + dy, d.to.w, d.to.h};
+        // Within its clip, as on the output: the region may reach past it.
+        const SDL_Rect inPlace = toSdl(place);
+        const SDL_Rect clip = d.clip ? toSdl(intersection(place, {d.clip->x + dx, d.clip->y + dy, d.clip->w, d.clip->h}))
+                                     : inPlace;
+        SDL_RenderSetClipRect(renderer_, &clip);
         if (d.parts.empty()) SDL_RenderCopy(renderer_, drawn.texture, &from, &to);
         // A picture laid over part of what lies under is copied only where it shows there.
         for (const PixelRect& p : d.parts) {
@@ -601,6 +606,7 @@ void SdlPainter::drawInto(const PixelRect& place, const Drawing& d, const PixelR
                 partTo{p.x + dx, p.y + dy, p.w, p.h};
             SDL_RenderCopy(renderer_, drawn.texture, &partFrom, &partTo);
         }
+        SDL_RenderSetClipRect(renderer_, &inPlace);
     } else {
         std::vector<SDL_Rect> rects;
         for (const PixelRect& f : d.fills) rects.push_back({f.x + dx, f.y + dy, f.w, f.h});
