@@ -58,7 +58,8 @@ TEST(Render_DrawBatches, DrawingsOfOneStateGoTogetherWhereNothingBetweenThemIsTo
         {"over only the first of its state, it joins it", {left, right, left}, {1, 2, 1}, {0, 2, 1}},
         {"touching only one of its state, it joins it", {left, right, below, across, below}, {1, 2, 1, 3, 1},
          {0, 2, 4, 1, 3}},
-        {"touching a later run, a run of its own", {left, right, below, across, tall}, {1, 2, 1, 3, 1}, {0, 2, 1, 3, 4}},
+        {"touching a later run, a run of its own", {left, right, below, across, tall}, {1, 2, 1, 3, 1},
+         {0, 2, 1, 3, 4}},
         {"all of one state stay in order", {left, left, right}, {1, 1, 1}, {0, 1, 2}},
     };
     for (const OrderCase& c : cases) {

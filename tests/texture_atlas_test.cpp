@@ -67,6 +67,25 @@ TEST_F(Render_TextureAtlas, PicturesShareAPageAndComeBackAsTheyWentIn) {
     EXPECT_EQ(drawn(atlas->white(nullptr)), 0xffffffffu) << "its white is kept";
 }
 
+TEST_F(Render_TextureAtlas, APictureTakesTheRoomOneGoneLeftOnAPageStillInUse) {
+    atlas = std::make_unique<eng::TextureAtlas>(renderer);
+    const std::vector<uint32_t> red(10 * 4, 0xffff0000u), green(6 * 4, 0xff00ff00u), blue(4 * 4, 0xff0000ffu);
+    void* kept = atlas->add(red.data(), 10, 10, 4);
+    void* gone = atlas->add(red.data(), 10, 10, 4);
+    const eng::PixelRect left = atlas->sourceOf(gone).rect;
+    atlas->remove(gone);
+    void* narrower = atlas->add(green.data(), 6, 6, 4);
+    void* beside = atlas->add(blue.data(), 4, 4, 4);
+    const eng::PixelRect first = atlas->sourceOf(narrower).rect, second = atlas->sourceOf(beside).rect;
+    EXPECT_EQ(first.x, left.x) << "in the room the gone one left";
+    EXPECT_EQ(first.y, left.y);
+    EXPECT_EQ(second.x, left.x + 6) << "and what was left of it beside";
+    EXPECT_EQ(second.y, left.y);
+    EXPECT_EQ(drawn(atlas->sourceOf(kept)), 0xffff0000u);
+    EXPECT_EQ(drawn(atlas->sourceOf(narrower)), 0xff00ff00u);
+    EXPECT_EQ(drawn(atlas->sourceOf(beside)), 0xff0000ffu);
+}
+
 TEST_F(Render_TextureAtlas, APictureLargerThanAPageGetsATextureOfItsOwn) {
     atlas = std::make_unique<eng::TextureAtlas>(renderer);
     const std::vector<uint32_t> small(4, 0xff00ff00u);

@@ -84,7 +84,9 @@ void DrawnPictures::readBack(SDL_Texture* after) {
     for (Picture* picture : waiting_) {
         const PixelRect& r = picture->inScratch;
         picture->waiting = false;
-        if (read) picture->stored = atlas_.add(&pixels[size_t(r.y) * size_t(scratchW_) + size_t(r.x)], scratchW_, r.w, r.h);
+        if (read)
+            picture->stored =
+                atlas_.add(&pixels[size_t(r.y) * size_t(scratchW_) + size_t(r.x)], scratchW_, r.w, r.h);
     }
     waiting_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;

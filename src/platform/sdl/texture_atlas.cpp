@@ -64,6 +64,24 @@ void TextureAtlas::empty(Page& page) {
     page.shelfX = kWhite;
     page.shelfY = 0;
     page.shelfH = kWhite;
+    page.freed.clear();
+}
+
+// The smallest room left that fits, and what is left of it beside and
+// below the picture stays free. A text of the countdown, the same size each
+// second, takes the place of the one before.
+bool TextureAtlas::roomLeft(Page& page, int w, int h, PixelRect& at) {
+    auto best = page.freed.end();
+    auto area = [](const PixelRect& r) { return int64_t(r.w) * r.h; };
+    for (auto it = page.freed.begin(); it != page.freed.end(); ++it)
+        if (it->w >= w && it->h >= h && (best == page.freed.end() || area(*it) < area(*best))) best = it;
+    if (best == page.freed.end()) return false;
+    const PixelRect room = *best;
+    page.freed.erase(best);
+    at = {room.x, room.y, w, h};
+    if (room.w > w) page.freed.push_back({room.x + w, room.y, room.w - w, h});
+    if (room.h > h) page.freed.push_back({room.x, room.y + h, room.w, room.h - h});
+    return true;
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
@@ -83,7 +101,7 @@ TextureAtlas::Page* TextureAtlas::newPage() {
 TextureAtlas::Page* TextureAtlas::pageWithRoom(int w, int h, PixelRect& at) {
     if (!makePageSize()) return nullptr;
     for (auto& page : pages_)
-        if (room(*page, pageSize_, w, h, at)) return page.get();
+        if (roomLeft(*page, w, h, at) || room(*page, pageSize_, w, h, at)) return page.get();
     if (w > pageSize_ || h > pageSize_) return nullptr;
     Page* page = newPage();
     return page && room(*page, pageSize_, w, h, at) ? page : nullptr;
@@ -121,7 +139,10 @@ void TextureAtlas::remove(const void* handle) {
     if (it == entries_.end()) return;
     Entry& entry = *it->second;
     if (entry.own) SDL_DestroyTexture(entry.own);
-    if (entry.page && --entry.page->live == 0) empty(*entry.page);
+    if (entry.page && --entry.page->live == 0)
+        empty(*entry.page);
+    else if (entry.page)
+        entry.page->freed.push_back(entry.rect);
     entries_.erase(it);
 }
 

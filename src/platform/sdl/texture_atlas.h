@@ -3,8 +3,9 @@
 // frame that copies from one texture and then another pays for the change
 // (in Mesa's software OpenGL about 18 µs a change, as much as copying a
 // twentieth of a 540 x 1170 screen), and drawings that follow one another
-// from the same texture go as one draw call. A page holds the pictures
-// placed in it until all of them are gone; a picture larger than a page, or
+// from the same texture go as one draw call. A picture goes where one that
+// is gone left room for it, else on a page's shelves; a page whose pictures
+// are all gone starts again from its top. A picture larger than a page, or
 // one that finds no room in the pages there may be, gets a texture of its own.
 
 #include <cstdint>
@@ -49,6 +50,8 @@ private:
         SDL_Texture* texture = nullptr;
         int shelfX = 0, shelfY = 0, shelfH = 0;
         int live = 0;
+        // Room left by pictures that are gone, none overlapping another.
+        std::vector<PixelRect> freed;
     };
     struct Entry {
         Page* page = nullptr;  // null: the texture is the entry's own
@@ -59,6 +62,7 @@ private:
     Page* newPage();
     Page* pageWithRoom(int w, int h, PixelRect& at);
     static bool room(Page& page, int size, int w, int h, PixelRect& at);
+    static bool roomLeft(Page& page, int w, int h, PixelRect& at);
     static void empty(Page& page);
 
     SDL_Renderer* renderer_;
