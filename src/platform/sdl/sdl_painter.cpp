@@ -96,7 +96,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 // are its textures. A GPU's frames are drawn into a layer that keeps them,
 // unless its output keeps them itself.
 OutputKind kindOf(bool software, bool layered, bool keptOutput) {
-    return {software || layered || keptOutput, software};
+    return {software || layered || keptOutput, software, software};
 }
 
 bool drawsThroughALayer(SDL_Renderer* renderer, bool software, bool keptOutput) {
