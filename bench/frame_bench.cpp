@@ -147,6 +147,8 @@ BENCHMARK(BM_Frame_PcMovedAgainstBareFrame)->UseRealTime()->Unit(benchmark::kMil
 // display (on one without a GPU, that is Mesa's software rasteriser).
 SDL_Renderer* rendererFor(SDL_Window* window, bool openGl) {
     if (!openGl) return eng::createWindowRenderer(window);
+    // Batched, as the window's renderer is.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo driver;
         if (SDL_GetRenderDriverInfo(i, &driver) == 0 && std::string(driver.name) == "opengl")
@@ -200,6 +202,13 @@ void BM_Frame_WindowRendererAgainstBareFrame(benchmark::State& state) {
         };
         for (auto _ : state) timeFrames(renderer, painter, change, times, picture);
         if (picture) SDL_DestroyTexture(picture);
+        // Where the frame's time goes: the pixels it fills, blends and copies, in screens.
+        const eng::FrameWork& work = painter.lastWork();
+        const double screen = double(w) * double(h);
+        state.counters["filled_screens"] = double(work.filled) / screen;
+        state.counters["blended_screens"] = double(work.blended) / screen;
+        state.counters["copied_screens"] = double(work.copied) / screen;
+        state.counters["drawings"] = work.drawings;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

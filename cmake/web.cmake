@@ -54,6 +54,14 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # pages measured beside the game's are linked the same way.
 set(WEB_GL_LINK_OPTIONS -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
+# The game's canvas keeps its drawing from one frame to the next
+# (preserveDrawingBuffer; GL_TESTING is the one setting of emscripten's that
+# asks for it), so that a frame that changes the countdown's digits draws
+# only them and presents: drawn into a layer of the screen's size and copied
+# whole to the canvas, each second cost the idle room's tab about as much CPU
+# again as the bare page's whole minute of frames.
+set(WEB_KEPT_CANVAS_LINK_OPTIONS -sGL_TESTING=1)
+
 # The page: the game's script and module, the fonts, the shell and its
 # service worker, all in dist/.
 set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
@@ -62,7 +70,7 @@ function(beigebox_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIST})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 ${WEB_GL_LINK_OPTIONS}
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 ${WEB_GL_LINK_OPTIONS} ${WEB_KEPT_CANVAS_LINK_OPTIONS}
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_fuller_font_placed,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input
     # The helpers of emscripten's own that SDL's sound calls from its script
     # (resuming the browser's audio at the first touch, among them).

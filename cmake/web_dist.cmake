@@ -6,7 +6,7 @@
 # FILE.br) are the same files and are not listed.
 # cmake -DSOURCE=repo -DDIST=dist -P web_dist.cmake
 
-foreach(file index.html beigebox_storage.js beigebox_page.js phone_keyboard.js safe_area.js loading_bar.js beigebox.webmanifest)
+foreach(file index.html beigebox_storage.js beigebox_page.js phone_keyboard.js safe_area.js loading_bar.js module_compiler.js beigebox.webmanifest)
   file(COPY_FILE ${SOURCE}/web/${file} ${DIST}/${file} ONLY_IF_DIFFERENT)
 endforeach()
 

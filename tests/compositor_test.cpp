@@ -320,6 +320,46 @@ TEST(Compositor_Frame, ACoveredPictureIsCopiedOnlyWhereItShows) {
     EXPECT_EQ(compositor.lastWork().copied, 200 * 400);
 }
 
+// On an output that writes a row fastest from four pixels on and sixteen at
+// a time, an opaque picture's pieces that show and what is drawn once over a
+// card are widened to such rows where what lies there allows it; a fill's own
+// edge stays where it is.
+TEST(Compositor_Frame, OpaqueRowsAreWidenedToTheRowsAnOutputWritesFastest) {
+    const Rgba grey{90, 90, 90, 255}, white{255, 255, 255, 255};
+    const std::vector<Drawing> frame = {copy(1, {0, 0, 200, 400}, true), fill({13, 100, 150, 200}, grey),
+                                        copy(2, {30, 120, 50, 20}, false, white)};
+    struct Case {
+        std::string what;
+        eng::OutputKind kind;
+        std::vector<std::string> parts, drawn, made;
+    };
+    const std::vector<Case> cases = {
+        {"rows as they fall",
+         kSoftware,
+         {"0,0 200x100", "0,300 200x100", "0,100 13x200", "163,100 37x200"},
+         {"copy picture1 0,0 200x400", "fill 5a5a5aff 13,100 150x200", "copy drawn0 30,120 50x20"},
+         {"drawn0 of 30,120 50x20 over 5a5a5aff with picture2"}},
+        {"aligned rows",
+         {true, true, true},
+         {"0,0 200x100", "0,300 200x100", "0,100 16x200", "152,100 48x200"},
+         {"copy picture1 0,0 200x400", "fill 5a5a5aff 13,100 150x200", "copy drawn0 28,120 64x20"},
+         {"drawn0 of 28,120 64x20 over 5a5a5aff with picture2"}},
+    };
+    for (const Case& c : cases) {
+        RecordingOutput output;
+        eng::Compositor compositor(output, c.kind);
+        compositor.begin(kBackdrop, kOutput);
+        for (const Drawing& d : frame) compositor.add(d);
+        const eng::ComposedFrame composed = compositor.finish();
+        EXPECT_EQ(described(composed.drawings), c.drawn) << c.what;
+        EXPECT_EQ(output.drawnOnce, c.made) << c.what;
+        ASSERT_FALSE(composed.drawings.empty()) << c.what;
+        std::vector<std::string> parts;
+        for (const PixelRect& r : composed.drawings.front().parts) parts.push_back(rectText(r));
+        EXPECT_EQ(parts, c.parts) << c.what;
+    }
+}
+
 // Whatever touched the output in between, or a frame not begun from a clear,
 // makes the next frame whole again.
 TEST(Compositor_Frame, AnOutputTouchedOrATextureGoneIsDrawnWhole) {

@@ -166,12 +166,28 @@
     event.returnValue = '';
   });
 
-  // The module is fetched and compiled from here, as soon as the page's
-  // scripts are read: the game's script, which brings what the module is
-  // made with, is read and run meanwhile, rather than before the module's
-  // first byte is asked for.
-  const compiledModule = beigeboxLoading.response('beigebox.wasm')
-    .then((response) => WebAssembly.compileStreaming(response));
+  // The module is fetched and compiled as soon as the page's scripts are
+  // read, on a thread of its own (module_compiler.js): the game's script,
+  // which brings what the module is made with, is read and run meanwhile.
+  // A browser without workers compiles it here.
+  function compileElsewhere() {
+    return new Promise((resolve, reject) => {
+      const compiler = new Worker('module_compiler.js');
+      compiler.onmessage = ({ data }) => {
+        if (data.module) {
+          compiler.terminate();
+          resolve(data.module);
+        } else if (data.failed) {
+          reject(new Error(data.failed));
+        } else {
+          beigeboxLoading.told('beigebox.wasm', data.received, data.expected);
+        }
+      };
+      compiler.onerror = (event) => reject(new Error(event.message || 'the module\'s compiler did not start'));
+    });
+  }
+  const compiledModule = typeof Worker === 'function' ? compileElsewhere()
+    : beigeboxLoading.response('beigebox.wasm').then((response) => WebAssembly.compileStreaming(response));
   compiledModule.catch((error) => beigeboxLoading.fail('beigebox.wasm', error));
 
   // Fetched while the game's module still downloads and compiles; put in

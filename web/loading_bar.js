@@ -72,8 +72,15 @@ window.beigeboxLoading = (function () {
     }
   }
 
+  // Bytes of a file fetched elsewhere (the module's compiler), as told from there.
+  function told(name, received, expected) {
+    files.set(name, { received, expected });
+    show();
+  }
+
   return {
     response: counted,
+    told,
     bytes: (name) => counted(name).then((response) => response.arrayBuffer()).catch((error) => {
       fail(name, error);
       throw error;

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
 #include "platform/number_culture.h"
+#include "scenes/art/places.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/data_folder_storage.h"
@@ -124,6 +125,9 @@ void openMainMenu() { eng::Engine::get().loadScene(kMainMenuScene); }
 void prepareTheGameScene() {
     catalogue();
     eng::decimalSeparator();
+    // A quarter of building the game scene at 6x throttling was painting
+    // the six places' pictures.
+    art::paintEveryPlace();
 }
 
 void closeGame() { eng::Engine::get().reset(); }

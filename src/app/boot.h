@@ -21,7 +21,8 @@ bool bootDataFolder(const AppOptions& options, std::ostream& err);
 void openMainMenu();
 
 // Makes what the game scene needs and the menu does not (the catalogue with
-// its pictures, the culture's numbers), so that a game opens without them.
+// its pictures, the culture's numbers, the places' pictures), so that a game
+// opens without them.
 // A front end calls it while the menu waits for the player; the game scene
 // makes whatever was not made yet itself.
 void prepareTheGameScene();

@@ -144,6 +144,11 @@ SDL_Renderer* WindowFrontEnd::rendererOverCanvasPixels() {
     return canvasPixels_ ? SDL_CreateSoftwareRenderer(canvasPixels_) : nullptr;
 }
 
+// The page's WebGL canvas is made to preserve its drawing (see
+// cmake/web.cmake), so the countdown's second draws its digits and nothing
+// else; the canvas of the software renderer keeps its pixels anyway.
+bool WindowFrontEnd::outputKeepsItsPixels() const { return true; }
+
 void WindowFrontEnd::fitRendererToWindow() {
     if (!canvasPixels_) return;
     const eng::web::PixelSize size = eng::web::canvasPixelSize();
@@ -153,7 +158,7 @@ void WindowFrontEnd::fitRendererToWindow() {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(canvasPixels_);
     renderer_ = rendererOverCanvasPixels();
-    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
+    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_, outputKeepsItsPixels());
 }
 
 // The canvas covers the whole screen; the page tells its safe area in CSS

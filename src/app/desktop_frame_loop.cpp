@@ -69,6 +69,8 @@ std::unique_ptr<eng::AudioDevice> WindowFrontEnd::makeSound() {
 
 SDL_Renderer* WindowFrontEnd::makeRenderer() { return eng::createWindowRenderer(window_); }
 
+bool WindowFrontEnd::outputKeepsItsPixels() const { return false; }
+
 // A desktop's window has no strips that a finger cannot use.
 eng::ScreenInsets WindowFrontEnd::screenInsets() const { return {}; }
 

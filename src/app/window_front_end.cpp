@@ -152,7 +152,7 @@ bool WindowFrontEnd::open(const std::function<bool()>& bootGame) {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     canWaitForEvents_ = driver != "dummy" && driver != "offscreen";
     fonts_ = std::make_shared<eng::Fonts>(eng::findFontFile(options_.fontPath));
-    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_);
+    painter_ = std::make_unique<eng::SdlPainter>(renderer_, *fonts_, outputKeepsItsPixels());
     auto screen = std::make_unique<ScreenshotScreen>(kDefaultWindowWidth, kDefaultWindowHeight, fonts_);
     screen_ = screen.get();
     engine_.setScreen(std::move(screen));

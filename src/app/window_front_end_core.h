@@ -55,6 +55,9 @@ private:
     SDL_Renderer* makeRenderer();
     // Each frame loop's sound: SDL's, or in a browser the page's Web Audio.
     std::unique_ptr<eng::AudioDevice> makeSound();
+    // Whether the window's output keeps its pixels after a present: a
+    // desktop's GPU output does not, the page's canvas is asked to.
+    bool outputKeepsItsPixels() const;
     void fitRendererToWindow();
     void presentFrame();
     SDL_Renderer* rendererOverCanvasPixels();

@@ -4,16 +4,22 @@
 // of every place and window (docs/screenshots/tour.txt, with its seed),
 // every shown control is on the screen and inside the safe area.
 //
-//   node tests/web/phone_shapes_test.mjs DIST
-import { readFile } from 'node:fs/promises';
+//   node tests/web/phone_shapes_test.mjs DIST [--pictures FOLDER]
+//
+// With --pictures, each picture is kept as the phone shows it, the strips
+// under its status bar and home indicator too: FOLDER/WxH/NAME.
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { launchChromium, openReady, outsideTheSafeArea, phoneContext } from './chromium_phone.mjs';
 import { check, finish, serveACopy } from './test_kit.mjs';
 
 const dist = process.argv[2];
 if (!dist) {
-  console.error('usage: node tests/web/phone_shapes_test.mjs DIST');
+  console.error('usage: node tests/web/phone_shapes_test.mjs DIST [--pictures FOLDER]');
   process.exit(2);
 }
+const picturesAt = process.argv.indexOf('--pictures');
+const picturesFolder = picturesAt > 0 ? process.argv[picturesAt + 1] : null;
 const shapes = [
   { width: 360, height: 800, scale: 3 },
   { width: 390, height: 844, scale: 3 },
@@ -55,6 +61,11 @@ async function tourOf(browser, shape, steps) {
       // (a save's word, once the browser's storage has it) is drawn by then.
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       pictures += 1;
+      if (picturesFolder) {
+        const folder = join(picturesFolder, `${shape.width}x${shape.height}`);
+        await mkdir(folder, { recursive: true });
+        await writeFile(join(folder, line.slice(11)), await page.screenshot());
+      }
       const where = await outsideTheSafeArea(page, { width: shape.width, height: shape.height }, insets);
       if (where.outside.length > 0) outside.push(`${line.slice(11)}: ${where.outside.join(' ')}`);
       continue;

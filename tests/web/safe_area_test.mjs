@@ -5,7 +5,7 @@
 // window is inside the safe area, a touch lands where New game is drawn, and
 // the strips under the status bar and the home indicator show the game's
 // picture (the bars' backgrounds, dimmed under an open window), not the
-// page's background.
+// page's background; with WebGL and without it.
 //
 //   node tests/web/safe_area_test.mjs DIST [--pictures FOLDER]
 import { join } from 'node:path';
@@ -28,6 +28,9 @@ const insets = { top: 59, bottom: 34, left: 0, right: 0 };
 const pageColour = 0xff00ff;
 
 const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
+// The same colour but for a blend's rounding (a translucent background over
+// its own shadow, which starts a few pixels below the background's top).
+const nearly = (a, b) => [16, 8, 0].every((shift) => Math.abs(((a >> shift) & 0xff) - ((b >> shift) & 0xff)) <= 3);
 
 // Each strip's pixels, at a quarter, half and three quarters of its width and
 // at its top, middle and foot, against the game's picture at the same x just
@@ -51,7 +54,7 @@ async function stripsShowThePicture(page, what) {
       if (expected === pageColour) wrong.push(`the picture inside the ${strip.name}'s strip is the page's`);
       for (const y of [strip.from * px + 1, (strip.from + strip.to) / 2 * px, strip.to * px - 2]) {
         const seen = pixelAt(picture, x, y);
-        if (seen !== expected) wrong.push(`${strip.name} at ${Math.round(x)},${Math.round(y)}: ${hex(seen)}, not ${hex(expected)}`);
+        if (!nearly(seen, expected)) wrong.push(`${strip.name} at ${Math.round(x)},${Math.round(y)}: ${hex(seen)}, not ${hex(expected)}`);
       }
     }
   }
@@ -66,42 +69,52 @@ async function everyControlInside(page, what) {
   return where;
 }
 
+// The whole walk, in a browser with WebGL and in one without, where the
+// game draws the frame itself and puts it on the canvas.
+async function walkThrough(renderer) {
+  const browser = await launchChromium(renderer.args);
+  const { context, errors } = await phoneContext(browser, shape);
+  const page = await context.newPage();
+  const what = (words) => `${renderer.name}, ${words}`;
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await openReady(page, host.url);
+    await page.addStyleTag({ content: `html, body { background: ${hex(pageColour)} !important; }` });
+    const menu = await everyControlInside(page, what('the menu'));
+    check(what('the canvas covers the whole screen'), menu.canvas.left === 0 && menu.canvas.top === 0 &&
+      menu.canvas.width === shape.viewport.width && menu.canvas.height === shape.viewport.height,
+      `${menu.canvas.width} x ${menu.canvas.height} CSS px at ${menu.canvas.left},${menu.canvas.top}`);
+    await stripsShowThePicture(page, what('the menu'));
+    const at = await middleOf(page, 'OpenNewGamePanelButton');
+    await page.touchscreen.tap(at.x, at.y);
+    const opened = await until(async () => (await json(page, 'get NewGamePanel')).activeInHierarchy, 5000);
+    check(what('a touch on New game where it is drawn opens its panel'), opened,
+      `at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`);
+    await json(page, 'set-menu loadAction=0 saveName=safe difficulty=2 startingYear=1998 sbm=0');
+    await json(page, 'open-scene 1');
+    await json(page, 'advance 1');
+    await everyControlInside(page, what('the room, its top bar and its place bar'));
+    await stripsShowThePicture(page, what('the room'));
+    const menuButton = await middleOf(page, 'OpenGameMenuPanelButton');
+    await page.touchscreen.tap(menuButton.x, menuButton.y);
+    const cardOpen = await until(async () => (await json(page, 'get GameMenuPanel')).activeInHierarchy, 5000);
+    check(what('a touch on Menu under the status bar\'s strip opens the game\'s menu'), cardOpen,
+      `at ${menuButton.x.toFixed(0)},${menuButton.y.toFixed(0)} CSS px`);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await everyControlInside(page, what('the game\'s menu'));
+    await stripsShowThePicture(page, what('the game\'s menu'));
+  } catch (error) {
+    check(what('the safe area tests ran to their end'), false, String(error));
+  }
+  check(what('no page errors'), errors.length === 0, errors.join(' | '));
+  await browser.close();
+}
+
 console.log('the safe area, in Chromium as a phone of 390 x 844');
 const host = await serveACopy(dist);
-const browser = await launchChromium();
-const { context, errors } = await phoneContext(browser, shape);
-const page = await context.newPage();
-try {
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  await openReady(page, host.url);
-  await page.addStyleTag({ content: `html, body { background: ${hex(pageColour)} !important; }` });
-  const menu = await everyControlInside(page, 'the menu');
-  check('the canvas covers the whole screen', menu.canvas.left === 0 && menu.canvas.top === 0 &&
-    menu.canvas.width === shape.viewport.width && menu.canvas.height === shape.viewport.height,
-    `${menu.canvas.width} x ${menu.canvas.height} CSS px at ${menu.canvas.left},${menu.canvas.top}`);
-  await stripsShowThePicture(page, 'the menu');
-  const at = await middleOf(page, 'OpenNewGamePanelButton');
-  await page.touchscreen.tap(at.x, at.y);
-  const opened = await until(async () => (await json(page, 'get NewGamePanel')).activeInHierarchy, 5000);
-  check('a touch on New game where it is drawn opens its panel', opened, `at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`);
-  await json(page, 'set-menu loadAction=0 saveName=safe difficulty=2 startingYear=1998 sbm=0');
-  await json(page, 'open-scene 1');
-  await json(page, 'advance 1');
-  await everyControlInside(page, 'the room, its top bar and its place bar');
-  await stripsShowThePicture(page, 'the room');
-  const menuButton = await middleOf(page, 'OpenGameMenuPanelButton');
-  await page.touchscreen.tap(menuButton.x, menuButton.y);
-  const cardOpen = await until(async () => (await json(page, 'get GameMenuPanel')).activeInHierarchy, 5000);
-  check('a touch on Menu under the status bar\'s strip opens the game\'s menu', cardOpen,
-    `at ${menuButton.x.toFixed(0)},${menuButton.y.toFixed(0)} CSS px`);
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await everyControlInside(page, 'the game\'s menu');
-  await stripsShowThePicture(page, 'the game\'s menu');
-} catch (error) {
-  check('the safe area tests ran to their end', false, String(error));
+for (const renderer of [{ name: 'with WebGL', args: [] }, { name: 'without WebGL', args: ['--disable-webgl', '--disable-webgl2'] }]) {
+  await walkThrough(renderer);
 }
-check('no page errors', errors.length === 0, errors.join(' | '));
-await browser.close();
 await host.close();
 finish('safe area tests');

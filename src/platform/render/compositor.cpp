@@ -26,6 +26,10 @@ constexpr size_t kMostKnownParts = 64;
 // most this many times larger than what is drawn.
 constexpr int64_t kLargestRegionOverDrawn = 2;
 constexpr int64_t kSmallRegion = 256 * 256;
+// In pixels of four bytes: where a software renderer's fastest rows start, and
+// what they are a multiple of.
+constexpr int kRowStart = 4;
+constexpr int kRowLength = 16;
 // A drawing over the seam of a few known parts (a label over a bar and its
 // shadow) is folded over all of them; over more it is drawn as it is.
 constexpr size_t kMostPartsUnder = 6;
@@ -108,6 +112,28 @@ bool worthCopyingInParts(const PixelRect& seen, const std::vector<PixelRect>& sh
     return areaOf(seen) - shownArea >= kPixelsSavedPerPart * int64_t(shown.size());
 }
 
+// A software renderer fills and copies a row with stores that pass the cache
+// only from a 16-byte boundary on (four pixels), 64 bytes (sixteen pixels) at
+// a time, and writes what is left with plain stores that first read the
+// lines they touch: a row that starts on four pixels and is a multiple of
+// sixteen long is written about twice as fast as one a pixel shorter. An
+// opaque part is widened to that where what its drawing shows (`seen`) has
+// room: what it takes more lies under a later opaque drawing, or is a pixel
+// the drawing shows anyway and comes out the same drawn twice.
+void alignRow(PixelRect& part, const PixelRect& seen) {
+    const int left = part.x & ~(kRowStart - 1);
+    const int width = (part.x + part.w - left + kRowLength - 1) & ~(kRowLength - 1);
+    const int seenRight = seen.x + seen.w;
+    if (left >= seen.x && left + width <= seenRight) {
+        part = {left, part.y, width, part.h};
+        return;
+    }
+    // Against the right edge of what is seen, when that edge is on four pixels.
+    const int fromRight = seenRight - ((seenRight - left + kRowLength - 1) & ~(kRowLength - 1));
+    if (seenRight % kRowStart == 0 && fromRight >= seen.x && fromRight <= part.x)
+        part = {fromRight, part.y, seenRight - fromRight, part.h};
+}
+
 // An opaque, untinted 1:1 copy of `texture` onto `to`.
 Drawing copyOf(void* texture, const PixelRect& to, const std::optional<PixelRect>& clip) {
     Drawing copy;
@@ -120,6 +146,8 @@ Drawing copyOf(void* texture, const PixelRect& to, const std::optional<PixelRect
     copy.clip = clip;
     return copy;
 }
+
+}  // namespace
 
 // Parts of the output whose pixels are known, none overlapping another: one
 // opaque colour, or (when `texture` is set) an opaque texture copied 1:1 with
@@ -134,6 +162,8 @@ struct KnownPart {
     bool made = false;
     Under under() const { return {colour, texture, at}; }
 };
+
+namespace {
 
 // Where drawing `drawn` over `part` into a texture of its own: all of the
 // part when that was made this frame and is small (a button) or not much
@@ -287,7 +317,7 @@ ComposedFrame Compositor::finish() {
     foldBlends(composed_);
     drawnBefore_.swap(drawnNow_);
     drawnNow_.clear();
-    leaveOutCovered(composed_);
+    leaveOutCovered(composed_, kind_.alignedRows);
     std::erase_if(composed_, [](const Drawing& d) { return !d.shown || (!d.texture && d.fills.empty()); });
     last_ = std::move(frameDrawings_);
     frameDrawings_.clear();
@@ -417,6 +447,28 @@ void* Compositor::drawnOnto(const Drawing& d, const PixelRect& region, const Und
     return made;
 }
 
+// What lies under `region`: the one known part that holds it (`under`), or
+// else the few that do together. On an output of aligned rows it is widened
+// first to rows it writes fastest (see alignRow), where the same is
+// known under all of it and the drawing's clip holds it: its copy, like
+// other opaque ones, writes whole lines of memory.
+std::optional<Under> Compositor::groundUnder(PixelRect& region, const KnownPart* under,
+                                             const std::optional<PixelRect>& clip, const Known& known) {
+    const int left = region.x & ~(kRowStart - 1);
+    const PixelRect wide{left, region.y, (region.x + region.w - left + kRowLength - 1) & ~(kRowLength - 1), region.h};
+    const bool widen = kind_.alignedRows && !sameRect(wide, region) && (!clip || holds(*clip, wide));
+    if (under) {
+        if (widen && holds(under->part, wide)) region = wide;
+        return under->under();
+    }
+    if (widen)
+        if (std::optional<Under> ground = groundOf(wide, known)) {
+            region = wide;
+            return ground;
+        }
+    return groundOf(region, known);
+}
+
 // What lies under `region` where it spans a few known parts, as one texture
 // drawn once: what the first part shows under all of it, and each other
 // colour filled and each other picture copied over it only where it shows.
@@ -495,8 +547,8 @@ void Compositor::foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out
         return;
     }
     const KnownPart* under = d.blended ? known.holding(reach) : nullptr;
-    const PixelRect region = under ? regionOver(*under, reach, d.clip) : reach;
-    const std::optional<Under> ground = under ? under->under() : d.blended ? groundOf(reach, known) : std::nullopt;
+    PixelRect region = under ? regionOver(*under, reach, d.clip) : reach;
+    const std::optional<Under> ground = d.blended ? groundUnder(region, under, d.clip, known) : std::nullopt;
     void* made = ground ? drawnOnto(d, region, *ground) : nullptr;
     if (!made) {
         known.forget(reach);
@@ -516,9 +568,9 @@ void Compositor::foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& 
         if (const PixelRect s = clipped(r, d.clip); !s.empty()) seen.push_back(s);
     const PixelRect box = boundsOf(seen);
     const KnownPart* under = seen.size() > 1 ? known.holding(box) : nullptr;
-    const std::optional<Under> ground = under ? under->under() : seen.size() > 1 ? groundOf(box, known) : std::nullopt;
+    PixelRect region = under ? regionOver(*under, box, d.clip) : box;
+    const std::optional<Under> ground = seen.size() > 1 ? groundUnder(region, under, d.clip, known) : std::nullopt;
     if (ground) {
-        const PixelRect region = under ? regionOver(*under, box, d.clip) : box;
         Drawing shape;
         shape.fills = seen;
         shape.color = d.color;
@@ -599,7 +651,7 @@ void Compositor::foldFill(Drawing& d, Known& known, std::vector<Drawing>& out) {
 // Earlier fills keep only the parts nothing later covers, and earlier copies
 // hidden whole are left out; every pixel that shows still gets exactly the
 // drawings it got before.
-void Compositor::leaveOutCovered(std::vector<Drawing>& frame) {
+void Compositor::leaveOutCovered(std::vector<Drawing>& frame, bool alignRows) {
     std::vector<PixelRect> covers;
     std::vector<PixelRect> shown;
     for (size_t i = frame.size(); i-- > 0;) {
@@ -611,13 +663,23 @@ void Compositor::leaveOutCovered(std::vector<Drawing>& frame) {
                 shown.clear();
                 uncoveredParts(seen, covers, shown);
                 d.shown = !shown.empty();
-                if (d.shown && d.sampledOneToOne() && worthCopyingInParts(seen, shown)) d.parts = shown;
+                if (d.shown && d.sampledOneToOne() && worthCopyingInParts(seen, shown)) {
+                    d.parts = shown;
+                    if (alignRows && !d.blended)
+                        for (PixelRect& part : d.parts) alignRow(part, seen);
+                }
             }
             if (d.shown && unturned && !d.blended) addCover(covers, seen);
             continue;
         }
         shown.clear();
-        for (const PixelRect& r : d.fills) uncoveredParts(clipped(r, d.clip), covers, shown);
+        for (const PixelRect& r : d.fills) {
+            const PixelRect seen = clipped(r, d.clip);
+            const size_t first = shown.size();
+            uncoveredParts(seen, covers, shown);
+            if (alignRows && d.color.a == 255)
+                for (size_t k = first; k < shown.size(); ++k) alignRow(shown[k], seen);
+        }
         if (d.color.a == 255)
             for (const PixelRect& r : d.fills) addCover(covers, clipped(r, d.clip));
         d.fills = shown;

@@ -79,6 +79,9 @@ struct OutputKind {
     // renderer pays a flush and a shader compile, so it makes one only for a
     // drawing the frame before had as well.
     bool cheapTextures = false;
+    // It writes an opaque row fastest when it starts on four pixels and is a
+    // multiple of sixteen long (SDL's software fills and copies).
+    bool alignedRows = false;
 };
 
 // What a composed frame asks of the output, in pixels: the measure of its cost.
@@ -95,6 +98,8 @@ struct ComposedFrame {
     const std::vector<Drawing>& drawings;
     PixelRect changed;
 };
+
+struct KnownPart;
 
 class Compositor {
 public:
@@ -134,7 +139,9 @@ public:
     // Where the output of `now` can differ from that of `before`.
     static PixelRect changedArea(const std::vector<Drawing>& before, const std::vector<Drawing>& now);
     // From the last drawing back: what an opaque drawing hides is left out.
-    static void leaveOutCovered(std::vector<Drawing>& frame);
+    // With `alignRows` (see OutputKind), an opaque drawing's pieces that
+    // show are widened into what is hidden to rows its fastest loops write.
+    static void leaveOutCovered(std::vector<Drawing>& frame, bool alignRows = false);
 
 private:
     struct Known;
@@ -142,6 +149,8 @@ private:
     void foldTexture(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldFill(Drawing& d, Known& known, std::vector<Drawing>& out);
     void foldOpaqueFill(Drawing& d, Known& known, std::vector<Drawing>& out);
+    std::optional<Under> groundUnder(PixelRect& region, const KnownPart* under, const std::optional<PixelRect>& clip,
+                                     const Known& known);
     std::optional<Under> groundOf(const PixelRect& region, const Known& known);
     // A texture of `region` after `d` is drawn over `under`, made once and kept.
     void* drawnOnto(const Drawing& d, const PixelRect& region, const Under& under);

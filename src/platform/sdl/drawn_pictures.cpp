@@ -8,15 +8,15 @@
 
 namespace eng {
 
-DrawnPictures::DrawnPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+DrawnPictures::DrawnPictures(SDL_Renderer* renderer, TextureAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
 
 DrawnPictures::~DrawnPictures() {
-    for (auto& [handle, picture] : pictures_)
-        if (picture->texture) SDL_DestroyTexture(picture->texture);
+    for (auto& [handle, picture] : pictures_) atlas_.remove(picture->stored);
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-// As large as the output: every picture drawn once fits in it.
+// As large as the output: every picture drawn once fits in it. Made anew
+// for each round of pictures read back.
 bool DrawnPictures::makeScratch() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -47,7 +47,7 @@ void* DrawnPictures::place(int w, int h, SDL_Texture* after) {
     if (!SDL_RenderTargetSupported(renderer_) || !makeScratch()) return nullptr;
     if (!room(w, h)) {
         readBack(after);
-        if (!room(w, h)) return nullptr;
+        if (!makeScratch() || !room(w, h)) return nullptr;
     }
     auto picture = std::make_unique<Picture>();
     picture->inScratch = {shelfX_, shelfY_, w, h};
@@ -66,7 +66,7 @@ DrawnPictures::Source DrawnPictures::scratchOf(void* handle) const {
 DrawnPictures::Source DrawnPictures::sourceOf(void* handle) const {
     const Picture& picture = *pictures_.at(handle);
     if (picture.waiting) return {scratch_, picture.inScratch};
-    return {picture.texture, {0, 0, picture.inScratch.w, picture.inScratch.h}};
+    return picture.stored ? atlas_.sourceOf(picture.stored) : Source{};
 }
 
 bool DrawnPictures::waiting(const void* handle) const {
@@ -85,22 +85,23 @@ void DrawnPictures::readBack(SDL_Texture* after) {
     for (Picture* picture : waiting_) {
         const PixelRect& r = picture->inScratch;
         picture->waiting = false;
-        if (!read) continue;
-        picture->texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-        if (!picture->texture) continue;
-        SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeNearest);
-        SDL_UpdateTexture(picture->texture, nullptr, &pixels[size_t(r.y) * size_t(scratchW_) + size_t(r.x)],
-                          scratchW_ * 4);
+        if (read)
+            picture->stored =
+                atlas_.add(&pixels[size_t(r.y) * size_t(scratchW_) + size_t(r.x)], scratchW_, r.w, r.h);
     }
     waiting_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
+    // Pictures are drawn once in the second frame of a place and seldom
+    // after: the scratch, the output's size, is not kept between.
+    SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchW_ = scratchH_ = 0;
 }
 
 void DrawnPictures::forget(void* handle) {
     auto it = pictures_.find(handle);
     if (it == pictures_.end()) return;
     std::erase(waiting_, it->second.get());
-    if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+    atlas_.remove(it->second->stored);
     pictures_.erase(it);
 }
 

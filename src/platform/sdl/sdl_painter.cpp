@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/draw_batches.h"
 #include "platform/ui.h"
 
 namespace eng {
@@ -92,22 +93,26 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // A software renderer's output is plain memory that keeps its pixels, and so
-// are its textures. A GPU's frames are drawn into a layer that keeps them.
-OutputKind kindOf(bool software, bool layered) { return {software || layered, software}; }
+// are its textures. A GPU's frames are drawn into a layer that keeps them,
+// unless its output keeps them itself.
+OutputKind kindOf(bool software, bool layered, bool keptOutput) {
+    return {software || layered || keptOutput, software, software};
+}
 
-bool canDrawIntoTextures(SDL_Renderer* renderer, bool software) {
-    return !software && SDL_RenderTargetSupported(renderer);
+bool drawsThroughALayer(SDL_Renderer* renderer, bool software, bool keptOutput) {
+    return !software && !keptOutput && SDL_RenderTargetSupported(renderer);
 }
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts, bool keptOutput)
     : renderer_(renderer),
       fonts_(fonts),
       software_(isSoftware(renderer)),
-      layered_(canDrawIntoTextures(renderer, software_)),
-      compositor_(*this, kindOf(software_, layered_)),
-      drawnPictures_(renderer) {
+      layered_(drawsThroughALayer(renderer, software_, keptOutput)),
+      compositor_(*this, kindOf(software_, layered_, keptOutput)),
+      atlas_(renderer),
+      drawnPictures_(renderer, atlas_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -116,7 +121,7 @@ SdlPainter::~SdlPainter() {
     if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) forgetText(entry);
     if (blendRenderer_) SDL_DestroyRenderer(blendRenderer_);
     if (blendPixel_) SDL_FreeSurface(blendPixel_);
 }
@@ -142,10 +147,18 @@ void SdlPainter::destroyTexture(SDL_Texture* texture) {
 void SdlPainter::forgetTextsOfOlderFaces() {
     if (fonts_.generation() == fontsGeneration_) return;
     fontsGeneration_ = fonts_.generation();
-    for (auto& [key, entry] : texts_) destroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) forgetText(entry);
     texts_.clear();
     widths_.clear();
     forgetLayouts();
+}
+
+void SdlPainter::forgetText(const TextTexture& text) {
+    compositor_.textureGone(text.texture);
+    if (atlas_.holds(text.texture))
+        atlas_.remove(text.texture);
+    else
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(text.texture));
 }
 
 void SdlPainter::destroyDrawn(void* texture) {
@@ -179,7 +192,7 @@ void SdlPainter::endFrame() {
     if (texts_.size() > kTextCacheSoftLimit) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastUsed + kTextKeepFrames < frame_) {
-                destroyTexture(it->second.texture);
+                forgetText(it->second);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -300,9 +313,70 @@ void SdlPainter::endBatch() {
     if (layered_) chooseTarget();
     const ComposedFrame composed = compositor_.finish();
     drawnPictures_.readBack(outputTarget());
-    for (const Drawing& d : composed.drawings) draw(d);
+    if (software_)
+        for (const Drawing& d : composed.drawings) draw(d);
+    else
+        drawInBatches(composed.drawings);
     if (drawingIntoLayer_) showLayer();
     setOutputClip(clip_);
+}
+
+// A GPU's renderer pays for every change of texture, blend or clip from one
+// drawing to the next (see draw_batches.h): the frame is drawn in an order
+// that keeps drawings of one state together, where that leaves every pixel as it was.
+void SdlPainter::drawInBatches(const std::vector<Drawing>& drawings) {
+    batched_.assign(drawings.begin(), drawings.end());
+    for (Drawing& d : batched_) foldClip(d);
+    std::erase_if(batched_, [](const Drawing& d) { return !d.shown; });
+    batchedTextures_.clear();
+    states_.clear();
+    batchStates_.clear();
+    // A fill joins the page of the drawing before it.
+    SDL_Texture* last = nullptr;
+    for (const Drawing& d : batched_) {
+        SDL_Texture* texture = d.texture ? sourceOf(d.texture, 0, 0).texture : atlas_.white(last).texture;
+        last = texture;
+        batchedTextures_.push_back(texture);
+        states_.push_back(stateOf(texture, d.texture ? d.blended : d.color.a != 255, d.clip));
+    }
+    for (size_t i : orderByState(batched_, states_))
+        draw(batched_[i], batched_[i].texture ? nullptr : batchedTextures_[i]);
+}
+
+uint64_t SdlPainter::stateOf(SDL_Texture* texture, bool blended, const std::optional<PixelRect>& clip) {
+    auto same = [&](const BatchState& s) {
+        const bool sameClip = s.clip.has_value() == clip.has_value() &&
+                              (!s.clip || (s.clip->x == clip->x && s.clip->y == clip->y && s.clip->w == clip->w &&
+                                           s.clip->h == clip->h));
+        return s.texture == texture && s.blended == blended && sameClip;
+    };
+    const auto it = std::find_if(batchStates_.begin(), batchStates_.end(), same);
+    if (it != batchStates_.end()) return uint64_t(it - batchStates_.begin());
+    batchStates_.push_back({texture, blended, clip});
+    return batchStates_.size() - 1;
+}
+
+void SdlPainter::fillFromWhite(const Drawing& d, SDL_Texture* page) {
+    const TextureAtlas::Source white = atlas_.white(page);
+    const float size = float(atlas_.pageSize());
+    // Every corner samples the middle of the white pixel.
+    const SDL_FPoint at{(float(white.rect.x) + 0.5f) / size, (float(white.rect.y) + 0.5f) / size};
+    const SDL_Color colour{d.color.r, d.color.g, d.color.b, d.color.a};
+    vertices_.clear();
+    indices_.clear();
+    for (const PixelRect& r : d.fills) {
+        const int first = int(vertices_.size());
+        const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
+        for (const SDL_FPoint corner : {SDL_FPoint{x0, y0}, SDL_FPoint{x1, y0}, SDL_FPoint{x1, y1}, SDL_FPoint{x0, y1}})
+            vertices_.push_back({corner, colour, at});
+        for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+    }
+    if (vertices_.empty()) return;
+    SDL_SetTextureColorMod(white.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(white.texture, 255);
+    SDL_SetTextureBlendMode(white.texture, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, white.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 // A GPU's output holds nothing after a present, so a frame that changed only
@@ -372,8 +446,12 @@ void SdlPainter::submit(Drawing d) {
     draw(d);
 }
 
-void SdlPainter::draw(const Drawing& d) {
+void SdlPainter::draw(const Drawing& d, SDL_Texture* fillsFrom) {
     setOutputClip(d.clip);
+    if (!d.texture && fillsFrom) {
+        fillFromWhite(d, fillsFrom);
+        return;
+    }
     if (!d.texture) {
         if (d.fills.empty()) return;
         std::vector<SDL_Rect> rects(d.fills.size());
@@ -544,11 +622,14 @@ void SdlPainter::backOnOutput() {
 }
 
 SdlPainter::TextureSource SdlPainter::sourceOf(void* texture, int w, int h) const {
-    if (drawnPictures_.holds(texture)) {
-        const DrawnPictures::Source source = drawnPictures_.sourceOf(texture);
-        return {source.texture, source.rect};
-    }
-    return {static_cast<SDL_Texture*>(texture), {0, 0, w, h}};
+    TextureAtlas::Source source;
+    if (drawnPictures_.holds(texture))
+        source = drawnPictures_.sourceOf(texture);
+    else if (atlas_.holds(texture))
+        source = atlas_.sourceOf(texture);
+    else
+        source = {static_cast<SDL_Texture*>(texture), {0, 0, w, h}};
+    return {source.texture, source.rect};
 }
 
 SDL_Texture* SdlPainter::textureOf(const PicturePtr& picture) {
@@ -641,14 +722,25 @@ const SdlPainter::TextTexture* SdlPainter::textTexture(const std::string& text, 
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     TextTexture entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.texture = textureOfText(surface);
     entry.w = surface->w;
     entry.h = surface->h;
     entry.lastUsed = frame_;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+// On a GPU into the atlas, so that the texts of a frame come from the
+// texture its other drawings come from.
+void* SdlPainter::textureOfText(SDL_Surface* surface) {
+    if (!software_ && surface->format->format == kPixelFormat && surface->pitch % 4 == 0)
+        if (void* placed = atlas_.add(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                                      surface->h))
+            return placed;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 void SdlPainter::drawTextLine(const std::string& text, Vec2 origin, float size, bool bold, Rgba color) {

@@ -18,11 +18,13 @@
 #include "platform/render/painter.h"
 #include "platform/sdl/drawn_pictures.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/texture_atlas.h"
 #include "platform/render/picture_shape.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -39,7 +41,10 @@ struct CanvasFit {
 
 class SdlPainter : public Painter, private CompositorOutput {
 public:
-    SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
+    // `keptOutput`: the renderer's output keeps its pixels from one present
+    // to the next (a browser canvas asked to preserve its drawing), so a GPU's
+    // frame too is drawn only where it changed, in place, with no layer.
+    SdlPainter(SDL_Renderer* renderer, Fonts& fonts, bool keptOutput = false);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -80,7 +85,13 @@ private:
     void destroyDrawn(void* texture) override;
 
     void submit(Drawing d);
-    void draw(const Drawing& d);
+    void draw(const Drawing& d, SDL_Texture* fillsFrom = nullptr);
+    // A fill drawn from the atlas page's white pixel, tinted with its colour.
+    void fillFromWhite(const Drawing& d, SDL_Texture* page);
+    void drawInBatches(const std::vector<Drawing>& drawings);
+    // What ends a GPU's batch of drawings: a number the same for drawings
+    // of the same texture, blend and clip within one frame.
+    uint64_t stateOf(SDL_Texture* texture, bool blended, const std::optional<PixelRect>& clip);
     void drawInParts(const Drawing& d, const PictureShape& shape);
     // A texture and the part of it a drawing's texture is.
     struct TextureSource {
@@ -120,11 +131,13 @@ private:
         std::unique_ptr<PictureShape> shape;  // the texture's user data
     };
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        void* texture = nullptr;  // an SDL_Texture, or on a GPU a place in the atlas
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
     void forgetTextsOfOlderFaces();
+    void forgetText(const TextTexture& text);
+    void* textureOfText(SDL_Surface* surface);
     int pixelSize(float canvasSize) const;
     SDL_Texture* textureOf(const PicturePtr& picture);
     SDL_Texture* scaledTextureOf(const PicturePtr& picture, int w, int h);
@@ -148,7 +161,20 @@ private:
     bool layerHolds_ = false;  // layer_ shows the last frame drawn
     bool opaqueFills_ = false;  // the renderer's draw blend mode is none rather than blend
     Compositor compositor_;
-    DrawnPictures drawnPictures_;  // on a GPU, what the compositor draws once
+    TextureAtlas atlas_;           // on a GPU, the texts and what the compositor draws once
+    DrawnPictures drawnPictures_;
+    // A GPU's frame in the order it is drawn, and the states of its drawings.
+    struct BatchState {
+        SDL_Texture* texture = nullptr;
+        bool blended = false;
+        std::optional<PixelRect> clip;
+    };
+    std::vector<Drawing> batched_;
+    std::vector<SDL_Texture*> batchedTextures_;  // what each draws from; a fill, the page of its white
+    std::vector<uint64_t> states_;
+    std::vector<BatchState> batchStates_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     std::optional<PixelRect> clip_;        // the clip in force, in output pixels
     std::optional<PixelRect> outputClip_;  // the clip the renderer has
     // clear() is drawn as the first drawing of the batch that follows it.

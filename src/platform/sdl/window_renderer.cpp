@@ -48,6 +48,11 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     // SDL would otherwise show a software window's surface through an OpenGL
     // texture, bringing back the rasteriser this choice avoids.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL sends drawings that follow one another with the same texture, blend
+    // and clip as one draw call only with batching, which it turns off for a
+    // renderer chosen by name (SDL_RENDER_DRIVER); the painter makes no
+    // OpenGL calls of its own, so it is always safe.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 first = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     const Uint32 second = software ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, first);

@@ -365,4 +365,10 @@ eng::PicturePtr benchmarkHallBackground() {
     return p;
 }
 
+void paintEveryPlace() {
+    for (auto background : {roomBackground, shedBackground, alleyBackground, pcShopBackground, outsideBackground,
+                            benchmarkHallBackground})
+        background();
+}
+
 }  // namespace bb::art

@@ -21,4 +21,7 @@ eng::PicturePtr pcShopBackground();
 eng::PicturePtr outsideBackground();
 eng::PicturePtr benchmarkHallBackground();
 
+// Paints all six now, so that the first game scene finds them made.
+void paintEveryPlace();
+
 }  // namespace bb::art
