@@ -71,7 +71,7 @@ function(beigebox_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 ${WEB_GL_LINK_OPTIONS} ${WEB_KEPT_CANVAS_LINK_OPTIONS}
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_fuller_font_placed,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_beigebox_command,_beigebox_file_picked,_beigebox_wake,_beigebox_leaving,_beigebox_has_unsaved_progress,_beigebox_fuller_font_placed,_beigebox_keyboard_text,_beigebox_keyboard_done,_beigebox_take_input,_beigebox_safe_area_changed
     # The helpers of emscripten's own that SDL's sound calls from its script
     # (resuming the browser's audio at the first touch, among them).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievement_ids.h"
 #include "achievements/achievements_manager.h"
 #include "console_game_test.h"
 #include "pcmodel/catalogue_store.h"
@@ -370,12 +371,13 @@ TEST_F(ProgressStakes_Console, AnAchievementUnlockedIsToldOnce) {
     auto& service = static_cast<eng::FakeGamesService&>(eng::Engine::get().games());
     service.signedIn = true;
     auto* achievements = eng::Engine::get().scene()->find("GameManager")->getComponent<AchievementsManager>();
-    achievements->GetAchievement("achievement_tax_evasion_gone_wrong", 100);
+    // By the service's identifier, as the game reports it; told by the name registered for it.
+    achievements->GetAchievement(AchievementIds::achievement_tax_evasion_gone_wrong, 100);
     EXPECT_EQ(toast(), "\u2605 Achievement unlocked: Tax evasion gone wrong");
     quiet();
-    achievements->GetAchievement("achievement_tax_evasion_gone_wrong", 100);
+    achievements->GetAchievement(AchievementIds::achievement_tax_evasion_gone_wrong, 100);
     EXPECT_EQ(toast(), "");
-    achievements->GetAchievement("achievement_win_a_benchmark", 40);
+    achievements->GetAchievement(AchievementIds::achievement_win_a_benchmark, 40);
     EXPECT_EQ(toast(), "") << "progress short of unlocking is not told";
 }
 

@@ -69,25 +69,31 @@ TEST_P(SafeArea_Fit, TheCanvasFillsTheSafeAreaAndItsMarginsReachTheScreensEdges)
     EXPECT_TRUE(std::abs(right - left - float(eng::safeWidth(c.w, c.insets))) < 1.0f ||
                 std::abs(bottom - top - float(eng::safeHeight(c.h, c.insets))) < 1.0f);
     // A margin, where there is one, ends at the screen's edge.
-    if (m.top > 0) {
+    if (c.insets.top > 0) {
         EXPECT_NEAR(top - m.top * fit.scale, 0, 0.01);
     }
-    if (m.bottom > 0) {
+    if (c.insets.bottom > 0) {
         EXPECT_NEAR(bottom + m.bottom * fit.scale, float(c.h), 0.01);
+    }
+    if (c.insets.left > 0) {
+        EXPECT_NEAR(left - m.left * fit.scale, 0, 0.01);
     }
 }
 
 // 390 x 844 and 412 x 915 CSS pixels at 3 and 2.625, with a status bar of
 // 59 px and a home indicator of 34 px; a desktop's window; a tablet on its
 // side, whose letterbox bars left and right stay bars; a phone on its side,
-// whose camera's cut-out lies in a letterbox bar.
+// whose camera's cut-out lies in a letterbox bar, which the picture covers;
+// a safe area taller than 21:9, whose letterbox bars the picture covers too.
 INSTANTIATE_TEST_SUITE_P(
     Screens, SafeArea_Fit,
     ::testing::Values(FitCase{"a desktop window", 540, 1170, {}, 2340, {}},
                       FitCase{"a phone of 390 x 844", 1170, 2532, {177, 0, 102, 0}, 2080, {163.41f, 0, 94.17f, 0}},
                       FitCase{"a phone of 412 x 915", 1082, 2402, {155, 0, 89, 0}, 2154, {154.71f, 0, 88.85f, 0}},
                       FitCase{"a tablet on its side", 2000, 1200, {60, 0, 0, 0}, 1920, {101.05f, 0, 0, 0}},
-                      FitCase{"a cut-out in a letterbox bar", 2532, 1170, {0, 0, 0, 141}, 1920, {}}),
+                      FitCase{"a cut-out in a letterbox bar", 2532, 1170, {0, 0, 0, 141}, 1920, {0, 0, 0, 1652.51f}},
+                      FitCase{"a safe area taller than the tallest canvas", 1080, 2800, {40, 0, 20, 0}, 2520,
+                              {150, 0, 130, 0}}),
     [](const auto& info) {
         std::string name;
         for (char ch : info.param.what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -86,6 +86,16 @@ TEST_F(Render_TextureAtlas, APictureTakesTheRoomOneGoneLeftOnAPageStillInUse) {
     EXPECT_EQ(drawn(atlas->sourceOf(beside)), 0xff0000ffu);
 }
 
+TEST_F(Render_TextureAtlas, PastItsPagesAPictureGetsATextureOfItsOwn) {
+    atlas = std::make_unique<eng::TextureAtlas>(renderer);
+    const std::vector<uint32_t> big(1000 * 1000, 0xff808080u);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < 3; ++i) textures.push_back(atlas->sourceOf(atlas->add(big.data(), 1000, 1000, 1000)).texture);
+    EXPECT_NE(textures[0], textures[1]) << "a second page";
+    EXPECT_NE(textures[2], textures[0]) << "two pages for a screen this small, and no third";
+    EXPECT_NE(textures[2], textures[1]);
+}
+
 TEST_F(Render_TextureAtlas, APictureLargerThanAPageGetsATextureOfItsOwn) {
     atlas = std::make_unique<eng::TextureAtlas>(renderer);
     const std::vector<uint32_t> small(4, 0xff00ff00u);

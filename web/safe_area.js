@@ -16,4 +16,14 @@
     const style = getComputedStyle(probe);
     return sides.map((side) => Math.max(0, parseFloat(style[side]) || 0));
   };
+
+  // The game reads the safe area again whenever the screen changes size; a
+  // safe area that changes on its own changes the unseen element's size.
+  let last = '';
+  new ResizeObserver(() => {
+    const now = Module.beigeboxSafeArea().join(' ');
+    if (now === last) return;
+    last = now;
+    if (window.beigebox.started) Module._beigebox_safe_area_changed();
+  }).observe(probe, { box: 'border-box' });
 })();

@@ -163,8 +163,7 @@ void WindowFrontEnd::fitRendererToWindow() {
 
 // The canvas covers the whole screen; the page tells its safe area in CSS
 // pixels, which the canvas has at the device's pixel ratio. Read at each
-// change of the screen's size, which is when a phone's insets change (it is
-// turned, or the game goes to the home screen).
+// change of the screen's size and whenever the page sees the safe area change.
 eng::ScreenInsets WindowFrontEnd::screenInsets() const {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -199,6 +198,11 @@ void WindowFrontEnd::keyboardDone() {
 }
 
 void WindowFrontEnd::takeInputNow() { pumpEvents(); }
+
+void WindowFrontEnd::safeAreaChanged() {
+    updateLayout();
+    eng::web::resumeFrameLoop();
+}
 
 // SDL's text input for a keyboard of the computer's that types into the
 // canvas, and the page's text box for the phone's.
@@ -249,6 +253,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* beigebox_keyboard_text(const char* t
 // The keyboard's Enter or Done, or the text box left: the edit ends.
 extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_keyboard_done() {
     if (bb::pageFrontEnd) bb::pageFrontEnd->keyboardDone();
+}
+
+// The page's safe area changed (the screen's size did not): the canvas is
+// fitted into it again.
+extern "C" EMSCRIPTEN_KEEPALIVE void beigebox_safe_area_changed() {
+    if (bb::pageFrontEnd) bb::pageFrontEnd->safeAreaChanged();
 }
 
 // At the end of a touch or a click, so that a field it focused opens the

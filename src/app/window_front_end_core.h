@@ -46,6 +46,8 @@ public:
     // The input the browser has queued, at once: a touch on a text field
     // opens the phone's keyboard within the touch itself, as phones require.
     void takeInputNow();
+    // The page's safe area changed while the screen kept its size.
+    void safeAreaChanged();
 
 private:
     static double realSeconds();

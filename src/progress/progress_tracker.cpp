@@ -1,9 +1,7 @@
 #include "progress/progress_tracker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "calendar/time_system.h"
 #include "core/gm.h"
@@ -13,6 +11,7 @@
 #include "pcmodel/spec_texts.h"
 #include "persistence/save_names.h"
 #include "platform/engine.h"
+#include "platform/local_games_service.h"
 #include "progress/career_goals.h"
 #include "progress/toasts.h"
 #include "records/menu_params.h"
@@ -314,11 +313,10 @@ void ProgressTracker::afterWeek(bool monthChanged, bool warned) {
 }
 
 std::string ProgressTracker::achievementTitle(const std::string& id) {
-    constexpr std::string_view kPrefix = "achievement_";
-    std::string title = id.rfind(kPrefix, 0) == 0 ? id.substr(kPrefix.size()) : id;
-    std::replace(title.begin(), title.end(), '_', ' ');
-    if (!title.empty()) title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
-    return title;
+    const auto& registered = eng::LocalGamesService::achievements();
+    const auto it = std::find_if(registered.begin(), registered.end(),
+                                 [&](const eng::AchievementDefinition& a) { return a.id == id; });
+    return it == registered.end() ? id : it->name;
 }
 
 void ProgressTracker::afterAchievement(const std::string& achievementID) {

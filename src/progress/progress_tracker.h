@@ -76,7 +76,8 @@ public:
     void tell(const std::string& text);
     // An achievement of the games service was unlocked: told once a game.
     void afterAchievement(const std::string& achievementID);
-    // "Gambling addiction" for "achievement_gambling_addiction".
+    // The name the game registered for a games service's achievement, as
+    // the service's own list shows it: "Hello" for the first one.
     static std::string achievementTitle(const std::string& achievementID);
 
     // Writes the record beside the save of that name (in the background).

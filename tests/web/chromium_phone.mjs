@@ -45,9 +45,12 @@ export async function json(page, line) {
 // Where the game's layout canvas lies on the page, in CSS pixels: the canvas
 // element's box, the screen's safe-area insets as the browser gives them to
 // the page's style, and the layout fitted into the safe part of the box at
-// its shape's height (1080 wide, 16:9 to 21:9), centred.
+// the height the game laid its scene out for (1080 wide, 16:9 to 21:9, from
+// the safe area's shape when the scene was made), centred.
 export async function layoutOnScreen(page) {
-  return page.evaluate(() => {
+  // The scene's own canvas, the UI object at its root.
+  const canvasHeight = (await json(page, 'tree')).find((object) => object.name === 'Canvas' && object.size).size[1];
+  return page.evaluate((canvasHeight) => {
     const probe = document.createElement('div');
     probe.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
       'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
@@ -58,17 +61,13 @@ export async function layoutOnScreen(page) {
     probe.remove();
     const canvas = document.getElementById('canvas');
     const box = canvas.getBoundingClientRect();
-    const ratio = canvas.width / box.width;
     const safe = { left: box.left + insets.left, top: box.top + insets.top,
       width: box.width - insets.left - insets.right, height: box.height - insets.top - insets.bottom };
-    const pixels = (css) => Math.round(css * ratio);
-    const canvasHeight = Math.min(Math.max(Math.round(1080 * (canvas.height - pixels(insets.top) - pixels(insets.bottom)) /
-      (canvas.width - pixels(insets.left) - pixels(insets.right))), 1920), 2520);
     const scale = Math.min(safe.width / 1080, safe.height / canvasHeight);
     return { insets, box: { left: box.left, top: box.top, width: box.width, height: box.height },
       left: safe.left + (safe.width - 1080 * scale) / 2, top: safe.top + (safe.height - canvasHeight * scale) / 2,
       scale, canvasHeight };
-  });
+  }, canvasHeight);
 }
 
 // A point of the layout canvas on the page, in CSS pixels.

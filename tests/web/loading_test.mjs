@@ -1,8 +1,8 @@
 // The loading screen in Chromium as a phone: while the module is on its way
 // the bar tells the bytes of the module and the fonts fetched so far; a font
-// that cannot be fetched is named, with a button to try again, and the game
-// does not start without it; the button loads the game once the file can be
-// had.
+// or the module that cannot be fetched is named, with a button to try again,
+// and the game does not start without it; the button loads the game once the
+// file can be had.
 //
 //   node tests/web/loading_test.mjs DIST
 import { launchChromium, openReady, phoneContext } from './chromium_phone.mjs';
@@ -38,22 +38,23 @@ async function theBarTellsTheBytes(browser, url) {
   await context.close();
 }
 
-async function aFileThatCannotBeFetchedIsNamed(browser, url) {
+// A font, fetched by the page, and the module, fetched by its compiler's worker.
+async function aFileThatCannotBeFetchedIsNamed(browser, url, file) {
   const { context } = await phoneContext(browser);
   const page = await context.newPage();
   const refuse = (route) => route.abort('connectionfailed');
-  await page.route('**/DejaVuSans-Bold.ttf', refuse);
+  await page.route(`**/${file}`, refuse);
   await page.goto(url);
   const told = await until(() => page.evaluate(() => !document.getElementById('loading-failed').hidden), 10000);
   const why = await page.evaluate(() => document.getElementById('loading-why').textContent);
   await page.waitForTimeout(500);
   const started = await page.evaluate(() => window.beigebox.started === true);
-  check('a font that cannot be fetched is named, with a button to try again, and the game waits',
-    told && why.startsWith('The file DejaVuSans-Bold.ttf could not be fetched') && !started, why);
-  await page.unroute('**/DejaVuSans-Bold.ttf', refuse);
+  check(`${file} that cannot be fetched is named, with a button to try again, and the game waits`,
+    told && why.startsWith(`The file ${file} could not be fetched`) && !started, why);
+  await page.unroute(`**/${file}`, refuse);
   await page.click('#loading-retry');
   const ready = await openReady(page).then(() => true, () => false);
-  check('trying again loads the game once the file can be had', ready);
+  check(`trying again loads the game once ${file} can be had`, ready);
   await context.close();
 }
 
@@ -62,7 +63,7 @@ const host = await serveACopy(dist);
 const browser = await launchChromium();
 try {
   await theBarTellsTheBytes(browser, host.url);
-  await aFileThatCannotBeFetchedIsNamed(browser, host.url);
+  for (const file of ['DejaVuSans-Bold.ttf', 'beigebox.wasm']) await aFileThatCannotBeFetchedIsNamed(browser, host.url, file);
 } catch (error) {
   check('the loading tests ran to their end', false, String(error));
 }

@@ -5,7 +5,8 @@
 // window is inside the safe area, a touch lands where New game is drawn, and
 // the strips under the status bar and the home indicator show the game's
 // picture (the bars' backgrounds, dimmed under an open window), not the
-// page's background; with WebGL and without it.
+// page's background, also after the safe area changes while the screen
+// keeps its size; with WebGL and without it.
 //
 //   node tests/web/safe_area_test.mjs DIST [--pictures FOLDER]
 import { join } from 'node:path';
@@ -22,7 +23,12 @@ if (!dist) {
 const picturesAt = process.argv.indexOf('--pictures');
 const picturesFolder = picturesAt > 0 ? process.argv[picturesAt + 1] : null;
 const shape = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const insets = { top: 59, bottom: 34, left: 0, right: 0 };
+const firstInsets = { top: 59, bottom: 34, left: 0, right: 0 };
+let insets = firstInsets;
+// For a safe area that changes while the screen keeps its size: a status
+// bar and a navigation bar of buttons, under which the place bar would lie
+// if the game were not fitted into the new safe area.
+const otherInsets = { top: 24, bottom: 48, left: 0, right: 0 };
 // The page's background while the strips are looked at: a colour the game
 // never draws, so that a strip the canvas leaves uncovered shows it.
 const pageColour = 0xff00ff;
@@ -72,6 +78,7 @@ async function everyControlInside(page, what) {
 // The whole walk, in a browser with WebGL and in one without, where the
 // game draws the frame itself and puts it on the canvas.
 async function walkThrough(renderer) {
+  insets = firstInsets;
   const browser = await launchChromium(renderer.args);
   const { context, errors } = await phoneContext(browser, shape);
   const page = await context.newPage();
@@ -104,6 +111,20 @@ async function walkThrough(renderer) {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await everyControlInside(page, what('the game\'s menu'));
     await stripsShowThePicture(page, what('the game\'s menu'));
+    insets = otherInsets;
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await everyControlInside(page, what('a safe area changed while the screen kept its size'));
+    await stripsShowThePicture(page, what('a safe area changed while the screen kept its size'));
+    // Just inside the Shed button's top edge, which a game still fitted into
+    // the old safe area would draw 24 CSS px lower.
+    await json(page, 'tap CloseGameMenuPanelButton');
+    const button = await json(page, 'get EnableShedButton');
+    const shed = pointOnScreen(await layoutOnScreen(page), button.position[0] + button.size[0] / 2, button.position[1] + 16);
+    await page.touchscreen.tap(shed.x, shed.y);
+    const shown = await until(async () => (await json(page, 'get ShedPanel')).activeInHierarchy, 5000);
+    check(what('a touch lands where the Shed button is drawn in the changed safe area'), shown,
+      `at ${shed.x.toFixed(0)},${shed.y.toFixed(0)} CSS px`);
   } catch (error) {
     check(what('the safe area tests ran to their end'), false, String(error));
   }

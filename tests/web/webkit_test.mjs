@@ -85,32 +85,44 @@ function webkitTab(driver) {
   };
 }
 
-console.log('WebKitGTK\'s MiniBrowser');
-const host = await serveACopy(dist);
-await keepThePagesErrors(host.served);
-const port = await freePort();
-const driverProcess = spawn(webDriver, [`--port=${port}`, '--host=127.0.0.1'], { stdio: ['ignore', 'ignore', 'inherit'] });
-let driver = null;
-try {
-  await new Promise((resolve, reject) => {
-    driverProcess.once('error', reject);
-    driverProcess.once('spawn', resolve);
+// At the display's own scale, and at three device pixels to the CSS pixel as
+// an iPhone's screen has (GTK's scale, which WebKitGTK gives the page as its
+// pixel ratio): the canvas three times as large in each direction, the
+// picture drawn at that size and a touch landing where it is drawn.
+async function playInTheMiniBrowser(scale) {
+  console.log(`WebKitGTK's MiniBrowser at a device pixel ratio of ${scale}`);
+  const host = await serveACopy(dist);
+  await keepThePagesErrors(host.served);
+  const port = await freePort();
+  const driverProcess = spawn(webDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+    stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, GDK_SCALE: String(scale) },
   });
-  const listening = await until(() => fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false), 10000);
-  if (!listening) throw new Error(`${webDriver} does not answer on port ${port}`);
-  driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-    browserName: 'MiniBrowser',
-    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
-  }).build();
-  await driver.manage().setTimeouts({ script: 90000 });
-  await driver.manage().window().setRect({ width: 412, height: 915 });
-} catch (error) {
-  check(`MiniBrowser starts (${miniBrowser}, ${webDriver})`, false, String(error).split('\n')[0]);
+  let driver = null;
+  try {
+    await new Promise((resolve, reject) => {
+      driverProcess.once('error', reject);
+      driverProcess.once('spawn', resolve);
+    });
+    const listening = await until(() => fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false), 10000);
+    if (!listening) throw new Error(`${webDriver} does not answer on port ${port}`);
+    driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+    }).build();
+    await driver.manage().setTimeouts({ script: 90000 });
+    await driver.manage().window().setRect({ width: 412, height: 915 });
+  } catch (error) {
+    check(`MiniBrowser starts (${miniBrowser}, ${webDriver})`, false, String(error).split('\n')[0]);
+  }
+  if (driver) {
+    const ratio = await driver.executeScript(() => window.devicePixelRatio);
+    check(`the page's device pixel ratio is ${scale}`, ratio === scale, `${ratio}`);
+    await playAPhone(webkitTab(driver), host);
+    await withinTime(driver.quit(), 20000, 'closing the MiniBrowser').catch(() => {});
+  }
+  driverProcess.kill();
+  await host.close();
 }
-if (driver) {
-  await playAPhone(webkitTab(driver), host);
-  await withinTime(driver.quit(), 20000, 'closing the MiniBrowser').catch(() => {});
-}
-driverProcess.kill();
-await host.close();
+
+for (const scale of [1, 3]) await playInTheMiniBrowser(scale);
 finish('browser tests in WebKitGTK');

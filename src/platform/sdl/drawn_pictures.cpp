@@ -15,7 +15,8 @@ DrawnPictures::~DrawnPictures() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-// As large as the output: every picture drawn once fits in it.
+// As large as the output: every picture drawn once fits in it. Made anew
+// for each round of pictures read back.
 bool DrawnPictures::makeScratch() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -46,7 +47,7 @@ void* DrawnPictures::place(int w, int h, SDL_Texture* after) {
     if (!SDL_RenderTargetSupported(renderer_) || !makeScratch()) return nullptr;
     if (!room(w, h)) {
         readBack(after);
-        if (!room(w, h)) return nullptr;
+        if (!makeScratch() || !room(w, h)) return nullptr;
     }
     auto picture = std::make_unique<Picture>();
     picture->inScratch = {shelfX_, shelfY_, w, h};
@@ -89,7 +90,11 @@ void DrawnPictures::readBack(SDL_Texture* after) {
                 atlas_.add(&pixels[size_t(r.y) * size_t(scratchW_) + size_t(r.x)], scratchW_, r.w, r.h);
     }
     waiting_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
+    // Pictures are drawn once in the second frame of a place and seldom
+    // after: the scratch, the output's size, is not kept between.
+    SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchW_ = scratchH_ = 0;
 }
 
 void DrawnPictures::forget(void* handle) {

@@ -22,11 +22,10 @@ SafeAreaFit fitInsideSafeArea(int w, int h, const ScreenInsets& insets) {
     const float top = fit.offsetY, left = fit.offsetX;
     const float right = float(w) - fit.offsetX - kCanvasWidth * fit.scale;
     const float bottom = float(h) - fit.offsetY - canvasHeight() * fit.scale;
-    // Only where the canvas meets the safe area's edge: where it is
-    // letterboxed away from it, the bar covers the inset as well.
-    const auto margin = [&fit](int inset, float beyond) {
-        return inset > 0 && beyond - float(inset) < 1 ? beyond / fit.scale : 0.0f;
-    };
+    // At an edge with an inset, over the inset and any letterbox bar between
+    // it and the canvas (a safe area of another shape than the scenes were
+    // laid out for): a top bar just reaches further up.
+    const auto margin = [&fit](int inset, float beyond) { return inset > 0 ? beyond / fit.scale : 0.0f; };
     made.margins = {margin(insets.top, top), margin(insets.right, right), margin(insets.bottom, bottom),
                     margin(insets.left, left)};
     return made;

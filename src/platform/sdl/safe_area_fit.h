@@ -16,9 +16,8 @@ struct ScreenInsets {
 
 struct SafeAreaFit {
     CanvasFit fit;
-    // The output beyond the canvas at each edge that has an inset and where
-    // the canvas meets the safe area, in canvas pixels; a letterbox bar stays
-    // a bar.
+    // The output beyond the canvas at each edge that has an inset, in canvas
+    // pixels; a letterbox bar at an edge without one stays a bar.
     CanvasMargins margins;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/sdl_painter.h"
 
@@ -10,9 +11,11 @@ namespace eng {
 
 namespace {
 
-// Enough pages for what a frame keeps drawn once (about one and a half
-// screens) and its texts; past them a picture gets a texture of its own.
-constexpr size_t kMostPages = 4;
+// Pages for about two and a half screens: what a frame keeps drawn once
+// (about one and a half) and its texts, held to what a phone's memory
+// allows; past them a picture gets a texture of its own.
+constexpr double kScreensOfPages = 2.5;
+constexpr size_t kFewestPages = 2;
 constexpr int kSmallestPage = 1024;
 // Each page starts with a block of white, whose middle pixel fills draw from.
 constexpr int kWhite = 3;
@@ -40,6 +43,8 @@ bool TextureAtlas::makePageSize() {
     if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
     if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
     pageSize_ = size;
+    const double pagesForScreens = kScreensOfPages * double(w) * double(h) / (double(size) * double(size));
+    mostPages_ = std::max(kFewestPages, size_t(std::ceil(pagesForScreens)));
     return true;
 }
 
@@ -85,7 +90,7 @@ bool TextureAtlas::roomLeft(Page& page, int w, int h, PixelRect& at) {
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
-    if (!makePageSize() || pages_.size() >= kMostPages) return nullptr;
+    if (!makePageSize() || pages_.size() >= mostPages_) return nullptr;
     auto page = std::make_unique<Page>();
     page->texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
     if (!page->texture) return nullptr;

@@ -67,6 +67,7 @@ private:
 
     SDL_Renderer* renderer_;
     int pageSize_ = 0;
+    size_t mostPages_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<const void*, std::unique_ptr<Entry>> entries_;
 };
