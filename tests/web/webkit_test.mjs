@@ -33,7 +33,10 @@ const errorKeeper = `<script>
     all.push(String(text));
     sessionStorage.setItem('test-page-errors', JSON.stringify(all));
   };
-  window.addEventListener('error', (event) => keep(event.message));
+  // With the stack where the page has one, which names the module's functions
+  // in a build linked with their names.
+  window.addEventListener('error', (event) => keep(event.error && event.error.stack
+    ? event.message + ' at ' + event.error.stack.split('\\n').slice(0, 8).join(' < ') : event.message));
   window.addEventListener('unhandledrejection', (event) => keep(event.reason));
   const error = console.error;
   console.error = (...args) => { keep(args.join(' ')); error.apply(console, args); };
@@ -75,7 +78,7 @@ function webkitTab(driver) {
     // Every answer through the script's callback, so that a Promise's value comes back.
     evaluate: (fn, arg) => driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => (${fn})(arguments[0])).then((value) => done({ value }),
-        (error) => done({ error: String(error) }));`, arg).then((answer) => {
+        (error) => done({ error: String(error) + (error && error.stack ? ' at ' + error.stack.split('\\n').slice(0, 8).join(' < ') : '') }));`, arg).then((answer) => {
       if ('error' in answer) throw new Error(answer.error);
       return answer.value;
     }),
