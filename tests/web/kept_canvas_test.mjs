@@ -50,6 +50,22 @@ async function inPlaceAndWhole(page) {
   return null;
 }
 
+// What a countdown second asks for: one wake, two calls.
+const oneSecondsAsking = 2;
+const restLimitMs = 30000;
+
+// A whole second that asks for no more animation frames than one countdown
+// second does.
+async function roomAtRest(page) {
+  const end = Date.now() + restLimitMs;
+  while (Date.now() < end) {
+    const before = await page.evaluate(() => window.animationFramesAsked);
+    await page.waitForTimeout(1000);
+    if ((await page.evaluate(() => window.animationFramesAsked)) - before <= oneSecondsAsking) return true;
+  }
+  return false;
+}
+
 console.log('the kept canvas, in Chromium as a phone');
 const host = await serveACopy(dist);
 const browser = await launchChromium();
@@ -68,8 +84,11 @@ try {
   await json(page, 'set-menu loadAction=0 saveName=kept difficulty=2 startingYear=1998 sbm=0');
   await json(page, 'open-scene 1');
   await json(page, 'tap CloseHintCardButton');
-  // Once what moves as the game opens has come to rest.
+  // Once what moves as the game opens has come to rest: about 6 s on a quiet
+  // machine, longer on a loaded one.
   await page.waitForTimeout(6000);
+  const rested = await roomAtRest(page);
+  check('the room comes to rest', rested, rested ? '' : `no whole second with at most ${oneSecondsAsking} asked in ${restLimitMs / 1000} s`);
   const firstSecond = await countdown(page);
   const askedBefore = await page.evaluate(() => window.animationFramesAsked);
   await page.waitForTimeout(3000);
