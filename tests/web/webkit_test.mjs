@@ -24,6 +24,17 @@ if (!dist) {
 const miniBrowser = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const webDriver = process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver';
 
+// Debian 12's WebKitGTK (2.50.6) runs the module wrongly once its compiling
+// tiers take over: now and then the page traps with "Out of bounds memory
+// access" (with bounds checked in code rather than by the memory's guard
+// pages too), or a reload never comes back while the page spins at full CPU.
+// Three runs at a time on this machine, this test failed 3 times in 12 runs,
+// and 2 in 12 with bounds checked in code; with the module left to
+// JavaScriptCore's interpreter, 0 times in 36. Chromium and Firefox run the
+// same module through every browser test without a trap. The interpreter
+// runs the same code and the same checks, only slower.
+const engineTiersOff = { JSC_useBBQJIT: 'false', JSC_useOMGJIT: 'false' };
+
 // Kept in the tab's session storage, so that errors before a reload are
 // still there after it.
 const errorKeeper = `<script>
@@ -93,12 +104,12 @@ function webkitTab(driver) {
 // pixel ratio): the canvas three times as large in each direction, the
 // picture drawn at that size and a touch landing where it is drawn.
 async function playInTheMiniBrowser(scale) {
-  console.log(`WebKitGTK's MiniBrowser at a device pixel ratio of ${scale}`);
+  console.log(`WebKitGTK's MiniBrowser at a device pixel ratio of ${scale}, the module in JavaScriptCore's interpreter`);
   const host = await serveACopy(dist);
   await keepThePagesErrors(host.served);
   const port = await freePort();
   const driverProcess = spawn(webDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-    stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, GDK_SCALE: String(scale) },
+    stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, ...engineTiersOff, GDK_SCALE: String(scale) },
   });
   let driver = null;
   try {
