@@ -36,8 +36,6 @@ constexpr size_t kMostPartsUnder = 6;
 
 uint32_t packed(Rgba c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
-
 int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : int64_t(r.w) * r.h; }
 
 // What is left of `r` around its overlap `i` with something: the bands above
@@ -47,36 +45,10 @@ std::array<PixelRect, 4> piecesAround(const PixelRect& r, const PixelRect& i) {
             pixelRect(r.x, i.y, i.x, i.y + i.h), pixelRect(i.x + i.w, i.y, r.x + r.w, i.y + i.h)};
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return pixelRect(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.x + a.w, b.x + b.w),
-                     std::min(a.y + a.h, b.y + b.h));
-}
-
-// Whether the two share a pixel: the question most rectangles answer no to.
-bool overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && !a.empty() && !b.empty();
-}
-
-bool holds(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
-    return clip ? intersection(r, *clip) : r;
-}
-
 bool sameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     return a.has_value() == b.has_value() && (!a || sameRect(*a, *b));
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return pixelRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w),
-                     std::max(a.y + a.h, b.y + b.h));
 }
 
 PixelRect boundsOf(const std::vector<PixelRect>& rects) {

@@ -6,29 +6,6 @@ namespace eng {
 
 namespace {
 
-PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return pixelRect(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.x + a.w, b.x + b.w),
-                     std::min(a.y + a.h, b.y + b.h));
-}
-
-bool overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && !a.empty() && !b.empty();
-}
-
-bool holds(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return pixelRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w),
-                     std::max(a.y + a.h, b.y + b.h));
-}
-
 // `rects` cut to `clip`, the empty pieces left out.
 std::vector<PixelRect> cutTo(const std::vector<PixelRect>& rects, const PixelRect& clip) {
     std::vector<PixelRect> cut;

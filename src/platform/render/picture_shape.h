@@ -8,13 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng {
+#include "platform/render/pixel_rect.h"
 
-// A rectangle of pixels (of an output, or of a picture).
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-};
+namespace eng {
 
 struct PictureShape {
     bool opaque = false;                // every pixel solid

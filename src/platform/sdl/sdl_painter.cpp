@@ -50,20 +50,9 @@ bool drawnOneToOne(const Drawing& d) { return d.sampledOneToOne() && d.color.a =
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.17f;
 
-PixelRect pixelRect(int x0, int y0, int x1, int y1) { return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}; }
-
 SDL_Texture* sdlTexture(const Drawing& d) { return static_cast<SDL_Texture*>(d.texture); }
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return pixelRect(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.x + a.w, b.x + b.w),
-                     std::min(a.y + a.h, b.y + b.h));
-}
-
-PixelRect clipped(const PixelRect& r, const std::optional<PixelRect>& clip) {
-    return clip ? intersection(r, *clip) : r;
-}
 
 std::string textKey(const std::string& text, int pixels, bool bold) {
     std::string key = std::to_string(pixels);
